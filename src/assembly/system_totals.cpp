@@ -1,0 +1,44 @@
+// System totals: see system_totals.h. Each parallel-axis term is formed as
+// the product first and then divided by SLUG_FT2_FACTOR.
+#include "assembly/system_totals.h"
+
+namespace rigidsum {
+
+void AccumulateComponent(SystemTotals& sys, const Component& cp) {
+  const double w = cp.weight, x = cp.xcg, y = cp.ycg, z = cp.zcg;
+  sys.wtot = w + sys.wtot;
+  sys.Ixx0 = (cp.IxxCO + sys.Ixx0) + (w * ((z * z) + (y * y))) / SLUG_FT2_FACTOR;
+  sys.Iyy0 = (cp.IyyCO + sys.Iyy0) + (w * ((z * z) + (x * x))) / SLUG_FT2_FACTOR;
+  sys.Izz0 = (cp.IzzCO + sys.Izz0) + (w * ((x * x) + (y * y))) / SLUG_FT2_FACTOR;
+  sys.sumwx = (w * x) + sys.sumwx;
+  sys.sumwy = (w * y) + sys.sumwy;
+  sys.sumwz = (w * z) + sys.sumwz;
+}
+
+void ComputeSystemCG(SystemTotals& sys) {
+  sys.xbar = sys.sumwx / sys.wtot;
+  sys.ybar = sys.sumwy / sys.wtot;
+  sys.zbar = sys.sumwz / sys.wtot;
+}
+
+void ComputeInertiaAboutCG(SystemTotals& sys, const ComponentTable& table) {
+  for (int i = 1; i <= table.ncomp; ++i) {
+    const Component& cp = table.at(i);
+    const double w = cp.weight;
+    const double dx = cp.xcg - sys.xbar, dy = cp.ycg - sys.ybar, dz = cp.zcg - sys.zbar;
+    sys.Ixx = (cp.IxxCO + sys.Ixx) + (w * ((dy * dy) + (dz * dz))) / SLUG_FT2_FACTOR;
+    sys.Iyy = (cp.IyyCO + sys.Iyy) + (w * ((dz * dz) + (dx * dx))) / SLUG_FT2_FACTOR;
+    sys.Izz = (cp.IzzCO + sys.Izz) + (w * ((dy * dy) + (dx * dx))) / SLUG_FT2_FACTOR;
+    sys.Ixy = (cp.IxyCO + sys.Ixy) - ((w * dx) * dy) / SLUG_FT2_FACTOR;
+    sys.Ixz = (cp.IxzCO + sys.Ixz) - ((w * dx) * dz) / SLUG_FT2_FACTOR;
+    sys.Iyz = (cp.IyzCO + sys.Iyz) - ((w * dy) * dz) / SLUG_FT2_FACTOR;
+  }
+}
+
+void FillInertiaMatrix(const SystemTotals& sys, double arr[3][3]) {
+  arr[0][0] = sys.Ixx, arr[0][1] = sys.Ixy, arr[0][2] = sys.Ixz;
+  arr[1][0] = sys.Ixy, arr[1][1] = sys.Iyy, arr[1][2] = sys.Iyz;
+  arr[2][0] = sys.Ixz, arr[2][1] = sys.Iyz, arr[2][2] = sys.Izz;
+}
+
+}  // namespace rigidsum

@@ -1,0 +1,44 @@
+// Console dialogue: see dialogue.h.
+#include "driver/dialogue.h"
+
+#include <sys/stat.h>
+
+#include "input/component.h"
+
+namespace rigidsum {
+
+std::FILE* OpenInputFile(const std::string& name) {
+  if (name.find('\0') != std::string::npos) return nullptr;
+  std::FILE* f = std::fopen(name.c_str(), "rb");
+  if (f == nullptr) return nullptr;
+  struct stat st;
+  if (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
+    std::fclose(f);
+    return nullptr;
+  }
+  return f;
+}
+
+DialogueEnd AskForInputFile(LineReader& keyboard, OutFile& console, std::FILE*& input,
+                            std::string& input_name) {
+  WriteFree(console, "Rigidsum of a rigid structure");
+  WriteFree(console, "Version 1.5 (10 February 2009)");
+  for (;;) {
+    WriteFree(console, "Enter the name of the input file: ");
+    if (console.error != 0) return CONSOLE_UNWRITABLE;
+    char answer[LINE_WIDTH];
+    if (!ReadLine(keyboard, answer)) return CONSOLE_ENDED;
+    std::string name(TrimmedName(answer, LINE_WIDTH));
+    if (name.empty()) return BLANK_NAME;
+    for (const std::string& candidate : {name, name + ".inp"}) {
+      input = OpenInputFile(candidate);
+      if (input != nullptr) {
+        input_name = candidate;
+        return INPUT_OPENED;
+      }
+    }
+    WriteFree(console, "Unable to open this file. Try again.");
+  }
+}
+
+}  // namespace rigidsum

@@ -1,0 +1,29 @@
+// The console dialogue that asks for the input file: banner, prompt, the
+// ".inp" fallback and the retry message.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "input/line_reader.h"
+#include "report/out_file.h"
+
+namespace rigidsum {
+
+enum DialogueEnd {
+  INPUT_OPENED = 0,      // `input` is open for reading, `input_name` its name
+  BLANK_NAME = 1,        // an all-blank answer: the run ends at once
+  CONSOLE_ENDED = 2,     // standard input ended at the prompt
+  CONSOLE_UNWRITABLE = 3,  // the console could not be written
+};
+
+// Writes the banner, then prompts until a name opens (as typed without its
+// trailing blanks, or with ".inp" appended) or a blank answer is given.
+DialogueEnd AskForInputFile(LineReader& keyboard, OutFile& console, std::FILE*& input,
+                            std::string& input_name);
+
+// Opens an existing regular file (not a directory) for reading; nullptr if
+// it cannot be opened. A name holding a NUL byte cannot name any file.
+std::FILE* OpenInputFile(const std::string& name);
+
+}  // namespace rigidsum

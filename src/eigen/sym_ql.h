@@ -1,0 +1,34 @@
+// Eigenvalues and eigenvectors of a real symmetric n by n matrix: Householder
+// reduction to tridiagonal form (Tred2), then the QL method with implicit
+// shifts (Tql2), after the published TRED2 and TQL2 procedures. Two points
+// differ from the common versions and are kept on purpose, because results
+// are compared bit for bit: the reduction skips a row whose elements left of
+// the sub-diagonal are all zero, and negligibility is judged with the fixed
+// relative precision QL_EPSILON = 2^-47, not the double epsilon.
+//
+// Matrices are n*n doubles in row-major order; indices in the comments are
+// 1-based (row, column). Only the lower triangle of the input is used.
+#pragma once
+
+#include "report/out_file.h"
+
+namespace rigidsum {
+
+constexpr double QL_EPSILON = 0x1p-47;
+static_assert(QL_EPSILON == 7.105427357601002e-15);
+constexpr int QL_MAX_ITERATIONS = 30;
+
+// Eigenvalues (ascending) into eigval and eigenvectors (columns of amat).
+// subdiag is work space of n doubles. ierr: 0 on success, otherwise the index
+// l of the eigenvalue whose iteration reached the limit of 30; the results
+// are then not usable. Writes its trace records to dbg (none when null).
+void SymQl(int n, double* amat, double* eigval, double* subdiag, int& ierr, OutFile* dbg);
+
+// A = Z T Z^T with T tridiagonal: diagonal d[0..n-1], sub-diagonal e[1..n-1]
+// (e[0] = 0). a and z may be the same storage.
+void Tred2(int n, const double* a, double* d, double* e, double* z, OutFile* dbg);
+
+// Eigen decomposition of the tridiagonal (d, e) from Tred2, applied to z.
+void Tql2(int n, double* d, double* e, double* z, int& ierr);
+
+}  // namespace rigidsum

@@ -1,0 +1,142 @@
+// Free-format value reader: see free_format.h.
+#include "input/free_format.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace rigidsum {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Walks the items of a line, expanding repeat counts.
+struct ItemScanner {
+  std::string_view text;
+  std::size_t pos = 0;
+  bool first = true;
+  long long repeats_left = 0;   // further copies of `repeated`
+  std::string_view repeated;
+};
+
+enum ScanResult { ITEM, END, NULL_OR_SLASH };
+
+void SkipBlanks(ItemScanner& s) {
+  while (s.pos < s.text.size() && IsBlank(s.text[s.pos])) ++s.pos;
+}
+
+ScanResult NextItem(ItemScanner& s, std::string_view& token) {
+  if (s.repeats_left > 0) {
+    --s.repeats_left;
+    token = s.repeated;
+    return ITEM;
+  }
+  SkipBlanks(s);
+  if (s.pos < s.text.size() && s.text[s.pos] == ',') {
+    if (s.first) return NULL_OR_SLASH;  // a leading comma is a null value
+    ++s.pos;
+    SkipBlanks(s);
+    if (s.pos < s.text.size() && s.text[s.pos] == ',') return NULL_OR_SLASH;
+  }
+  s.first = false;
+  if (s.pos >= s.text.size()) return END;
+  if (s.text[s.pos] == '/') return NULL_OR_SLASH;
+  std::size_t start = s.pos;
+  while (s.pos < s.text.size() && !IsBlank(s.text[s.pos]) && s.text[s.pos] != ',') ++s.pos;
+  token = s.text.substr(start, s.pos - start);
+
+  std::size_t star = token.find('*');
+  if (star == std::string_view::npos) return ITEM;
+  std::string_view count = token.substr(0, star);
+  std::string_view value = token.substr(star + 1);
+  if (count.empty()) return ITEM;  // "*5": not a repeat, and not a value either
+  long long r = 0;
+  for (char c : count) {
+    if (!IsDigit(c)) return ITEM;  // left for the value parser to refuse
+    r = r < 1000000 ? r * 10 + (c - '0') : r;  // no line needs more copies than that
+  }
+  if (r < 1) return ITEM;
+  if (value.empty()) return NULL_OR_SLASH;  // "r*" is r null values
+  s.repeats_left = r - 1;
+  s.repeated = value;
+  token = value;
+  return ITEM;
+}
+
+// Length of the run of digits at token[pos...].
+std::size_t Digits(std::string_view token, std::size_t pos) {
+  std::size_t n = 0;
+  while (pos + n < token.size() && IsDigit(token[pos + n])) ++n;
+  return n;
+}
+
+}  // namespace
+
+bool ParseInteger(std::string_view token, std::int32_t& value) {
+  std::size_t pos = 0;
+  bool negative = false;
+  if (pos < token.size() && (token[pos] == '+' || token[pos] == '-')) negative = token[pos++] == '-';
+  if (pos >= token.size() || Digits(token, pos) != token.size() - pos) return false;
+  long long v = 0;
+  for (; pos < token.size(); ++pos) {
+    v = v * 10 + (token[pos] - '0');
+    if (v > 2147483648LL) return false;
+  }
+  if (negative) v = -v;
+  if (v > 2147483647LL) return false;
+  value = static_cast<std::int32_t>(v);
+  return true;
+}
+
+bool ParseReal(std::string_view token, double& value) {
+  std::size_t pos = 0;
+  if (pos < token.size() && (token[pos] == '+' || token[pos] == '-')) ++pos;
+  std::size_t whole = Digits(token, pos);
+  pos += whole;
+  std::size_t fraction = 0;
+  if (pos < token.size() && token[pos] == '.') {
+    fraction = Digits(token, pos + 1);
+    pos += 1 + fraction;
+  }
+  if (whole + fraction == 0) return false;
+  std::size_t exponent_at = pos;
+  if (pos < token.size()) {
+    char c = token[pos];
+    if (c != 'e' && c != 'E' && c != 'd' && c != 'D') return false;
+    ++pos;
+    if (pos < token.size() && (token[pos] == '+' || token[pos] == '-')) ++pos;
+    std::size_t exponent = Digits(token, pos);
+    if (exponent == 0 || pos + exponent != token.size()) return false;
+  }
+  // strtod needs a terminated copy with the D exponent spelled E. A token is
+  // at most one 80-column line.
+  char buf[96];
+  if (token.size() >= sizeof buf) return false;
+  std::memcpy(buf, token.data(), token.size());
+  buf[token.size()] = '\0';
+  if (exponent_at < token.size()) buf[exponent_at] = 'E';
+  value = std::strtod(buf, nullptr);  // overflow gives infinity, as wanted
+  return true;
+}
+
+int ReadFreeFormat(std::string_view text, bool leading_integer, std::int32_t& integer,
+                   double* reals, int count, int& item) {
+  ItemScanner scanner;
+  scanner.text = text;
+  int real_index = 0;
+  for (item = 1; item <= count; ++item) {
+    std::string_view token;
+    ScanResult r = NextItem(scanner, token);
+    if (r == END) return FREE_SHORT;
+    if (r == NULL_OR_SLASH) return FREE_MALFORMED;
+    if (item == 1 && leading_integer) {
+      if (!ParseInteger(token, integer)) return FREE_MALFORMED;
+      continue;
+    }
+    if (!ParseReal(token, reals[real_index++])) return FREE_MALFORMED;
+  }
+  item = 0;
+  return FREE_OK;
+}
+
+}  // namespace rigidsum

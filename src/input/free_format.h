@@ -1,0 +1,34 @@
+// The free-format value reader of the input file's data lines.
+//
+// Values are separated by blanks or tabs, or by a comma with optional blanks
+// around it. An integer is [+-]digits; a real is [+-] digits with or without
+// a point, then an optional exponent E or D (either case) with [+-]digits:
+// 2.5  2.5E3  2.5d-3  7  -.5. A repeat r*v (r >= 1) stands for r copies of v.
+// Malformed: a null value (",," or a leading comma or "r*"), a slash, and
+// anything else outside the grammar ("inf", "1.5+3", "0x10", "3.0" as an
+// integer, an integer outside 32 bits). Values after the last one needed are
+// not looked at.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace rigidsum {
+
+enum FreeFormatStatus {
+  FREE_OK = 0,         // every value read
+  FREE_MALFORMED = 1,  // item `item` is not a value of its kind
+  FREE_SHORT = 2,      // the line ends before item `item`
+};
+
+// Reads `count` values from `text`: the first is an integer when
+// `leading_integer` is set (stored in `integer`), the others reals stored in
+// reals[0..]. On failure `item` is the 1-based position of the bad item.
+int ReadFreeFormat(std::string_view text, bool leading_integer, std::int32_t& integer,
+                   double* reals, int count, int& item);
+
+// One value of each kind, for the parts above and for tests.
+bool ParseInteger(std::string_view token, std::int32_t& value);
+bool ParseReal(std::string_view token, double& value);
+
+}  // namespace rigidsum

@@ -1,0 +1,36 @@
+// Line reader: see line_reader.h.
+#include "input/line_reader.h"
+
+#include <cstring>
+
+namespace rigidsum {
+
+bool ReadLine(LineReader& reader, char text[LINE_WIDTH]) {
+  std::FILE* f = reader.file;
+  std::memset(text, ' ', LINE_WIDTH);
+  int c = getc_unlocked(f);
+  if (reader.skip_lf) {
+    reader.skip_lf = false;
+    if (c == '\n') c = getc_unlocked(f);
+  }
+  if (c == EOF) return false;
+  int n = 0;
+  while (c != EOF && c != '\n' && c != '\r') {
+    if (n < LINE_WIDTH) text[n++] = static_cast<char>(c);
+    c = getc_unlocked(f);
+  }
+  // The LF after a CR is taken with the next read, so that a console answer
+  // ending in CR is not held up waiting for one more character.
+  if (c == '\r') reader.skip_lf = true;
+  ++reader.line_number;
+  return true;
+}
+
+bool RewindReader(LineReader& reader) {
+  reader.skip_lf = false;
+  reader.line_number = 0;
+  std::clearerr(reader.file);
+  return std::fseek(reader.file, 0L, SEEK_SET) == 0;
+}
+
+}  // namespace rigidsum

@@ -1,0 +1,30 @@
+// Reads text lines the way the input file and the console answers are read:
+// a line ends with LF, CR LF or a lone CR, a last line without an ending
+// still counts, and only the first 80 characters are kept (blank-padded).
+// Longer lines are read through to their end and the rest is dropped, so a
+// line of any length costs no memory.
+#pragma once
+
+#include <cstdio>
+
+#include "input/component.h"
+
+namespace rigidsum {
+
+constexpr int LINE_WIDTH = 80;
+
+struct LineReader {
+  std::FILE* file = nullptr;
+  bool skip_lf = false;     // the last line ended with CR: a following LF belongs to it
+  long line_number = 0;     // lines read so far
+};
+
+// Reads the next line into text[0..79], blank-padded. Returns false when no
+// line is left (end of file) or the read fails before any character of it.
+bool ReadLine(LineReader& reader, char text[LINE_WIDTH]);
+
+// Goes back to the start of the file. Returns false when the file cannot be
+// rewound (a pipe, for example).
+bool RewindReader(LineReader& reader);
+
+}  // namespace rigidsum

@@ -1,0 +1,74 @@
+// Line layouts shared by the console, the results report and the trace: the
+// free-format record of text, integer and double items, the labelled record,
+// and the fixed eigen and matrix-row records. Every digit comes from
+// std::to_chars, which rounds correctly; nothing here generates digits itself.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+
+namespace rigidsum {
+
+// Longest record the program builds is about 110 characters; the solver's
+// trace of a larger matrix may run longer, so leave ample room.
+constexpr int LINE_CAPACITY = 1024;
+
+constexpr int FREE_INTEGER_WIDTH = 11;
+constexpr int FREE_DOUBLE_WIDTH = 25;
+
+// One output record under construction, without its line end. Items that
+// would overflow LINE_CAPACITY are cut (no record of the program comes near).
+struct Line {
+  char text[LINE_CAPACITY];
+  int length = 0;
+  bool has_items = false;  // a free-format item has been written
+  bool after_text = false;  // the last free-format item was text
+
+  std::string_view view() const { return {text, static_cast<std::size_t>(length)}; }
+};
+
+// Writes the free double field into field[0..24]:
+//   1.0    -> "  1.0000000000000000     "
+//   0.1    -> " 0.10000000000000001     "
+//   1.0e17 -> "  1.0000000000000000E+017"
+//   NaN    -> "                      NaN"
+void FormatFreeDouble(double value, char field[FREE_DOUBLE_WIDTH]);
+
+// Writes a scientific field with 5 digits after the point, right-justified in
+// width columns (13 or 15):  1.0 -> "  1.00000E+00",  1e-300 -> "  1.00000-300".
+void FormatScientific(double value, int width, char* field);
+
+// Free-format items. The record starts with one blank; each item but the
+// first is preceded by one blank, except a text item that follows text.
+void FreeText(Line& line, std::string_view text);
+void FreeInteger(Line& line, std::int32_t value);   // 11 columns
+void FreeDouble(Line& line, double value);          // 25 columns
+
+// A label with no leading blank, then each value in a 13-column field.
+//   LabelledLine("xl", {10.0}) -> "xl  1.00000E+01"
+Line LabelledLine(std::string_view label, std::initializer_list<double> values);
+
+// " eigenvalue  " index(3) value(15) and " eigenvector " index(3) 3 x value(15).
+Line EigenvalueLine(int index, double value);
+Line EigenvectorLine(int index, double x, double y, double z);
+
+// Three 15-column scientific fields and nothing else.
+Line MatrixRowLine(double a, double b, double c);
+
+// Free-format record builders for the common shapes of record.
+inline void AppendItem(Line& line, std::string_view text) { FreeText(line, text); }
+inline void AppendItem(Line& line, const char* text) { FreeText(line, text); }
+inline void AppendItem(Line& line, std::int32_t value) { FreeInteger(line, value); }
+inline void AppendItem(Line& line, double value) { FreeDouble(line, value); }
+
+template <typename... Items>
+Line FreeLine(const Items&... items) {
+  Line line;
+  line.text[0] = ' ';
+  line.length = 1;
+  (AppendItem(line, items), ...);
+  return line;
+}
+
+}  // namespace rigidsum

@@ -1,0 +1,110 @@
+// Every layout rule with its table of cases; blanks are spelled out so that
+// each column shows.
+//          123456789 123456789 12345   <- ruler for the 25-column fields
+#include "report/line_format.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace rigidsum {
+namespace {
+
+std::string FreeField(double v) {
+  char f[FREE_DOUBLE_WIDTH];
+  FormatFreeDouble(v, f);
+  return {f, FREE_DOUBLE_WIDTH};
+}
+
+std::string Scientific(double v, int width) {
+  char f[16];
+  FormatScientific(v, width, f);
+  return {f, static_cast<std::size_t>(width)};
+}
+
+const double INF = std::numeric_limits<double>::infinity();
+const double NAN_ = std::numeric_limits<double>::quiet_NaN();
+
+struct FieldCase {
+  double value;
+  const char* field;
+};
+
+TEST(FreeDoubleTest, Layouts) {
+  const FieldCase cases[] = {
+      {1.0, "  1.0000000000000000     "},
+      {1.0 / 3, " 0.33333333333333331     "},
+      {-1.0 / 3, "-0.33333333333333331     "},
+      {10.0 / 3, "  3.3333333333333335     "},
+      {4632.0, "  4632.0000000000000     "},
+      {0.1, " 0.10000000000000001     "},
+      {std::nextafter(0.1, 0.0), "  9.9999999999999992E-002"},
+      {-2.5e-5, " -2.5000000000000001E-005"},
+      {1e17, "  1.0000000000000000E+017"},
+      {std::nextafter(1e17, 0.0), "  99999999999999984.     "},
+      {0.0, "  0.0000000000000000     "},
+      {-0.0, " -0.0000000000000000     "},
+      {NAN_, "                      NaN"},
+      {INF, "                 Infinity"},
+      {-INF, "                -Infinity"},
+      {1e-300, "  1.0000000000000000E-300"},
+      {std::numeric_limits<double>::denorm_min(), "  4.9406564584124654E-324"},
+      {std::numeric_limits<double>::max(), "  1.7976931348623157E+308"},
+      {0.99999999999999999, "  1.0000000000000000     "},
+      {123456.789, "  123456.78900000000     "},
+  };
+  for (const FieldCase& c : cases) EXPECT_EQ(FreeField(c.value), c.field) << c.field;
+}
+
+TEST(ScientificTest, Width13) {
+  const FieldCase cases[] = {
+      {1.0, "  1.00000E+00"},     {-1.0 / 3, " -3.33333E-01"}, {0.0, "  0.00000E+00"},
+      {-0.0, " -0.00000E+00"},    {1e-300, "  1.00000-300"},  {NAN_, "          NaN"},
+      {INF, "     Infinity"},     {-INF, "    -Infinity"},    {999999.5, "  1.00000E+06"},
+      {1.5e99, "  1.50000E+99"},  {1.5e100, "  1.50000+100"}, {-2.5e-100, " -2.50000-100"},
+      {4632.0, "  4.63200E+03"},
+  };
+  for (const FieldCase& c : cases) EXPECT_EQ(Scientific(c.value, 13), c.field) << c.field;
+}
+
+TEST(ScientificTest, Width15HasFourLeadingBlanks) {
+  EXPECT_EQ(Scientific(1.0, 15), "    1.00000E+00");
+  EXPECT_EQ(Scientific(-1.0, 15), "   -1.00000E+00");
+  EXPECT_EQ(Scientific(NAN_, 15), "            NaN");
+}
+
+TEST(FreeRecordTest, Items) {
+  EXPECT_EQ(FreeLine(3).view(), "           3");
+  EXPECT_EQ(FreeLine(-5).view(), "          -5");
+  EXPECT_EQ(FreeLine(" ").view(), "  ");
+  EXPECT_EQ(FreeLine("").view(), " ");
+  EXPECT_EQ(FreeLine("INPUT DATA").view(), " INPUT DATA");
+  // Two texts in a row are joined with nothing between them.
+  EXPECT_EQ(FreeLine("ab", "cd").view(), " abcd");
+  EXPECT_EQ(FreeLine("Component ", 1, "  weight=", 1.0).view(),
+            " Component            1   weight=   1.0000000000000000     ");
+  EXPECT_EQ(FreeLine(3, " objects read from input file").view(),
+            "           3  objects read from input file");
+  EXPECT_EQ(FreeLine("Evaluating element with shape code ", 3).view(),
+            " Evaluating element with shape code            3");
+  EXPECT_EQ(FreeLine(INT32_MIN).view(), " -2147483648");
+}
+
+TEST(LabelledRecordTest, LabelThenFields) {
+  EXPECT_EQ(LabelledLine("xl", {10.0}).view(), "xl  1.00000E+01");
+  EXPECT_EQ(LabelledLine("Values used: a,b,c,rho=", {3, 2, 0, 0.1}).view(),
+            "Values used: a,b,c,rho=  3.00000E+00  2.00000E+00  0.00000E+00  1.00000E-01");
+}
+
+TEST(EigenRecordTest, Columns) {
+  EXPECT_EQ(EigenvalueLine(1, 2.0).view(), " eigenvalue    1    2.00000E+00");
+  EXPECT_EQ(EigenvectorLine(3, 1.0, 0.0, -0.5).view(),
+            " eigenvector   3    1.00000E+00    0.00000E+00   -5.00000E-01");
+  EXPECT_EQ(EigenvalueLine(1000, 0.0).view(), " eigenvalue  ***    0.00000E+00");
+  EXPECT_EQ(MatrixRowLine(0, 0, 0).view(), "    0.00000E+00    0.00000E+00    0.00000E+00");
+}
+
+}  // namespace
+}  // namespace rigidsum

@@ -1,0 +1,91 @@
+// Buffered output: see out_file.h.
+#include "report/out_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace rigidsum {
+namespace {
+
+void WriteAll(OutFile& file, const char* data, std::size_t size) {
+  while (size > 0 && file.error == 0) {
+    ssize_t n = ::write(file.fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      file.error = errno;
+      return;
+    }
+    if (n == 0) {
+      file.error = EIO;
+      return;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+}
+
+void Put(OutFile& file, const char* data, std::size_t size) {
+  if (file.error != 0) return;  // nothing more reaches a file that failed
+  if (file.memory != nullptr) {
+    file.memory->append(data, size);
+    return;
+  }
+  if (file.used + size > sizeof file.buffer) {
+    FlushOutFile(file);
+    if (size > sizeof file.buffer) {
+      WriteAll(file, data, size);
+      return;
+    }
+  }
+  std::memcpy(file.buffer + file.used, data, size);
+  file.used += size;
+}
+
+}  // namespace
+
+int CreateOutFile(OutFile& file, const char* name) {
+  file.name = name;
+  file.memory = nullptr;
+  file.crlf = true;
+  file.flush_each_record = false;
+  file.error = 0;
+  file.used = 0;
+  file.fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  return file.fd < 0 ? errno : 0;
+}
+
+void AttachOutFile(OutFile& file, const char* name, int fd, bool crlf, bool flush_each_record) {
+  file.name = name;
+  file.fd = fd;
+  file.memory = nullptr;
+  file.crlf = crlf;
+  file.flush_each_record = flush_each_record;
+  file.error = 0;
+  file.used = 0;
+}
+
+void AttachMemory(OutFile& file, const char* name, std::string* memory, bool crlf) {
+  file.name = name;
+  file.fd = -1;
+  file.memory = memory;
+  file.crlf = crlf;
+  file.flush_each_record = false;
+  file.error = 0;
+  file.used = 0;
+}
+
+void WriteRecord(OutFile& file, const Line& line) {
+  Put(file, line.text, static_cast<std::size_t>(line.length));
+  Put(file, file.crlf ? "\r\n" : "\n", file.crlf ? 2 : 1);
+  if (file.flush_each_record) FlushOutFile(file);
+}
+
+bool FlushOutFile(OutFile& file) {
+  if (file.used > 0 && file.error == 0) WriteAll(file, file.buffer, file.used);
+  file.used = 0;
+  return file.error == 0;
+}
+
+}  // namespace rigidsum

@@ -1,0 +1,129 @@
+// Shapes 1 to 3: the point mass, the tube and the cone frustum. Each sets the
+// element's weight, its three moments about its own centre of gravity and xl.
+// The x axis runs from P1 to P2 and is the axis of symmetry of codes 2 and 3.
+#include <cmath>
+
+#include "shapes/shape_rules.h"
+#include "shapes/shapes.h"
+
+namespace rigidsum {
+namespace {
+
+// The literals of these shapes, each taken at single precision.
+constexpr double DEFAULT_AXIS_LENGTH = 10;
+constexpr double TUBE_PI = double(3.1415265f);      // not 3.14159265
+constexpr double SHELL_PI = double(3.14159f);
+constexpr double PI_OVER_3 = double(1.0472f);
+constexpr double PI_OVER_12 = double(0.2618f);
+constexpr double PI_OVER_20 = double(0.15707965f);
+constexpr double FRUSTUM_PI = double(3.1416f);
+constexpr double ONE_FIFTH = double(0.2f);
+static_assert(TUBE_PI == 3.141526460647583);
+static_assert(SHELL_PI == 3.141590118408203);
+static_assert(PI_OVER_3 == 1.0471999645233154);
+static_assert(PI_OVER_12 == 0.26179999113082886);
+static_assert(PI_OVER_20 == 0.15707965195178986);
+static_assert(FRUSTUM_PI == 3.1415998935699463);
+static_assert(ONE_FIFTH == 0.20000000298023224);
+
+// (y^5 - x^5)/(y - x) written out as the five products of fourth degree, so
+// that it has a value for equal radii too.
+double FifthPowerQuotient(double x, double y) {
+  return (((((x * x) * x) * x + ((x * x) * x) * y) + (x * x) * (y * y)) + x * ((y * y) * y)) +
+         ((y * y) * y) * y;
+}
+
+// ((y^5 - x^5) L)/(y - x), the end term of the frustum's axial moment.
+double EndTerm(double x, double y, double L) {
+  if (y == x) return FifthPowerQuotient(x, y) * L;
+  return ((Fifth(y) - Fifth(x)) * L) / (y - x);
+}
+
+// Volume of the hollow frustum (outer radii a, c; inner b, d) less the pi/3.
+double FrustumSection(double a, double b, double c, double d) {
+  return ((((c * c) + ((a * a) + (a * c))) - (b * b)) - (b * d)) - (d * d);
+}
+
+}  // namespace
+
+// Point mass: rho is its weight and a, b, c its moments in slug*ft^2.
+void EvaluatePointMass(Component& cp, Element& el, OutFile&) {
+  cp.weight = cp.rho;
+  cp.IxxCG = cp.a * SLUG_FT2_FACTOR;
+  cp.IyyCG = cp.b * SLUG_FT2_FACTOR;
+  cp.IzzCG = cp.c * SLUG_FT2_FACTOR;
+  // No P2 given: an axis of length 10 along the structure's x direction.
+  if (cp.x2 == 0 && cp.y2 == 0 && cp.z2 == 0) {
+    cp.x2 = cp.x1 + DEFAULT_AXIS_LENGTH;
+    cp.y2 = cp.y1;
+    cp.z2 = cp.z1;
+    el.lgth = DEFAULT_AXIS_LENGTH;
+  }
+  cp.xl = 0;
+}
+
+// Tube along P1-P2: thin-walled of radius a when a == b (rho its weight);
+// otherwise solid or hollow (outer a, inner b) in two end stretches around a
+// central gap of length c.
+void EvaluateTube(Component& cp, Element& el, OutFile& dbg) {
+  const double L = el.lgth;
+  const double a = cp.a;
+  if (cp.a == cp.b) {
+    const double c = cp.c;
+    cp.weight = cp.rho;
+    cp.xl = L / 2;
+    cp.IxxCG = (a * a) * cp.rho;
+    cp.IyyCG = ((Cube(L) - Cube(c)) * cp.rho) / ((L - c) * 12) + (a * a) * (cp.rho * 0.5);
+    cp.IzzCG = cp.IyyCG;
+    return;
+  }
+  if (cp.b < 0) cp.b = 0;
+  if (cp.c < 0) cp.c = 0;
+  const double b = cp.b, c = cp.c;
+  const double volcyl = (((a * a) - (b * b)) * TUBE_PI) * (L - c);
+  ApplyWeightOrDensity(cp.rho, volcyl, cp.weight);
+  const double W = cp.weight;
+  cp.IxxCG = ((a * a) + (b * b)) * (W * 0.5);
+  cp.IyyCG = ((Cube(L) - Cube(c)) * W) / ((L - c) * 12) + ((a * a) + (b * b)) * (W * 0.25);
+  cp.IzzCG = cp.IyyCG;
+  cp.xl = L / 2;
+  WriteFree(dbg, "volcyl", volcyl);
+}
+
+// Cone frustum along P1-P2: a thin conical shell (radius a at P1, c at P2,
+// wall e, rho a density) when a == b; otherwise hollow with outer radii a, c
+// and inner radii b, d.
+void EvaluateConeFrustum(Component& cp, Element& el, OutFile& dbg) {
+  const double L = el.lgth;
+  const double a = cp.a, b = cp.b, c = cp.c, d = cp.d, e = cp.e;
+  if (a == b) {
+    const double V = ((e * std::sqrt(((a - c) * (a - c)) + (L * L))) * SHELL_PI) * (a + c);
+    cp.weight = cp.rho * V;
+    const double W = cp.weight;
+    cp.xl = (L / 3) * (((c + c) + a) / (c + a));
+    cp.IyyCG = ((((a + a) * c) / ((a + c) * (a + c))) + 1) * (((L * L) * W) / 18) +
+               (W / 4) * ((a * a) + (c * c));
+    cp.IzzCG = cp.IyyCG;
+    cp.IxxCG = ((a * a) + (c * c)) * (W / 2);
+    return;
+  }
+  const double vol = (L * PI_OVER_3) * FrustumSection(a, b, c, d);
+  ApplyWeightOrDensity(cp.rho, vol, cp.weight);
+  const double rho = cp.rho;
+  cp.xl = (((L * L) * ((((((a * a) + ((a + a) * c)) + ((c * c) * 3)) - (b * b)) - ((b + b) * d)) -
+                       ((d * d) * 3))) *
+           PI_OVER_12) /
+          vol;
+  const double ki = (EndTerm(a, c, L) - EndTerm(b, d, L)) * (rho * PI_OVER_20);
+  const double kii = (Cube(L) * (rho * FRUSTUM_PI)) *
+                     (((((a * a) - (b * b)) / 3) - ((((a - c) * a) - ((b - d) * b)) * 0.5)) +
+                      ((((a - c) * (a - c)) - ((b - d) * (b - d))) * ONE_FIFTH));
+  const double kiii = (((L * PI_OVER_3) * FrustumSection(a, b, c, d)) * rho) * (cp.xl * cp.xl);
+  cp.IxxCG = ki + ki;
+  cp.IyyCG = (ki + kii) - kiii;
+  cp.IzzCG = cp.IyyCG;
+  WriteFree(dbg, "ki,kii,kiii=", ki, kii, kiii);
+  WriteFree(dbg, "vol", vol);
+}
+
+}  // namespace rigidsum
