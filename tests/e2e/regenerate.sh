@@ -1,0 +1,31 @@
+#!/bin/sh
+# Rewrites expected/ of the named end-to-end cases (all when none are named)
+# from the built binary, the same way the test runs them. Review the diff
+# before committing: these files are the acceptance record.
+#   tests/e2e/regenerate.sh [case ...]      (RIGIDSUM_BIN overrides build/rigidsum)
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+bin=$(cd "$here/../.." && pwd)/build/rigidsum
+bin=${RIGIDSUM_BIN:-$bin}
+[ $# -gt 0 ] || set -- $(cd "$here" && ls -d */ | tr -d /)
+for name in "$@"; do
+  dir=$here/$name
+  work=$(mktemp -d)
+  for f in "$dir"/* "$dir"/.[!.]*; do
+    [ -e "$f" ] || continue
+    case $(basename "$f") in expected|stdin|setup) continue ;; esac
+    cp -R "$f" "$work/"
+  done
+  if [ -f "$dir/stdin" ]; then cp "$dir/stdin" "$work.stdin"; else printf 'input.inp\n' > "$work.stdin"; fi
+  status=0
+  (cd "$work" && { [ ! -f "$dir/setup" ] || sh "$dir/setup"; } && timeout 60 "$bin" < "$work.stdin" > "$work.stdout" 2> "$work.stderr") || status=$?
+  mkdir -p "$dir/expected"
+  echo "$status" > "$dir/expected/status"
+  cp "$work.stdout" "$dir/expected/stdout"
+  cp "$work.stderr" "$dir/expected/stderr"
+  for f in rigidsum.out rigidsum.dbg; do
+    if [ -f "$work/$f" ] && [ ! -L "$work/$f" ]; then cp "$work/$f" "$dir/expected/$f"; else rm -f "$dir/expected/$f"; fi
+  done
+  rm -rf "$work" "$work.stdin" "$work.stdout" "$work.stderr"
+  echo "regenerated $name (status $status)"
+done

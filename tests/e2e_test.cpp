@@ -1,0 +1,124 @@
+// End-to-end cases: each folder under tests/e2e/ is one run of the real
+// binary in a fresh temporary directory, compared byte for byte.
+//
+// A case folder holds the files to place in the working directory (usually
+// input.inp), and optionally:
+//   stdin      the console answers (default: "input.inp" and a line end)
+//   setup      a shell script run in the working directory before the program
+//   expected/  stdout, stderr and status of the run, and every output file
+//              to compare whole (rigidsum.out, rigidsum.dbg); a file named
+//              "absent" there lists, one a line, files that must not exist.
+// tests/e2e/regenerate.sh rewrites expected/ from the built binary; review
+// the diff before committing it.
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path CASES = fs::path(RIGIDSUM_SOURCE_DIR) / "tests" / "e2e";
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Shows the first line that differs, with its number.
+std::string FirstDifference(const std::string& want, const std::string& got) {
+  std::size_t i = 0;
+  while (i < want.size() && i < got.size() && want[i] == got[i]) ++i;
+  std::size_t line = 1 + std::count(want.begin(), want.begin() + i, '\n');
+  auto around = [i](const std::string& s) {
+    std::size_t start = s.rfind('\n', i == 0 ? 0 : i - 1);
+    start = start == std::string::npos ? 0 : start + 1;
+    std::size_t end = s.find('\n', i);
+    return s.substr(start, (end == std::string::npos ? s.size() : end) - start);
+  };
+  return "first difference at line " + std::to_string(line) + "\n want: [" + around(want) +
+         "]\n  got: [" + around(got) + "]";
+}
+
+class EndToEnd : public testing::TestWithParam<std::string> {};
+
+TEST_P(EndToEnd, MatchesExpectedFiles) {
+  const fs::path dir = CASES / GetParam();
+  const fs::path work = fs::temp_directory_path() / ("rigidsum-e2e-" + GetParam() + "-" +
+                                                      std::to_string(::getpid()));
+  fs::remove_all(work);
+  fs::create_directories(work);
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    const std::string name = entry.path().filename();
+    if (name == "expected" || name == "stdin" || name == "setup") continue;
+    fs::copy(entry.path(), work / name, fs::copy_options::recursive);
+  }
+  const fs::path stdin_file = work.parent_path() / (work.filename().string() + ".stdin");
+  if (fs::exists(dir / "stdin")) {
+    fs::copy_file(dir / "stdin", stdin_file, fs::copy_options::overwrite_existing);
+  } else {
+    std::ofstream(stdin_file, std::ios::binary) << "input.inp\n";
+  }
+  std::string command = "cd '" + work.string() + "' && ";
+  if (fs::exists(dir / "setup")) command += "sh '" + (dir / "setup").string() + "' && ";
+  command += "timeout 60 '" RIGIDSUM_BINARY "' < '" + stdin_file.string() +
+             "' > ../" + work.filename().string() + ".stdout 2> ../" + work.filename().string() +
+             ".stderr";
+  int raw = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(raw)) << command;
+  const int status = WEXITSTATUS(raw);
+
+  const fs::path expected = dir / "expected";
+  EXPECT_EQ(std::to_string(status) + "\n", ReadFile(expected / "status")) << "exit status";
+  const fs::path out = work.parent_path() / (work.filename().string() + ".stdout");
+  const fs::path err = work.parent_path() / (work.filename().string() + ".stderr");
+  for (const auto& [name, got] : {std::pair{"stdout", out}, std::pair{"stderr", err}}) {
+    const std::string want = ReadFile(expected / name), have = ReadFile(got);
+    EXPECT_TRUE(want == have) << name << ": " << FirstDifference(want, have);
+  }
+  for (const auto& entry : fs::directory_iterator(expected)) {
+    const std::string name = entry.path().filename();
+    if (name == "status" || name == "stdout" || name == "stderr") continue;
+    if (name == "absent") {
+      std::istringstream list(ReadFile(entry.path()));
+      for (std::string file; std::getline(list, file);)
+        EXPECT_FALSE(fs::exists(work / file)) << file << " should not exist";
+      continue;
+    }
+    ASSERT_TRUE(fs::is_regular_file(work / name)) << name << " was not written";
+    const std::string want = ReadFile(entry.path()), have = ReadFile(work / name);
+    EXPECT_TRUE(want == have) << name << ": " << FirstDifference(want, have);
+  }
+  fs::remove_all(work);
+  fs::remove(stdin_file);
+  fs::remove(out);
+  fs::remove(err);
+}
+
+std::vector<std::string> CaseNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(CASES))
+    if (entry.is_directory()) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EndToEnd, testing::ValuesIn(CaseNames()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                           std::string name = info.param;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
+
+}  // namespace
