@@ -1,0 +1,303 @@
+// Shapes 8 to 10. Expected bits come from a separate evaluation of each
+// formula in the same order of operations (a short Python script, printing
+// hexfloats); the physics checks compare with the exact moments of the solids
+// within what the rounded constants explain.
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <iomanip>
+#include <numbers>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "assembly/placement.h"
+#include "shapes/element.h"
+#include "shapes/shapes.h"
+
+namespace rigidsum {
+namespace {
+
+std::uint64_t Bits(double x) { return std::bit_cast<std::uint64_t>(x); }
+
+#define EXPECT_BITS(actual, expected)                                                      \
+  EXPECT_EQ(Bits(actual), Bits(expected))                                                  \
+      << #actual << " = " << std::hexfloat << (actual) << " (" << std::defaultfloat        \
+      << std::setprecision(17) << (actual) << "), want " << std::hexfloat << (expected)
+
+constexpr double PI = std::numbers::pi;
+
+struct Evaluated {
+  Component cp;
+  Element el;
+  std::string trace;
+};
+
+// Runs one shape directly on a component with the given inputs, P1 at
+// (1, 2, 3) and P2 at (1 + lgth, 2, 3); the shape's own trace records go to
+// memory.
+Evaluated RunShape(ShapeFunction shape, double rho, double a, double b, double c, double d, double e,
+              double lgth) {
+  Evaluated r;
+  std::memset(r.cp.name, ' ', NAME_LENGTH);
+  r.cp.rho = rho, r.cp.a = a, r.cp.b = b, r.cp.c = c, r.cp.d = d, r.cp.e = e;
+  r.cp.x1 = 1, r.cp.y1 = 2, r.cp.z1 = 3;
+  r.cp.x2 = 1 + lgth, r.cp.y2 = 2, r.cp.z2 = 3;
+  r.el.lgth = lgth;
+  OutFile dbg;
+  AttachMemory(dbg, "rigidsum.dbg", &r.trace, true);
+  shape(r.cp, r.el, dbg);
+  FlushOutFile(dbg);
+  return r;
+}
+
+// ---- Code 8, sphere ------------------------------------------------------
+
+struct SphereCase {
+  const char* what;
+  double rho, a, b;
+  double weight, I;
+};
+
+TEST(SphereTest, MatchesIndependentEvaluation) {
+  const SphereCase cases[] = {
+      {"solid sphere", 0.1, 5, 0, 0x1.a2e10b6000000p+5, 0x1.05cca75d7329cp+9},
+      // rho above 0.4 is still a density: the weight rule does not apply.
+      {"hollow sphere", 0.5, 3, 2, 0x1.3e591d2000000p+5, 0x1.6188b0db955f5p+7},
+      {"negative inner radius makes it solid", 0.1, 2, -1, 0x1.aceea33333334p+1,
+       0x1.57254fb1f249ap+2},
+      // a == b: rho is the shell's weight, the moments 4 * (10 * 0.6667).
+      {"thin shell", 10, 2, 2, 0x1.4p+3, 0x1.aab0210000000p+4},
+      // b is clamped before the test: a thin shell of radius 0.
+      {"point-sized shell", 3, 0, -1, 0x1.8p+1, 0},
+  };
+  for (const SphereCase& k : cases) {
+    SCOPED_TRACE(k.what);
+    // lgth 7 from the frame: the shape must use the radius in its place.
+    Evaluated r = RunShape(EvaluateSphere, k.rho, k.a, k.b, 0, 0, 0, 7);
+    EXPECT_BITS(r.cp.weight, k.weight);
+    EXPECT_BITS(r.cp.IxxCG, k.I);
+    EXPECT_BITS(r.cp.IyyCG, k.I);
+    EXPECT_BITS(r.cp.IzzCG, k.I);
+    EXPECT_EQ(r.cp.xl, 0);
+    EXPECT_GE(r.cp.b, 0);
+  }
+}
+
+TEST(SphereTest, RadiusReplacesLgthAndP2) {
+  // Whatever P2 the input gave, it becomes P1 + (a, 0, 0) and lgth becomes a.
+  for (double b : {0.0, 5.0}) {
+    Evaluated r = RunShape(EvaluateSphere, 0.1, 5, b, 0, 0, 0, 0);
+    EXPECT_EQ(r.el.lgth, 5);
+    EXPECT_EQ(r.cp.x2, 6);
+    EXPECT_EQ(r.cp.y2, 2);
+    EXPECT_EQ(r.cp.z2, 3);
+    EXPECT_EQ(r.cp.x1, 1);
+  }
+}
+
+TEST(SphereTest, TraceRecords) {
+  // A solid sphere still shows its zero cavity.
+  EXPECT_EQ(RunShape(EvaluateSphere, 0.1, 5, 0, 0, 0, 0, 5).trace,
+            "vol1,vol2,acvol  5.23599E+02  0.00000E+00  5.23599E+02\r\n"
+            "xm1,xm2,xi1,xi2  5.23599E+01  0.00000E+00  5.23599E+02  0.00000E+00\r\n");
+  EXPECT_EQ(RunShape(EvaluateSphere, 0.5, 3, 2, 0, 0, 0, 3).trace,
+            "vol1,vol2,acvol  1.13097E+02  3.35103E+01  7.95870E+01\r\n"
+            "xm1,xm2,xi1,xi2  5.65487E+01  1.67552E+01  2.03575E+02  2.68083E+01\r\n");
+  EXPECT_EQ(RunShape(EvaluateSphere, 10, 2, 2, 0, 0, 0, 2).trace, "");
+}
+
+TEST(SphereTest, AgreesWithExactSphere) {
+  struct Solid { double rho, a, b; };
+  for (const Solid s : {Solid{0.1, 5, 0}, Solid{0.28, 3, 2.5}, Solid{0.05, 12, 1}}) {
+    Evaluated r = RunShape(EvaluateSphere, s.rho, s.a, s.b, 0, 0, 0, s.a);
+    const double volume = (4 * PI / 3) * (std::pow(s.a, 3) - std::pow(s.b, 3));
+    const double moment = (8 * PI / 15) * s.rho * (std::pow(s.a, 5) - std::pow(s.b, 5));
+    // 4.188791 differs from 4 pi/3 by 1.4e-7 relative, 0.4 by 1.5e-8.
+    EXPECT_NEAR(r.cp.weight, s.rho * volume, 2e-7 * s.rho * volume);
+    EXPECT_NEAR(r.cp.IxxCG, moment, 2e-7 * moment);
+  }
+  // Thin shell: 2/3 W a^2, with 0.6667 for 2/3 (5e-5 relative).
+  Evaluated shell = RunShape(EvaluateSphere, 10, 2, 2, 0, 0, 0, 2);
+  EXPECT_NEAR(shell.cp.IxxCG, (2.0 / 3) * 10 * 4, 6e-5 * (2.0 / 3) * 10 * 4);
+}
+
+// ---- Code 9, hemisphere --------------------------------------------------
+
+struct HemisphereCase {
+  const char* what;
+  double rho, a, lgth;
+  double weight, xl, Ixx, Iyy;
+};
+
+TEST(HemisphereTest, MatchesIndependentEvaluation) {
+  const HemisphereCase cases[] = {
+      // lgth == a: rho is the weight; 9 * (2 * 0.666) and 9 * (2 * 0.4166).
+      {"thin shell", 2, 3, 3, 0x1.0p+1, 0x1.8p+0, 0x1.7f9db28000000p+3, 0x1.dfec560000000p+2},
+      // For a solid one the transverse moment is 0.26 W lgth^2 exactly as
+      // without the transfer of the two centres (d1 is 0).
+      {"solid", 0.1, 0, 4, 0x1.acee59999999ap+3, 0x1.8p+0, 0x1.572514d0aa8cdp+6,
+       0x1.be16998d3a667p+5},
+      // a < 0 fails the equality test, then is clamped: the same solid.
+      {"negative inner radius", 0.1, -1, 4, 0x1.acee59999999ap+3, 0x1.8p+0,
+       0x1.572514d0aa8cdp+6, 0x1.be16998d3a667p+5},
+      {"hollow", 0.2, 4, 5, 0x1.98d32d6666667p+4, 0x1.225c53ef368ebp+1, 0x1.60066a7a90f6cp+8,
+       0x1.ba2ea0b85811ap+7},
+      // rho above 0.4 is still a density.
+      {"hollow, rho 0.5", 0.5, 1, 2, 0x1.d524b20000000p+2, 0x1.9b6db6db6db6ep-1,
+       0x1.9f86e734ae868p+3, 0x1.08b4f9fd14a52p+3},
+  };
+  for (const HemisphereCase& k : cases) {
+    SCOPED_TRACE(k.what);
+    Evaluated r = RunShape(EvaluateHemisphere, k.rho, k.a, 0, 0, 0, 0, k.lgth);
+    EXPECT_BITS(r.cp.weight, k.weight);
+    EXPECT_BITS(r.cp.xl, k.xl);
+    EXPECT_BITS(r.cp.IxxCG, k.Ixx);
+    EXPECT_BITS(r.cp.IyyCG, k.Iyy);
+    EXPECT_BITS(r.cp.IzzCG, k.Iyy);
+    EXPECT_GE(r.cp.a, 0);
+    EXPECT_EQ(r.el.lgth, k.lgth);
+    EXPECT_EQ(r.trace, "");
+  }
+}
+
+TEST(HemisphereTest, AgreesWithExactHemisphere) {
+  // Solid or hollow hemisphere of outer radius R and inner radius r: the
+  // axial moment is 4 pi/15 rho (R^5 - r^5), as is the moment about a
+  // diameter of the flat face; the CG lies at 3/8 (R^4 - r^4)/(R^3 - r^3).
+  struct Solid { double rho, r, R; };
+  for (const Solid s : {Solid{0.1, 0, 4}, Solid{0.2, 4, 5}, Solid{0.5, 1, 2}, Solid{0.1, 9.5, 10}}) {
+    SCOPED_TRACE(s.r);
+    Evaluated r = RunShape(EvaluateHemisphere, s.rho, s.r, 0, 0, 0, 0, s.R);
+    const double mass = s.rho * (2 * PI / 3) * (std::pow(s.R, 3) - std::pow(s.r, 3));
+    const double diametral = (4 * PI / 15) * s.rho * (std::pow(s.R, 5) - std::pow(s.r, 5));
+    const double cg = 0.375 * (std::pow(s.R, 4) - std::pow(s.r, 4)) /
+                      (std::pow(s.R, 3) - std::pow(s.r, 3));
+    const double transverse = diametral - mass * (cg * cg);
+    // 2.09439 is 2.5e-6 relative below 2 pi/3; 0.26 stands for 83/320 and
+    // adds 0.000625 (R^2 outer - r^2 inner), the outer and inner solids'
+    // weights.
+    const double volume_error = 2.6e-6;
+    EXPECT_NEAR(r.cp.weight, mass, volume_error * mass);
+    EXPECT_NEAR(r.cp.xl, cg, 1e-13 * cg);
+    EXPECT_NEAR(r.cp.IxxCG, diametral, volume_error * diametral);
+    const double outer = s.rho * (2 * PI / 3) * std::pow(s.R, 3);
+    const double inner = s.rho * (2 * PI / 3) * std::pow(s.r, 3);
+    const double rounding = 0.00063 * ((s.R * s.R) * outer - (s.r * s.r) * inner);
+    EXPECT_NEAR(r.cp.IyyCG, transverse, volume_error * transverse + rounding);
+  }
+  // Thin shell: 2/3 W R^2 about the axis and 5/12 W R^2 across, the CG at R/2.
+  Evaluated shell = RunShape(EvaluateHemisphere, 2, 3, 0, 0, 0, 0, 3);
+  EXPECT_NEAR(shell.cp.IxxCG, (2.0 / 3) * 2 * 9, 1.1e-3 * (2.0 / 3) * 2 * 9);
+  EXPECT_NEAR(shell.cp.IyyCG, (5.0 / 12) * 2 * 9, 1.7e-4 * (5.0 / 12) * 2 * 9);
+}
+
+// ---- Code 10, box --------------------------------------------------------
+
+struct BoxCase {
+  const char* what;
+  double rho, a, b, c, d, e, lgth;
+  double weight, rho_after, Ixx, Iyy, Izz;
+};
+
+TEST(BoxTest, MatchesIndependentEvaluation) {
+  const BoxCase cases[] = {
+      {"thin-walled", 5, 2, 3, 0, 2, 0, 10, 0x1.4p+2, 0x1.4p+2, 0x1.3c3095aedb6dcp+3,
+       0x1.b0612b5db6db7p+5, 0x1.c83063f4db6dcp+5},
+      // a == d == 0 selects the thin-walled box, whose weight is rho.
+      {"thin-walled, a = d = 0", 0.2, 0, 3, 0, 0, 0, 10, 0x1.999999999999ap-3,
+       0x1.999999999999ap-3, 0x1.3332e2ccccccdp-3, 0x1.aaaa3b0000001p+0, 0x1.d11097599999ap+0},
+      {"solid", 0.1, 2, 3, 0, 0, 0, 10, 0x1.8p+2, 0x1.999999999999ap-4, 0x1.9fff932000000p+2,
+       0x1.9fff932000000p+5, 0x1.b3ff8de400000p+5},
+      // d < 0 is clamped: no cavity, whatever c and e say.
+      {"negative cavity side", 0.1, 2, 3, 7, -1, 1, 10, 0x1.8p+2, 0x1.999999999999ap-4,
+       0x1.9fff932000000p+2, 0x1.9fff932000000p+5, 0x1.b3ff8de400000p+5},
+      {"hollow, rho 0.4 is a density", 0.4, 4, 6, 8, 3, 5, 10, 0x1.8p+5, 0x1.999999999999ap-2,
+       0x1.17ffb6b800000p+8, 0x1.3dffacc600000p+9, 0x1.6dffa03600000p+9},
+      {"hollow, rho 0.5 is the weight", 0.5, 4, 6, 8, 3, 5, 10, 0x1.0p-1, 0x1.1111111111111p-8,
+       0x1.7554f3a000000p+1, 0x1.a7ff910800000p+2, 0x1.e7ff804800000p+2},
+  };
+  for (const BoxCase& k : cases) {
+    SCOPED_TRACE(k.what);
+    Evaluated r = RunShape(EvaluateBox, k.rho, k.a, k.b, k.c, k.d, k.e, k.lgth);
+    EXPECT_BITS(r.cp.weight, k.weight);
+    EXPECT_BITS(r.cp.rho, k.rho_after);
+    EXPECT_BITS(r.cp.IxxCG, k.Ixx);
+    EXPECT_BITS(r.cp.IyyCG, k.Iyy);
+    EXPECT_BITS(r.cp.IzzCG, k.Izz);
+    EXPECT_BITS(r.cp.xl, k.lgth / 2);
+    EXPECT_GE(r.cp.d, 0);
+    EXPECT_EQ(r.trace, "");
+  }
+}
+
+// Moment about the x axis of a closed thin-walled box of weight w and sides
+// sx, sy, sz, from its six faces: two across x, two across y, two across z.
+double ThinBoxMoment(double w, double sx, double sy, double sz) {
+  const double per_area = w / (2 * (sx * sy + sy * sz + sz * sx));
+  return 2 * per_area *
+         (sy * sz * (sy * sy + sz * sz) / 12 + sx * sz * (sz * sz / 12 + sy * sy / 4) +
+          sx * sy * (sy * sy / 12 + sz * sz / 4));
+}
+
+TEST(BoxTest, AgreesWithExactBox) {
+  // 0.083333 is 4e-6 relative below 1/12.
+  const double k_error = 4.1e-6;
+  // Solid box less its cavity, sides (x, y, z) = (10, 6, 4) and (8, 5, 3).
+  Evaluated r = RunShape(EvaluateBox, 0.4, 4, 6, 8, 3, 5, 10);
+  const double outer = 0.4 * 240, inner = 0.4 * 120;
+  const double want[3] = {(outer * (36 + 16) - inner * (25 + 9)) / 12,
+                          (outer * (100 + 16) - inner * (64 + 9)) / 12,
+                          (outer * (100 + 36) - inner * (64 + 25)) / 12};
+  const double got[3] = {r.cp.IxxCG, r.cp.IyyCG, r.cp.IzzCG};
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[i], want[i], k_error * outer * 136 / 12);
+  EXPECT_EQ(r.cp.weight, 0.4 * 120);
+
+  // Thin-walled box 10 x 3 x 2 of weight 5.
+  Evaluated t = RunShape(EvaluateBox, 5, 2, 3, 0, 2, 0, 10);
+  const double thin[3] = {ThinBoxMoment(5, 10, 3, 2), ThinBoxMoment(5, 3, 2, 10),
+                          ThinBoxMoment(5, 2, 10, 3)};
+  EXPECT_NEAR(t.cp.IxxCG, thin[0], k_error * thin[0]);
+  EXPECT_NEAR(t.cp.IyyCG, thin[1], k_error * thin[1]);
+  EXPECT_NEAR(t.cp.IzzCG, thin[2], k_error * thin[2]);
+}
+
+// ---- Placement of a sphere -----------------------------------------------
+
+TEST(SpherePlacementTest, ReplacedP2AndLgthReachThePlacement) {
+  // P2 given straight above P1 at distance 10: the frame's lgth is 10 and a
+  // vertical axis, but the sphere's axis is x with lgth = a = 5.
+  Component cp;
+  std::memset(cp.name, ' ', NAME_LENGTH);
+  cp.code = 8, cp.rho = 0.1, cp.a = 5;
+  cp.x1 = 1, cp.y1 = 2, cp.z1 = 3;
+  cp.x2 = 1, cp.y2 = 2, cp.z2 = 13;
+  Element el;
+  std::string trace;
+  OutFile dbg;
+  AttachMemory(dbg, "rigidsum.dbg", &trace, true);
+  EvaluateElement(cp, el, dbg);
+  PlaceComponent(1, cp, el, dbg);
+  FlushOutFile(dbg);
+
+  EXPECT_NE(trace.find("xl  0.00000E+00\r\n"
+                       "lgth  5.00000E+00\r\n"
+                       "lx,ly,lz  1.00000E+00  0.00000E+00  0.00000E+00\r\n"
+                       "mx,my,mz  0.00000E+00  1.00000E+00  0.00000E+00\r\n"
+                       "nx,ny,nz  0.00000E+00  0.00000E+00  1.00000E+00\r\n"),
+            std::string::npos)
+      << trace;
+  EXPECT_EQ(cp.x3, 1);  // the default third point, built from the new P2
+  EXPECT_EQ(cp.y3, 7);
+  EXPECT_EQ(cp.xcg, 1);
+  EXPECT_EQ(cp.ycg, 2);
+  EXPECT_EQ(cp.zcg, 3);
+  EXPECT_BITS(cp.IxxCO, 0x1.05cca75d7329cp+9 / SLUG_FT2_FACTOR);
+  EXPECT_BITS(cp.IzzCO, 0x1.05cca75d7329cp+9 / SLUG_FT2_FACTOR);
+  EXPECT_EQ(cp.IxyCO, 0);
+  EXPECT_EQ(cp.IxzCO, 0);
+}
+
+}  // namespace
+}  // namespace rigidsum
