@@ -51,7 +51,10 @@ void WriteWarning(OutFile& errors, int number, const Component& cp, int warning)
 int ReportReadFailure(OutFile& errors, std::string_view input_name, const ReadFailure& failure) {
   Number line = ToText(failure.line);
   Number item = ToText(failure.item);
-  if (failure.end_of_file) {
+  if (failure.error != 0) {
+    WriteError(errors, {"cannot read ", input_name, ": line ", line.view(), ": ",
+                        std::strerror(failure.error)});
+  } else if (failure.end_of_file) {
     WriteError(errors, {"cannot read ", input_name, ": the file ends before line ", line.view()});
   } else {
     WriteError(errors, {"cannot read ", input_name, ": line ", line.view(), ", item ", item.view(),

@@ -27,7 +27,7 @@ DialogueEnd AskForInputFile(LineReader& keyboard, OutFile& console, std::FILE*& 
     WriteFree(console, "Enter the name of the input file: ");
     if (console.error != 0) return CONSOLE_UNWRITABLE;
     char answer[LINE_WIDTH];
-    if (!ReadLine(keyboard, answer)) return CONSOLE_ENDED;
+    if (!ReadLine(keyboard, answer)) return keyboard.error != 0 ? CONSOLE_UNREADABLE : CONSOLE_ENDED;
     std::string name(TrimmedName(answer, LINE_WIDTH));
     if (name.empty()) return BLANK_NAME;
     for (const std::string& candidate : {name, name + ".inp"}) {

@@ -14,7 +14,8 @@ enum DialogueEnd {
   INPUT_OPENED = 0,      // `input` is open for reading, `input_name` its name
   BLANK_NAME = 1,        // an all-blank answer: the run ends at once
   CONSOLE_ENDED = 2,     // standard input ended at the prompt
-  CONSOLE_UNWRITABLE = 3,  // the console could not be written
+  CONSOLE_UNWRITABLE = 3,  // the console could not be written (errno in console.error)
+  CONSOLE_UNREADABLE = 4,  // reading standard input failed (errno in keyboard.error)
 };
 
 // Writes the banner, then prompts until a name opens (as typed without its

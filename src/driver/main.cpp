@@ -54,6 +54,10 @@ int main() {
     case CONSOLE_ENDED:
       WriteError(errors, {"cannot read the input file name: end of file on standard input"});
       return 2;
+    case CONSOLE_UNREADABLE:
+      WriteError(errors, {"cannot read the input file name from standard input: ",
+                          std::strerror(keyboard.error)});
+      return 2;
     case CONSOLE_UNWRITABLE:
       WriteError(errors, {"cannot write standard output: ", std::strerror(console.error)});
       return 2;

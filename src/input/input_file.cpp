@@ -71,7 +71,8 @@ int ReadComponentTable(LineReader& input, ComponentTable& table, int ncomp, Read
     for (int part = 0; part < 3; ++part) {
       if (!ReadLine(input, text)) {
         failure.line = input.line_number + 1;
-        failure.end_of_file = true;
+        failure.error = input.error;
+        failure.end_of_file = input.error == 0;
         return 1;
       }
       int status = FREE_OK;

@@ -12,11 +12,13 @@
 namespace rigidsum {
 
 // Where the read pass could not go on: line `line` (1-based), and either the
-// end of the file or the 1-based position `item` of the value it could not read.
+// end of the file, a failed read (`error`, an errno) or the 1-based position
+// `item` of the value it could not read.
 struct ReadFailure {
   long line = 0;
   int item = 0;
   bool end_of_file = false;
+  int error = 0;
 };
 
 // Writes "INPUT DATA", echoes every line it reads into the report, stops at

@@ -1,6 +1,7 @@
 // Line reader: see line_reader.h.
 #include "input/line_reader.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace rigidsum {
@@ -13,12 +14,16 @@ bool ReadLine(LineReader& reader, char text[LINE_WIDTH]) {
     reader.skip_lf = false;
     if (c == '\n') c = getc_unlocked(f);
   }
-  if (c == EOF) return false;
   int n = 0;
   while (c != EOF && c != '\n' && c != '\r') {
     if (n < LINE_WIDTH) text[n++] = static_cast<char>(c);
     c = getc_unlocked(f);
   }
+  if (c == EOF && std::ferror(f)) {
+    if (reader.error == 0) reader.error = errno != 0 ? errno : EIO;
+    return false;
+  }
+  if (c == EOF && n == 0) return false;
   // The LF after a CR is taken with the next read, so that a console answer
   // ending in CR is not held up waiting for one more character.
   if (c == '\r') reader.skip_lf = true;
@@ -29,6 +34,7 @@ bool ReadLine(LineReader& reader, char text[LINE_WIDTH]) {
 bool RewindReader(LineReader& reader) {
   reader.skip_lf = false;
   reader.line_number = 0;
+  reader.error = 0;
   std::clearerr(reader.file);
   return std::fseek(reader.file, 0L, SEEK_SET) == 0;
 }

@@ -17,10 +17,12 @@ struct LineReader {
   std::FILE* file = nullptr;
   bool skip_lf = false;     // the last line ended with CR: a following LF belongs to it
   long line_number = 0;     // lines read so far
+  int error = 0;            // errno of a failed read; 0 when the reads met the end of the file
 };
 
 // Reads the next line into text[0..79], blank-padded. Returns false when no
-// line is left (end of file) or the read fails before any character of it.
+// line is left (end of file) or the read fails; a line that a failed read cuts
+// short is not returned, and `error` then holds the reason.
 bool ReadLine(LineReader& reader, char text[LINE_WIDTH]);
 
 // Goes back to the start of the file. Returns false when the file cannot be
