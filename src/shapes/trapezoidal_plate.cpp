@@ -1,9 +1,150 @@
-// Shape 11: the trapezoidal plate. Not evaluated yet: like a code outside
-// 1 to 13 these add nothing (weight and moments 0, the CG at P1).
+// Shape 11: the trapezoidal plate, a flat plate of thickness a whose root
+// chord b lies at P1 and whose tip chord e lies lgth further on, its midpoint
+// offset sideways by c. A swept plate is turned onto its principal axes, and
+// P1 and P2 are moved so that the element's x axis follows the turned direction.
+#include <cmath>
+
+#include "assembly/placement.h"
+#include "shapes/shape_rules.h"
 #include "shapes/shapes.h"
 
 namespace rigidsum {
+namespace {
 
-void EvaluateTrapezoidalPlate(Component&, Element&, OutFile&) {}
+// The literals of this shape, each taken at single precision.
+constexpr double NEGLIGIBLE = double(0.001f);   // an offset c or a moment difference below it
+constexpr double QUARTER_PI = double(0.7854f);  // not pi/4
+constexpr double PLATE_PI = double(3.1416f);    // not pi
+static_assert(NEGLIGIBLE == 0.0010000000474974513);
+static_assert(QUARTER_PI == 0.7853999733924866);
+static_assert(PLATE_PI == 3.1415998935699463);
+
+// Chords this close (relative) make the apex-based formulas lose every digit:
+// the closed forms of the trapezoid take over.
+constexpr double EQUAL_CHORD_TOLERANCE = 0.01;
+
+bool NearlyEqualChords(double b, double e) {
+  return std::fabs(b - e) < EQUAL_CHORD_TOLERANCE * std::fmax(std::fabs(b), std::fabs(e));
+}
+
+// Steps 3 to 7: the moments from the apex where the side edges meet, strip by
+// strip along the span. htip and hroot are negative when the tip is wider.
+void ApexMoments(Component& cp, double L) {
+  const double a = cp.a, b = cp.b, c = cp.c, e = cp.e, rho = cp.rho, xl = cp.xl;
+  const double htip = (e * L) / (b - e);
+  const double slope1 = (((e / 2) - (b / 2)) + c) / L;
+  const double slope2 = ((c - (e / 2)) + (b / 2)) / L;
+  const double hroot = L + htip;
+  const double yapex = ((slope1 + slope2) / 2) * (hroot - xl);
+  const double cgrad = slope2 - slope1;
+
+  const double h4 = Fourth(hroot) - Fourth(htip);
+  const double h3 = Cube(hroot) - Cube(htip);
+  const double h2 = (hroot * hroot) - (htip * htip);
+  const double ssum = slope1 + slope2;
+  const double arm = hroot - xl;  // apex to centroid along the span
+  const double thickness = ((Cube(a) * cgrad) * h2) / 24;
+
+  cp.IyyCG = ((((h4 * (a * cgrad)) / 4) + thickness) * rho) - ((arm * arm) * cp.weight);
+  const double S = (((h4 * (ssum * ssum)) / 16) +
+                    (((yapex * yapex) * h2) / 2 - ((h3 * (ssum * yapex)) / 3))) *
+                   (a * cgrad);
+  cp.IxxCG = ((thickness + ((h4 * (Cube(cgrad) * a)) / 48)) + S) * rho;
+  const double T = ((((arm * arm) + (yapex * yapex)) * h2) / 2) -
+                   ((h3 * ((arm + arm) + (ssum * yapex))) / 3);
+  cp.IzzCG = (((((h4 * (4 + (ssum * ssum))) / 16) + T) * cgrad) + ((h4 * Cube(cgrad)) / 48)) *
+             (a * cp.rho);
+}
+
+// The closed forms of the trapezoid for nearly equal chords. K is the
+// in-plane moment about the centroid across the span, per unit weight.
+void ClosedFormMoments(Component& cp, double L) {
+  const double a = cp.a, b = cp.b, e = cp.e, W = cp.weight;
+  const double K = ((L * L) * (((b * b) + ((4 * b) * e)) + (e * e))) / ((18 * (b + e)) * (b + e));
+  const double smid = cp.c / L;
+  const double chordwise = ((b * b) + (e * e)) / 24;
+  cp.IxxCG = (W * (chordwise + ((smid * smid) * K))) + ((W * (a * a)) / 12);
+  cp.IyyCG = (W * K) + ((W * (a * a)) / 12);
+  cp.IzzCG = W * (chordwise + ((1 + (smid * smid)) * K));
+}
+
+// Turns the in-plane moments onto the principal directions and returns the
+// angle from the old x axis to the new one, which carries the smaller moment.
+double TurnOntoPrincipalAxes(Component& cp, double L) {
+  const double Ixx = cp.IxxCG, Iyy = cp.IyyCG, c = cp.c;
+  // The midline has slope c/L, so the product integral is that slope times
+  // the in-plane moment across the span.
+  const double pxy = (c / L) * (Iyy - ((cp.weight * (cp.a * cp.a)) / 12));
+
+  double theta = (std::fabs(c) * QUARTER_PI) / c;
+  if (!(std::fabs(Ixx - Iyy) < NEGLIGIBLE)) {
+    theta = std::atan((pxy + pxy) / (Iyy - Ixx)) / 2;
+    // atan gave the larger moment's direction: a quarter turn towards zero and past it.
+    if (Ixx > Iyy) theta = ((((std::fabs(theta + theta)) - PLATE_PI) * 0.5) * theta) / std::fabs(theta);
+  }
+
+  const double C = std::cos(theta), S = std::sin(theta);
+  cp.IxxCG = (((S * S) * Iyy) + (Ixx * (C * C))) - (C * (S * (pxy + pxy)));
+  cp.IyyCG = (C * (S * (pxy + pxy))) + (((C * C) * Iyy) + (Ixx * (S * S)));
+  return theta;
+}
+
+// Moves P2 to the centroid's station on the present axis and P1 sideways, in
+// the plane of the three points and perpendicular to the axis: away from P3
+// for a positive theta, towards it for a negative one. lgth and xl become
+// the new distance P1-P2.
+void MoveAxis(Component& cp, Element& el, double theta) {
+  const double L = el.lgth, xl = cp.xl;
+  const double p1move = std::tan(theta) * xl;
+
+  // The part of P1 - P3 perpendicular to the old axis.
+  const double hx = (cp.x2 - cp.x1) / L, hy = (cp.y2 - cp.y1) / L, hz = (cp.z2 - cp.z1) / L;
+  const double ux = cp.x1 - cp.x3, uy = cp.y1 - cp.y3, uz = cp.z1 - cp.z3;
+  const double ud = ((ux * hx) + (uy * hy)) + (uz * hz);
+  const double wx = ux - (ud * hx), wy = uy - (ud * hy), wz = uz - (ud * hz);
+  const double wl = std::sqrt(((wx * wx) + (wy * wy)) + (wz * wz));
+
+  cp.x2 = ((cp.x1 * (L - xl)) + (cp.x2 * xl)) / L;
+  cp.y2 = ((cp.y1 * (L - xl)) + (cp.y2 * xl)) / L;
+  cp.z2 = ((cp.z1 * (L - xl)) + (cp.z2 * xl)) / L;
+
+  cp.x1 = cp.x1 + ((p1move / wl) * wx);
+  cp.y1 = cp.y1 + ((p1move / wl) * wy);
+  cp.z1 = cp.z1 + ((p1move / wl) * wz);
+
+  el.lgth = Distance(cp.x1, cp.y1, cp.z1, cp.x2, cp.y2, cp.z2);
+  cp.xl = el.lgth;
+}
+
+}  // namespace
+
+// Trapezoidal plate (rho a density, or its weight by the 0.4 rule). An
+// unswept plate writes none of the frame's result records.
+void EvaluateTrapezoidalPlate(Component& cp, Element& el, OutFile&) {
+  const double L = el.lgth;
+  const double a = cp.a, b = cp.b, e = cp.e;
+  // The weight and the density form the volume in two different orders.
+  cp.weight = (a * cp.rho) * (((b + e) * L) / 2);
+  if (cp.rho > DENSITY_LIMIT) cp.weight = cp.rho;
+  cp.rho = cp.weight / ((((b + e) / 2) * L) * a);
+  cp.xl = ((b + (e + e)) * L) / ((b + e) * 3);
+
+  if (NearlyEqualChords(b, e)) {
+    ClosedFormMoments(cp, L);
+  } else {
+    ApexMoments(cp, L);
+  }
+
+  if (std::fabs(cp.c) < NEGLIGIBLE) {
+    el.result_records = false;
+    return;
+  }
+
+  // The point the placement would build, fixed now: the move of P1 needs it,
+  // and the moved points must not build a different one.
+  ApplyDefaultThirdPoint(cp, L);
+  el.third_point_settled = true;
+  MoveAxis(cp, el, TurnOntoPrincipalAxes(cp, L));
+}
 
 }  // namespace rigidsum
