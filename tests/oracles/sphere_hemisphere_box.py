@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Independent evaluation of the sphere, hemisphere and box formulas (shape
 codes 8 to 10), in the program's order of operations, printed as C++
-hexfloat literals for src/shapes/sphere_hemisphere_box_test.cpp (kept in tests/oracles/). Python
+hexfloat literals for src/shapes/sphere_hemisphere_box_test.cpp. Python
 floats are IEEE doubles; literals enter at their single-precision values."""
 import math
 import struct
