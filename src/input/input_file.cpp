@@ -85,7 +85,8 @@ int ReadComponentTable(LineReader& input, ComponentTable& table, int ncomp, Read
       }
     }
   }
-  table.ncomp = ncomp;
+  // The driver refuses larger counts; the table never claims more than it holds.
+  table.ncomp = ncomp < MAX_COMPONENTS ? ncomp : MAX_COMPONENTS;
   return 0;
 }
 

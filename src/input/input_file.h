@@ -27,9 +27,10 @@ struct ReadFailure {
 // Never fails; returns the count of complete components.
 int ReadAndScanInputData(LineReader& input, OutFile& report, OutFile& console);
 
-// Reads components 1 to ncomp from the start of the file into the table.
-// Returns 0, or 1 with `failure` set when a value cannot be read or the file
-// ends early (possible only if the file changed since the scan).
+// Reads components 1 to ncomp from the start of the file into the table; at
+// most MAX_COMPONENTS, whatever ncomp says. Returns 0, or 1 with `failure` set
+// when a value cannot be read or the file ends early (possible only if the
+// file changed since the scan).
 int ReadComponentTable(LineReader& input, ComponentTable& table, int ncomp, ReadFailure& failure);
 
 // Reads a data line: the code and rho, a..e (7 items) or the nine coordinates.
