@@ -1,0 +1,276 @@
+// Shapes 12 and 13, the panel pair and the curved shell panel. Expected bits
+// come from a separate evaluation of each formula in the same order of
+// operations (a python3 script, Python floats being IEEE doubles, with 0.4
+// taken at single precision); the physics checks compare with the exact
+// moments of the two panels and of the thin arc.
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <iomanip>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "shapes/element.h"
+#include "shapes/shapes.h"
+
+namespace rigidsum {
+namespace {
+
+std::uint64_t Bits(double x) { return std::bit_cast<std::uint64_t>(x); }
+
+#define EXPECT_BITS(actual, expected)                                                      \
+  EXPECT_EQ(Bits(actual), Bits(expected))                                                  \
+      << #actual << " = " << std::hexfloat << (actual) << " (" << std::defaultfloat        \
+      << std::setprecision(17) << (actual) << "), want " << std::hexfloat << (expected)
+
+struct Evaluated {
+  Component cp;
+  Element el;
+  std::string trace;
+};
+
+// Evaluates one element from P1 = (0, 0, 0) through the frame, with the trace in memory.
+Evaluated Evaluate(int code, double rho, double a, double b, double c, double d, double e,
+                   double x2, double y2 = 0, double z2 = 0) {
+  Evaluated r;
+  std::memset(r.cp.name, ' ', NAME_LENGTH);
+  r.cp.code = code;
+  r.cp.rho = rho, r.cp.a = a, r.cp.b = b, r.cp.c = c, r.cp.d = d, r.cp.e = e;
+  r.cp.x2 = x2, r.cp.y2 = y2, r.cp.z2 = z2;
+  static OutFile dbg;
+  AttachMemory(dbg, "rigidsum.dbg", &r.trace, true);
+  EvaluateElement(r.cp, r.el, dbg);
+  return r;
+}
+
+struct Pair {
+  double rho, a, b, c, d, e;
+  double x2, y2, z2;
+};
+
+Evaluated Evaluate(const Pair& p) {
+  return Evaluate(12, p.rho, p.a, p.b, p.c, p.d, p.e, p.x2, p.y2, p.z2);
+}
+
+TEST(PanelPairTest, MatchesIndependentEvaluation) {
+  struct Case {
+    const char* what;
+    Pair in;
+    double weight, IxxCG, IyyCG, IzzCG, xl, lgth;
+  } cases[] = {
+      {"panel pair", {0.1, 0.5, 10, 3, 2, 4, 44, 0, 0},
+       0x1.c000000000000p+3, 0x1.37430c30c30c7p+6, 0x1.f4bd555555555p+10, 0x1.0406186186186p+11,
+       22, 44},
+      {"tip wider", {0.1, 0.3, 4, -1, 3, 8, 10, 20, 20},
+       0x1.147ae147ae147p+2, 0x1.d8ee1d37d7960p+3, 0x1.c5a1e4f765fd9p+8, 0x1.d458bf258bf26p+8,
+       15, 30},
+      {"no offset", {0.1, 0.5, 10, 0, 2, 4, 44, 0, 0},
+       0x1.c000000000000p+3, 0x1.0fd5555555558p+6, 0x1.f4bd555555555p+10, 0x1.02caaaaaaaaaap+11,
+       22, 44},
+      {"rho 0.5 is the weight", {0.5, 0.5, 10, 3, 2, 4, 44, 0, 0},
+       0x1.0000000000000p-1, 0x1.63ba5713280ddp+1, 0x1.1e230c30c30c3p+6, 0x1.292b899406f75p+6,
+       22, 44},
+      {"no gap", {0.1, 0.2, 6, 1.5, 0, 2, 30, 0, 0},
+       0x1.3333333333334p+1, 0x1.1ae978d4fdf3ep+2, 0x1.0e04189374bc7p+7, 0x1.16d3333333334p+7,
+       15, 30},
+      {"equal chords", {0.1, 0.25, 6, 2, 1, 6, 0, 32, 0},
+       0x1.2000000000000p+2, 0x1.e0c0000000000p+3, 0x1.9986000000000p+8, 0x1.a880000000000p+8,
+       16, 32},
+      {"nearly equal chords, tip wider", {0.1, 0.25, 6, 2, 1, 6.05, 32, 0, 0},
+       0x1.2133333333333p+2, 0x1.e662067274aa4p+3, 0x1.9c06d3333332fp+8, 0x1.ab2dd699fa0b7p+8,
+       16, 32},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    Evaluated r = Evaluate(k.in);
+    EXPECT_BITS(r.cp.weight, k.weight);
+    EXPECT_BITS(r.cp.IxxCG, k.IxxCG);
+    EXPECT_BITS(r.cp.IyyCG, k.IyyCG);
+    EXPECT_BITS(r.cp.IzzCG, k.IzzCG);
+    EXPECT_BITS(r.cp.xl, k.xl);
+    EXPECT_BITS(r.el.lgth, k.lgth);  // the distance P1-P2 again
+    EXPECT_TRUE(r.el.result_records);
+    EXPECT_FALSE(r.el.third_point_settled);
+  }
+}
+
+TEST(CurvedShellPanelTest, MatchesIndependentEvaluation) {
+  struct Case {
+    const char* what;
+    double rho, a, b, c, L;
+    double weight, IxxCG, IyyCG, IzzCG, xl;
+  } cases[] = {
+      {"wide arc", 0.1, 20, 0.1, 0.5, 40,
+       0x1.0000000000000p+3, 0x1.01ef4c456d1d0p+8, 0x1.4a1409aeb9891p+10, 0x1.0bbd1eb7f7139p+10,
+       20},
+      {"deep arc", 0.1, 10, 0.05, 1.2, 12,
+       0x1.70a3d70a3d70ap+0, 0x1.c90ae22eedc51p+5, 0x1.14107db84d333p+6, 0x1.6ac9900c02e6ap+4,
+       6},
+      {"deep arc, rho 3 is the weight", 3, 10, 0.05, 1.2, 12,
+       0x1.8000000000000p+1, 0x1.dc1600f0e257dp+6, 0x1.1f912d9ffb154p+7, 0x1.79e74b61d85aep+5,
+       6},
+      {"half cylinder", 0.05, 6, 0.04, M_PI / 2, 24,
+       0x1.cf3f26d5cdffcp-1, 0x1.35eff6dbf12a0p+4, 0x1.ddb9200c7c6fcp+5, 0x1.741d95a23124ep+5,
+       12},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    Evaluated r = Evaluate(13, k.rho, k.a, k.b, k.c, 0, 0, k.L);
+    EXPECT_BITS(r.cp.weight, k.weight);
+    EXPECT_BITS(r.cp.IxxCG, k.IxxCG);
+    EXPECT_BITS(r.cp.IyyCG, k.IyyCG);
+    EXPECT_BITS(r.cp.IzzCG, k.IzzCG);
+    EXPECT_BITS(r.cp.xl, k.xl);
+    EXPECT_BITS(r.el.lgth, k.L);
+  }
+}
+
+// The worked examples, to the digits they are given with.
+TEST(PanelPairCurvedTest, WorkedExamples) {
+  Evaluated pair = Evaluate(12, 0.1, 0.5, 10, 3, 2, 4, 44);
+  EXPECT_EQ(pair.cp.weight, 14);
+  EXPECT_EQ(pair.cp.xl, 22);
+  EXPECT_EQ(pair.el.lgth, 44);
+  EXPECT_NEAR(pair.cp.IyyCG, 2002.96, 5e-3);
+  EXPECT_NEAR(pair.cp.IxxCG, 77.815, 5e-4);
+  EXPECT_NEAR(pair.cp.IzzCG, 2080.19, 5e-3);
+
+  Evaluated wide = Evaluate(12, 0.1, 0.3, 4, -1, 3, 8, 30);
+  EXPECT_NEAR(wide.cp.weight, 4.32, 1e-14);
+  EXPECT_EQ(wide.cp.xl, 15);
+  EXPECT_NEAR(wide.cp.IxxCG, 14.779, 5e-4);
+  EXPECT_NEAR(wide.cp.IyyCG, 453.63, 5e-3);
+  EXPECT_NEAR(wide.cp.IzzCG, 468.35, 5e-3);
+
+  Evaluated arc = Evaluate(13, 0.1, 20, 0.1, 0.5, 0, 0, 40);
+  EXPECT_NEAR(arc.cp.weight, 8, 1e-14);
+  EXPECT_EQ(arc.cp.xl, 20);
+  EXPECT_NEAR(arc.cp.IxxCG, 257.93, 5e-3);
+  EXPECT_NEAR(arc.cp.IyyCG, 1320.31, 5e-3);
+  EXPECT_NEAR(arc.cp.IzzCG, 1070.95, 5e-3);
+
+  Evaluated deep = Evaluate(13, 0.1, 10, 0.05, 1.2, 0, 0, 12);
+  EXPECT_NEAR(deep.cp.weight, 1.44, 1e-14);
+  EXPECT_NEAR(deep.cp.IxxCG, 57.130, 5e-4);
+  EXPECT_NEAR(deep.cp.IyyCG, 69.016, 5e-4);
+  EXPECT_NEAR(deep.cp.IzzCG, 22.674, 5e-4);
+
+  // rho 3 is the weight: the same panel, every moment scaled to 3 lb.
+  Evaluated heavy = Evaluate(13, 3, 10, 0.05, 1.2, 0, 0, 12);
+  EXPECT_EQ(heavy.cp.weight, 3);
+  EXPECT_NEAR(heavy.cp.IxxCG, deep.cp.IxxCG * (3 / deep.cp.weight), 1e-12);
+  EXPECT_NEAR(heavy.cp.IyyCG, deep.cp.IyyCG * (3 / deep.cp.weight), 1e-12);
+  EXPECT_NEAR(heavy.cp.IzzCG, deep.cp.IzzCG * (3 / deep.cp.weight), 1e-12);
+}
+
+TEST(PanelPairCurvedTest, WriteNoRecordsOfTheirOwn) {
+  for (int code : {12, 13}) {
+    std::string t = Evaluate(code, 0.1, 0.5, 10, 3, 2, 4, 44).trace;
+    EXPECT_NE(t.find("rho=  5.00000E-01  1.00000E+01  3.00000E+00  1.00000E-01\r\nComputed"),
+              std::string::npos)
+        << t;
+  }
+}
+
+// Moments of the two mirrored panels about their common centre of gravity,
+// in the element's axes. Each panel runs from its root at d from the middle
+// to its tip at d + s, its chord going from b to e and its chord midpoint
+// moving sideways by c. Simpson's rule is exact: every integrand is a cubic.
+struct Moments {
+  double Ixx, Iyy, Izz;
+};
+
+Moments ExactPair(const Pair& p, double W) {
+  const double s = (std::hypot(p.x2, p.y2, p.z2) - 2 * p.d) / 2;
+  const int n = 64;
+  double m = 0, mx = 0, my = 0, mxx = 0, myy = 0;
+  for (int i = 0; i <= n; ++i) {
+    const double t = s * i / n;
+    const double f = (i == 0 || i == n) ? 1 : (i % 2 ? 4 : 2);
+    const double chord = p.b + (p.e - p.b) * t / s;
+    const double mid = p.c * t / s;
+    const double x = p.d + t;  // the mirrored panel at -x adds the same terms
+    m += f * chord;
+    mx += f * chord * x;
+    my += f * chord * mid;
+    mxx += f * chord * x * x;
+    myy += f * chord * (mid * mid + chord * chord / 12);
+  }
+  const double yc = my / m;
+  const double Jxx = W * (mxx / m);  // the common CG is in the middle
+  const double Jyy = W * (myy / m - yc * yc);
+  const double Jzz = W * p.a * p.a / 12;
+  return {Jyy + Jzz, Jxx + Jzz, Jxx + Jyy};
+}
+
+TEST(PanelPairTest, ExactMomentsOfThePanels) {
+  const Pair cases[] = {
+      {0.1, 0.5, 10, 3, 2, 4, 44, 0, 0},      // the worked example
+      {0.1, 0.3, 4, -1, 3, 8, 30, 0, 0},      // tip wider
+      {0.1, 0.3, 4, 6, 3, 8, 30, 0, 0},       // tip wider, swept outwards
+      {0.1, 0.5, 10, 0, 2, 4, 44, 0, 0},      // no offset
+      {0.1, 0.2, 6, 1.5, 0, 2, 30, 0, 0},     // no gap
+      {0.1, 0.25, 6, 2, 1, 6, 0, 32, 0},      // equal chords
+      {0.1, 0.25, 6, 2, 1, 6 * (1 + 1e-7), 32, 0, 0},  // chords a hair apart
+      {0.1, 0.25, 6, 2, 1, 6.0599, 32, 0, 0},  // inside the switch
+      {0.1, 0.25, 6, 2, 1, 6.0607, 32, 0, 0},  // just beyond the switch
+  };
+  for (const Pair& p : cases) {
+    SCOPED_TRACE(testing::Message() << "b " << p.b << " c " << p.c << " e " << p.e);
+    Evaluated r = Evaluate(p);
+    const double s = (r.el.lgth - 2 * p.d) / 2;
+    EXPECT_NEAR(r.cp.weight, p.rho * p.a * (p.b + p.e) * s, 1e-13);
+    const Moments exact = ExactPair(p, r.cp.weight);
+    EXPECT_NEAR(r.cp.IxxCG, exact.Ixx, 1e-9 * exact.Izz);
+    EXPECT_NEAR(r.cp.IyyCG, exact.Iyy, 1e-9 * exact.Izz);
+    EXPECT_NEAR(r.cp.IzzCG, exact.Izz, 1e-9 * exact.Izz);
+    // A wider tip recovers the span from the apex distance, (1 - e/b) htip,
+    // which loses a few digits as the chords approach the switch.
+    EXPECT_NEAR(r.cp.xl, r.el.lgth / 2, 1e-12 * r.el.lgth);
+  }
+}
+
+// A thin arc of radius a and half-angle c, uniform along its length L, by
+// Simpson's rule over the angle: about its centroid, x along the length, y
+// from the centre of curvature to the middle of the arc, z along the chord.
+Moments ExactArc(double a, double c, double L, double M) {
+  const int n = 2000;
+  double y = 0, yy = 0, zz = 0, sum = 0;
+  for (int i = 0; i <= n; ++i) {
+    const double phi = -c + 2 * c * i / n;
+    const double f = (i == 0 || i == n) ? 1 : (i % 2 ? 4 : 2);
+    sum += f;
+    y += f * a * std::cos(phi);
+    yy += f * a * a * std::cos(phi) * std::cos(phi);
+    zz += f * a * a * std::sin(phi) * std::sin(phi);
+  }
+  const double yc = y / sum;
+  const double Jyy = M * (yy / sum - yc * yc), Jzz = M * (zz / sum), Jxx = M * L * L / 12;
+  return {Jyy + Jzz, Jxx + Jzz, Jxx + Jyy};
+}
+
+TEST(CurvedShellPanelTest, ExactMomentsOfTheArc) {
+  struct Case {
+    double rho, a, b, c, L;
+  } cases[] = {
+      {0.1, 20, 0.1, 0.5, 40}, {0.1, 10, 0.05, 1.2, 12}, {0.05, 6, 0.04, M_PI / 2, 24},
+      {0.1, 5, 0.1, 3.0, 10},  // nearly a whole tube
+      {0.1, 8, 0.1, 0.01, 10},  // nearly flat
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << "a " << k.a << " c " << k.c);
+    Evaluated r = Evaluate(13, k.rho, k.a, k.b, k.c, 0, 0, k.L);
+    EXPECT_NEAR(r.cp.weight, k.rho * (2 * k.c * k.a) * k.b * k.L, 1e-13);
+    const Moments exact = ExactArc(k.a, k.c, k.L, r.cp.weight);
+    // The nearly flat arc loses digits in its small moment across the chord.
+    const double tolerance = k.c < 0.1 ? 1e-7 : 1e-10;
+    EXPECT_NEAR(r.cp.IxxCG, exact.Ixx, tolerance * exact.Ixx);
+    EXPECT_NEAR(r.cp.IyyCG, exact.Iyy, 1e-10 * exact.Iyy);
+    EXPECT_NEAR(r.cp.IzzCG, exact.Izz, 1e-10 * exact.Izz);
+  }
+}
+
+}  // namespace
+}  // namespace rigidsum
