@@ -1,0 +1,119 @@
+// Text pieces for the drawing and the export: see text_out.h.
+#include "view/text_out.h"
+
+#include <charconv>
+#include <cstdint>
+
+namespace rigidsum_view {
+namespace {
+
+void AppendChars(std::string& out, double value, std::chars_format format, int precision) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
+  out.append(buffer, result.ptr);
+}
+
+constexpr std::string_view REPLACEMENT = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
+
+// Length of the well-formed UTF-8 sequence at text[i] (its code point in
+// `cp`), or 0 when the bytes there are not one.
+std::size_t SequenceLength(std::string_view text, std::size_t i, std::uint32_t& cp) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(i);
+  if (lead < 0x80) {
+    cp = lead;
+    return 1;
+  }
+  std::size_t length = 0;
+  std::uint32_t least = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) length = 2, cp = lead & 0x1F, least = 0x80;
+  else if (lead >= 0xE0 && lead <= 0xEF) length = 3, cp = lead & 0x0F, least = 0x800;
+  else if (lead >= 0xF0 && lead <= 0xF4) length = 4, cp = lead & 0x07, least = 0x10000;
+  else return 0;
+  if (i + length > text.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (byte(i + k) & 0x3F);
+  }
+  if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return length;
+}
+
+bool Allowed(std::uint32_t cp) {
+  if (cp == '\t') return true;
+  if (cp < 0x20 || cp == 0x7F) return false;
+  return cp != 0xFFFE && cp != 0xFFFF;
+}
+
+}  // namespace
+
+void AppendExact(std::string& out, double value) {
+  AppendChars(out, value, std::chars_format::general, 17);
+}
+
+void AppendShort(std::string& out, double value, int digits) {
+  AppendChars(out, value + 0.0, std::chars_format::general, digits);  // + 0.0: no "-0"
+}
+
+void AppendFixed2(std::string& out, double value) {
+  AppendChars(out, value, std::chars_format::fixed, 2);
+}
+
+std::string CleanText(std::string_view text) {
+  std::string clean;
+  for (std::size_t i = 0; i < text.size();) {
+    std::uint32_t cp = 0;
+    const std::size_t length = SequenceLength(text, i, cp);
+    if (length == 0 || !Allowed(cp)) {
+      clean.append(REPLACEMENT);
+      i += length == 0 ? 1 : length;
+      continue;
+    }
+    clean.append(text.substr(i, length));
+    i += length;
+  }
+  return clean;
+}
+
+void AppendXml(std::string& out, std::string_view clean) {
+  for (char c : clean) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&apos;"; break;
+      default: out += c;
+    }
+  }
+}
+
+void AppendJsonString(std::string& out, std::string_view clean) {
+  out += '"';
+  for (char c : clean) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\t': out += "\\t"; break;
+      default: out += c;
+    }
+  }
+  out += '"';
+}
+
+void AppendCsvField(std::string& out, std::string_view clean) {
+  const bool quote = clean.find_first_of(",\"\t") != std::string_view::npos ||
+                     (!clean.empty() && (clean.front() == ' ' || clean.back() == ' '));
+  if (!quote) {
+    out.append(clean);
+    return;
+  }
+  out += '"';
+  for (char c : clean) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
+
+}  // namespace rigidsum_view
