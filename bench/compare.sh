@@ -1,0 +1,144 @@
+#!/bin/sh
+# Whole-process cost of rigidsum against the floor program, and its peak
+# memory on a large input.
+#
+#   bench/compare.sh [BUILD_DIR]       (default: build-bench beside bench/)
+#   RIGIDSUM=path/to/rigidsum bench/compare.sh   (another build of the program,
+#                                                 e.g. one linked differently)
+#
+# Needs the bench preset built (cmake --preset bench && cmake --build --preset
+# bench). Runs, in a temporary directory:
+#   1. rigidsum and rigidsum_floor once each on the prepared 200-component
+#      input, checking that both write the same bytes;
+#   2. wall time: ROUNDS rounds of hyperfine, RUNS runs of each program per
+#      round, the order swapped every round; prints the medians and their ratio;
+#   3. peak memory (/usr/bin/time -f %M), the programs alternating MEMRUNS
+#      times; prints the medians and their ratio;
+#   4. rigidsum's peak memory on a file of a million lines against a file of
+#      one component.
+# Exit status 0 when every target holds, 1 when one is missed, 2 on a fault.
+set -eu
+
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "${1:-$here/../build-bench}" && pwd)
+ROUNDS=${ROUNDS:-10}
+RUNS=${RUNS:-30}
+MEMRUNS=${MEMRUNS:-21}
+
+rigidsum=${RIGIDSUM:-$build/rigidsum}
+floor=$build/bench/rigidsum_floor
+make_input=$build/bench/rigidsum_make_input
+data=$build/bench/floor-data
+for f in "$rigidsum" "$floor" "$make_input" "$data/input.inp"; do
+  if [ ! -e "$f" ]; then
+    echo "compare.sh: $f is missing: build the bench preset first" >&2
+    exit 2
+  fi
+done
+
+# hyperfine, jq and GNU time come from Debian's packages.
+need=""
+command -v hyperfine >/dev/null || need="$need hyperfine"
+command -v jq >/dev/null || need="$need jq"
+[ -x /usr/bin/time ] || need="$need time"
+if [ -n "$need" ]; then
+  echo "installing$need" >&2
+  apt-get install -y $need >/dev/null 2>&1 ||
+    { apt-get update >/dev/null 2>&1 && apt-get install -y $need >/dev/null 2>&1; } ||
+    { echo "compare.sh: cannot install$need" >&2; exit 2; }
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+cp "$data/input.inp" "$data/answer" .
+
+median() {
+  sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
+verdict() { awk -v r="$1" -v limit="$2" 'BEGIN { print (r <= limit) ? "met" : "MISSED" }'; }
+missed=0
+
+# 1. The same bytes.
+"$rigidsum" <answer >stdout.rigidsum 2>stderr.rigidsum || true
+mv rigidsum.out out.rigidsum
+mv rigidsum.dbg dbg.rigidsum
+"$floor" <answer >stdout.floor 2>stderr.floor
+for f in stdout stderr; do cmp -s "$f.rigidsum" "$f.floor" || { echo "compare.sh: $f differs" >&2; exit 2; }; done
+cmp -s out.rigidsum rigidsum.out || { echo "compare.sh: rigidsum.out differs" >&2; exit 2; }
+cmp -s dbg.rigidsum rigidsum.dbg || { echo "compare.sh: rigidsum.dbg differs" >&2; exit 2; }
+echo "same bytes: stdout $(wc -c <stdout.floor), rigidsum.out $(wc -c <rigidsum.out), rigidsum.dbg $(wc -c <rigidsum.dbg)"
+
+# 2. Wall time, in alternating rounds.
+: >times.rigidsum
+: >times.floor
+round=1
+while [ "$round" -le "$ROUNDS" ]; do
+  if [ $((round % 2)) -eq 1 ]; then first=rigidsum; else first=floor; fi
+  if [ "$first" = rigidsum ]; then
+    set -- -n rigidsum "'$rigidsum' <answer" -n floor "'$floor' <answer"
+  else
+    set -- -n floor "'$floor' <answer" -n rigidsum "'$rigidsum' <answer"
+  fi
+  # hyperfine warns that a command under 5 ms is hard to separate from the
+  # shell's start: both programs pay the same shell, and the medians of many
+  # runs are compared, so the warning is kept out of the way in a log.
+  hyperfine --shell=sh --style=none --warmup 3 --runs "$RUNS" --export-json round.json "$@" \
+    >hyperfine.log 2>&1 || { cat hyperfine.log >&2; exit 2; }
+  for name in rigidsum floor; do
+    jq -r ".results[] | select(.command == \"$name\") | .times[]" round.json >>"times.$name"
+  done
+  round=$((round + 1))
+done
+t_rigidsum=$(median <times.rigidsum)
+t_floor=$(median <times.floor)
+t_ratio=$(ratio "$t_rigidsum" "$t_floor")
+t_verdict=$(verdict "$t_ratio" 1.5)
+[ "$t_verdict" = met ] || missed=1
+
+# 3. Peak memory, alternating. GNU time puts a line about a non-zero exit
+# status before the figure, so only its last line is taken.
+peak_of() {
+  /usr/bin/time -f %M -o m "$@" >/dev/null 2>&1 || true
+  tail -n 1 m
+}
+: >mem.rigidsum
+: >mem.floor
+i=1
+while [ "$i" -le "$MEMRUNS" ]; do
+  peak_of "$rigidsum" <answer >>mem.rigidsum
+  peak_of "$floor" <answer >>mem.floor
+  i=$((i + 1))
+done
+m_rigidsum=$(median <mem.rigidsum)
+m_floor=$(median <mem.floor)
+m_ratio=$(ratio "$m_rigidsum" "$m_floor")
+m_verdict=$(awk -v m="$m_rigidsum" 'BEGIN { print (m <= 4096) ? "met" : "MISSED" }')
+[ "$m_verdict" = met ] || missed=1
+
+# 4. A million lines (333333 components and a name line: more than the table
+# holds, so the run ends after the scan pass has copied the whole file into
+# the report) against one component.
+"$make_input" lines 1000000 big.inp
+"$make_input" components 1 one.inp
+peak() {
+  echo "$1" >answer.peak
+  : >mem.peak
+  for _ in 1 2 3 4 5; do peak_of "$rigidsum" <answer.peak >>mem.peak; done
+  median <mem.peak
+}
+m_big=$(peak big.inp)
+big_report=$(wc -c <rigidsum.out)
+m_one=$(peak one.inp)
+s_verdict=$(awk -v a="$m_big" -v b="$m_one" 'BEGIN { print (a <= b && a <= 4096) ? "met" : "MISSED" }')
+[ "$s_verdict" = met ] || missed=1
+
+ms() { awk -v s="$1" 'BEGIN { printf "%.3f ms", s * 1000 }'; }
+echo "wall time, median of $((ROUNDS * RUNS)) runs each:"
+echo "  rigidsum $(ms "$t_rigidsum")   floor $(ms "$t_floor")   ratio $t_ratio   (target <= 1.5: $t_verdict)"
+echo "peak memory, median of $MEMRUNS runs each:"
+echo "  rigidsum $m_rigidsum KiB   floor $m_floor KiB   ratio $m_ratio   (target rigidsum <= 4096 KiB: $m_verdict)"
+echo "rigidsum peak memory by input size:"
+echo "  1000000 lines ($(wc -c <big.inp) bytes in, $big_report bytes of report) $m_big KiB   one component $m_one KiB   (target no larger: $s_verdict)"
+exit "$missed"
