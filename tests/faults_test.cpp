@@ -1,0 +1,127 @@
+// Faults of the standard streams, which the end-to-end folders cannot set
+// up: the real binary runs with standard output on /dev/full, on a pipe
+// nobody reads, or closed, and with standard input unreadable or closed.
+// Each run must end within the deadline with status 2 and one "rigidsum: "
+// line naming the stream and the system's reason.
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+enum Stream { ANSWERS, DIRECTORY, CLOSED, DEV_FULL, DEAD_PIPE, CAPTURED };
+
+struct FaultCase {
+  const char* what;
+  Stream in, out;
+  const char* stdout_text;  // checked when out is CAPTURED
+  const char* stderr_text;
+};
+
+const char* BANNER_AND_PROMPT =
+    " Rigidsum of a rigid structure\n Version 1.5 (10 February 2009)\n"
+    " Enter the name of the input file: \n";
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class FaultTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("rigidsum-faults-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    std::ofstream(dir_ / "input.inp") << "Tube\n2 0.1 3 2 0 0 0\n0 0 0 20 0 0 0 0 0\n";
+    std::ofstream(dir_ / "answers") << "input.inp\n";
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Runs the binary in the scratch directory; returns its exit status, or -1
+  // when it had to be killed at the deadline.
+  int Run(Stream in, Stream out) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
+    if (in == ANSWERS) posix_spawn_file_actions_addopen(&actions, 0, "answers", O_RDONLY, 0);
+    if (in == DIRECTORY) posix_spawn_file_actions_addopen(&actions, 0, ".", O_RDONLY, 0);
+    if (in == CLOSED) posix_spawn_file_actions_addclose(&actions, 0);
+    int pipe_fds[2] = {-1, -1};
+    if (out == DEAD_PIPE) {
+      EXPECT_EQ(::pipe(pipe_fds), 0);
+      ::close(pipe_fds[0]);  // no reader: every write fails with EPIPE
+      posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 1);
+    }
+    if (out == DEV_FULL) posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+    if (out == CLOSED) posix_spawn_file_actions_addclose(&actions, 1);
+    if (out == CAPTURED)
+      posix_spawn_file_actions_addopen(&actions, 1, "stdout", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, "stderr", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+
+    char* argv[] = {const_cast<char*>(RIGIDSUM_BINARY), nullptr};
+    char* envp[] = {nullptr};
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, RIGIDSUM_BINARY, &actions, nullptr, argv, envp);
+    posix_spawn_file_actions_destroy(&actions);
+    if (pipe_fds[1] >= 0) ::close(pipe_fds[1]);
+    EXPECT_EQ(spawned, 0);
+    if (spawned != 0) return -1;
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    int raw = 0;
+    while (::waitpid(pid, &raw, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &raw, 0);
+        return -1;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(FaultTest, StandardStreamsThatFail) {
+  const FaultCase cases[] = {
+      {"standard output on /dev/full", ANSWERS, DEV_FULL, "",
+       "rigidsum: cannot write standard output: No space left on device\n"},
+      {"standard output on a pipe nobody reads", ANSWERS, DEAD_PIPE, "",
+       "rigidsum: cannot write standard output: Broken pipe\n"},
+      {"standard output closed", ANSWERS, CLOSED, "",
+       "rigidsum: cannot write standard output: Bad file descriptor\n"},
+      {"standard input a directory", DIRECTORY, CAPTURED, BANNER_AND_PROMPT,
+       "rigidsum: cannot read the input file name from standard input: Is a directory\n"},
+      {"standard input closed", CLOSED, CAPTURED, BANNER_AND_PROMPT,
+       "rigidsum: cannot read the input file name from standard input: Bad file descriptor\n"},
+  };
+  for (const FaultCase& c : cases) {
+    EXPECT_EQ(Run(c.in, c.out), 2) << c.what;
+    EXPECT_EQ(ReadFile(dir_ / "stderr"), c.stderr_text) << c.what;
+    if (c.out == CAPTURED) {
+      EXPECT_EQ(ReadFile(dir_ / "stdout"), c.stdout_text) << c.what;
+    }
+    // The dialogue did not finish, so neither output file was created.
+    EXPECT_FALSE(fs::exists(dir_ / "rigidsum.out")) << c.what;
+    EXPECT_FALSE(fs::exists(dir_ / "rigidsum.dbg")) << c.what;
+  }
+}
+
+}  // namespace
