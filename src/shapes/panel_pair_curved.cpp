@@ -18,9 +18,9 @@ bool NearlyEqualChords(double b, double e) {
   return std::fabs(b - e) < EQUAL_CHORD_TOLERANCE * std::fmax(std::fabs(b), std::fabs(e));
 }
 
-// Steps 5 to 12: the moment about the span axis from the apex where one
+// The moment about the span axis from the apex where one
 // panel's side edges meet. Returns the panel's span, which lgth holds again
-// after the steps that set it to 0 for a tip wider than the root.
+// after it was set to 0 for a tip wider than the root.
 double ApexSpanMoment(Component& cp, double span) {
   const double a = cp.a, b = cp.b, c = cp.c, e = cp.e, rho = cp.rho, xl = cp.xl;
   double lgth = span;

@@ -27,7 +27,7 @@ bool NearlyEqualChords(double b, double e) {
   return std::fabs(b - e) < EQUAL_CHORD_TOLERANCE * std::fmax(std::fabs(b), std::fabs(e));
 }
 
-// Steps 3 to 7: the moments from the apex where the side edges meet, strip by
+// The three moments from the apex where the side edges meet, strip by
 // strip along the span. htip and hroot are negative when the tip is wider.
 void ApexMoments(Component& cp, double L) {
   const double a = cp.a, b = cp.b, c = cp.c, e = cp.e, rho = cp.rho, xl = cp.xl;
@@ -53,7 +53,7 @@ void ApexMoments(Component& cp, double L) {
   const double T = ((((arm * arm) + (yapex * yapex)) * h2) / 2) -
                    ((h3 * ((arm + arm) + (ssum * yapex))) / 3);
   cp.IzzCG = (((((h4 * (4 + (ssum * ssum))) / 16) + T) * cgrad) + ((h4 * Cube(cgrad)) / 48)) *
-             (a * cp.rho);
+             (a * rho);
 }
 
 // The closed forms of the trapezoid for nearly equal chords. K is the
