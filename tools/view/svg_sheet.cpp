@@ -77,6 +77,7 @@ struct Bounds {
 struct Drawn {
   std::vector<Polyline> outline[VIEW_COUNT];
   Vec3 cg;
+  Vec3 first_point;  // P1 as read, where a component without a CG is marked
   bool warning = false;
 };
 
@@ -129,13 +130,16 @@ std::string Short(double value, int digits = 6) {
   return s;
 }
 
-// A step of 1, 2 or 5 times a power of ten giving about `count` intervals.
+// The step of 1, 2 or 5 times a power of ten that divides `width` into the
+// number of intervals nearest to `count`.
 double TickStep(double width, int count) {
-  const double raw = width / std::max(count, 2);
-  const double power = std::pow(10.0, std::floor(std::log10(raw)));
-  for (double m : {1.0, 2.0, 5.0})
-    if (m * power >= raw) return m * power;
-  return 10 * power;
+  count = std::max(count, 2);
+  const double power = std::pow(10.0, std::floor(std::log10(width / count)));
+  double best = power;
+  for (double p : {power / 10, power, power * 10})
+    for (double m : {1.0, 2.0, 5.0})
+      if (std::fabs(width / (m * p) - count) < std::fabs(width / best - count)) best = m * p;
+  return best;
 }
 
 void Line(Svg& svg, double x1, double y1, double x2, double y2, std::string_view attributes) {
@@ -162,14 +166,14 @@ void ViewFrame(Svg& svg, const ViewBox& box) {
   const double bottom = box.top + box.height, far_right = box.left + box.width;
   svg << "<g font-family=\"sans-serif\" font-size=\"10\" fill=\"#444\">\n";
 
-  const double step_right = TickStep(right_hi - box.right_lo, static_cast<int>(box.width / 80));
+  const double step_right = TickStep(right_hi - box.right_lo, static_cast<int>(box.width / 90));
   for (double k = std::ceil(box.right_lo / step_right); k * step_right <= right_hi; ++k) {
     const double x = box.X(k * step_right);
     Line(svg, x, box.top, x, bottom, "stroke=\"#ececec\"");
     Line(svg, x, bottom, x, bottom + 5, "stroke=\"#888\"");
     TextAt(svg, x, bottom + 17, "text-anchor=\"middle\"", Short(k * step_right));
   }
-  const double step_up = TickStep(box.up_hi - up_lo, static_cast<int>(box.height / 60));
+  const double step_up = TickStep(box.up_hi - up_lo, static_cast<int>(box.height / 55));
   for (double k = std::ceil(up_lo / step_up); k * step_up <= box.up_hi; ++k) {
     const double y = box.Y(k * step_up);
     Line(svg, box.left, y, far_right, y, "stroke=\"#ececec\"");
@@ -222,6 +226,27 @@ std::string ComponentTitle(const ViewModel& model, int number) {
          Short(cp.weight) + " lb";
 }
 
+// A component whose results are not finite: a ring around its CG, or a
+// cross at its first point when the CG itself is not a finite point.
+void WarningMark(Svg& svg, const ViewBox& box, const Drawn& d, int number, double dot_radius) {
+  const bool at_cg = Finite(d.cg);
+  if (!at_cg && !Finite(d.first_point)) return;
+  double x, y;
+  box.At(at_cg ? d.cg : d.first_point, x, y);
+  const std::string stroke = std::string("stroke=\"") + WARNING_COLOUR + "\" stroke-width=\"1.5\"";
+  if (at_cg) {
+    svg << "<circle cx=\"";
+    svg.Px(x) << "\" cy=\"";
+    svg.Px(y) << "\" r=\"";
+    svg.Px(dot_radius + 5) << "\" fill=\"none\" " << stroke << "/>\n";
+    return;
+  }
+  Line(svg, x - 6, y - 6, x + 6, y + 6, stroke);
+  Line(svg, x - 6, y + 6, x + 6, y - 6, stroke);
+  TextAt(svg, x + 8, y - 5, std::string("font-family=\"sans-serif\" font-size=\"10\" fill=\"") + WARNING_COLOUR + "\"",
+         std::to_string(number));
+}
+
 // Outlines, then the CG dots with their numbers on top of every outline.
 void Components(Svg& svg, const ViewBox& box, const ViewModel& model,
                 const std::vector<Drawn>& drawn, double heaviest) {
@@ -234,6 +259,9 @@ void Components(Svg& svg, const ViewBox& box, const ViewModel& model,
     svg << "</g>\n";
   }
   for (std::size_t i = 0; i < drawn.size(); ++i) {
+    const int number = static_cast<int>(i) + 1;
+    if (drawn[i].warning)
+      WarningMark(svg, box, drawn[i], number, DotRadius(model.results.table.at(number).weight, heaviest));
     if (!Finite(drawn[i].cg)) continue;
     const Component& cp = model.results.table.at(static_cast<int>(i) + 1);
     const char* colour = drawn[i].warning ? WARNING_COLOUR : OUTLINE_COLOUR;
@@ -411,11 +439,14 @@ void Collect(const ViewModel& model, std::vector<Drawn>& drawn, std::vector<Arro
     for (int v = 0; v < VIEW_COUNT; ++v)
       AppendOutline(model.as_read.at(i), placed, static_cast<ViewKind>(v), d.outline[v]);
     d.cg = {placed.xcg, placed.ycg, placed.zcg};
+    const Component& in = model.as_read.at(i);
+    d.first_point = {in.x1, in.y1, in.z1};
     d.warning = r.warning[i - 1] != rigidsum::WARN_NONE;
     for (const std::vector<Polyline>& view : d.outline)
       for (const Polyline& line : view)
         for (const Vec3& p : line.points) bounds.Add(p);
     bounds.Add(d.cg);
+    if (d.warning) bounds.Add(d.first_point);
     drawn.push_back(std::move(d));
   }
   const Vec3 cg{r.sys.xbar, r.sys.ybar, r.sys.zbar};
