@@ -1,9 +1,11 @@
 // Faults of the standard streams, which the end-to-end folders cannot set
 // up: the real binary runs with standard output on /dev/full, on a pipe
-// nobody reads, or closed, and with standard input unreadable or closed.
-// Each run must end within the deadline with status 2 and one "rigidsum: "
-// line naming the stream and the system's reason.
+// nobody reads (from the start, or from the moment the answer is typed), or
+// closed, and with standard input unreadable or closed. Each run must end
+// within the deadline with status 2 and one "rigidsum: " line naming the
+// stream and the system's reason.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -12,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -22,7 +25,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum Stream { ANSWERS, DIRECTORY, CLOSED, DEV_FULL, DEAD_PIPE, CAPTURED };
+// TALK: a pipe to or from the test itself, which holds the other end.
+enum Stream { ANSWERS, DIRECTORY, CLOSED, DEV_FULL, DEAD_PIPE, CAPTURED, TALK };
 
 struct FaultCase {
   const char* what;
@@ -54,19 +58,28 @@ class FaultTest : public testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   // Runs the binary in the scratch directory; returns its exit status, or -1
-  // when it had to be killed at the deadline.
-  int Run(Stream in, Stream out) {
+  // when it had to be killed at the deadline. With TALK streams, `talk` gets
+  // the test's ends of the pipes (to the child's input, from its output).
+  int Run(Stream in, Stream out, const std::function<void(int, int)>& talk = nullptr) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
     if (in == ANSWERS) posix_spawn_file_actions_addopen(&actions, 0, "answers", O_RDONLY, 0);
     if (in == DIRECTORY) posix_spawn_file_actions_addopen(&actions, 0, ".", O_RDONLY, 0);
     if (in == CLOSED) posix_spawn_file_actions_addclose(&actions, 0);
-    int pipe_fds[2] = {-1, -1};
+    // Every pipe end is close-on-exec, so the child holds only the ends it is given.
+    int in_pipe[2] = {-1, -1}, out_pipe[2] = {-1, -1};
+    if (in == TALK) {
+      EXPECT_EQ(::pipe2(in_pipe, O_CLOEXEC), 0);
+      posix_spawn_file_actions_adddup2(&actions, in_pipe[0], 0);
+    }
+    if (out == DEAD_PIPE || out == TALK) {
+      EXPECT_EQ(::pipe2(out_pipe, O_CLOEXEC), 0);
+      posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 1);
+    }
     if (out == DEAD_PIPE) {
-      EXPECT_EQ(::pipe(pipe_fds), 0);
-      ::close(pipe_fds[0]);  // no reader: every write fails with EPIPE
-      posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], 1);
+      ::close(out_pipe[0]);  // no reader: every write fails with EPIPE
+      out_pipe[0] = -1;
     }
     if (out == DEV_FULL) posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
     if (out == CLOSED) posix_spawn_file_actions_addclose(&actions, 1);
@@ -79,8 +92,12 @@ class FaultTest : public testing::Test {
     pid_t pid = -1;
     const int spawned = posix_spawn(&pid, RIGIDSUM_BINARY, &actions, nullptr, argv, envp);
     posix_spawn_file_actions_destroy(&actions);
-    if (pipe_fds[1] >= 0) ::close(pipe_fds[1]);
+    for (int child_end : {in_pipe[0], out_pipe[1]})
+      if (child_end >= 0) ::close(child_end);
     EXPECT_EQ(spawned, 0);
+    if (spawned == 0 && talk) talk(in_pipe[1], out_pipe[0]);
+    for (int test_end : {in_pipe[1], out_pipe[0]})
+      if (test_end >= 0) ::close(test_end);
     if (spawned != 0) return -1;
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -122,6 +139,35 @@ TEST_F(FaultTest, StandardStreamsThatFail) {
     EXPECT_FALSE(fs::exists(dir_ / "rigidsum.out")) << c.what;
     EXPECT_FALSE(fs::exists(dir_ / "rigidsum.dbg")) << c.what;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Standard output fails only after the answer: the reader goes away once it
+// has seen the prompt. The scan has then written its part of the report.
+TEST_F(FaultTest, StandardOutputFailsAfterTheDialogue) {
+  const std::string prompt = BANNER_AND_PROMPT;
+  std::string seen;
+  const int status = Run(TALK, TALK, [&](int to_child, int from_child) {
+    char buf[256];
+    pollfd p{from_child, POLLIN, 0};
+    while (seen.size() < prompt.size() && ::poll(&p, 1, 30000) == 1) {
+      const ssize_t n = ::read(from_child, buf, sizeof buf);
+      if (n <= 0) break;
+      seen.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(from_child);
+    EXPECT_EQ(::write(to_child, "input.inp\n", 10), 10);
+  });
+  EXPECT_EQ(seen, prompt);
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(ReadFile(dir_ / "stderr"), "rigidsum: cannot write standard output: Broken pipe\n");
+  EXPECT_EQ(ReadFile(dir_ / "rigidsum.out"),
+            " INPUT DATA\r\n Tube\r\n 2 0.1 3 2 0 0 0\r\n 0 0 0 20 0 0 0 0 0\r\n"
+            "           1  objects read from input file\r\n");
+  EXPECT_EQ(ReadFile(dir_ / "rigidsum.dbg"), "");
 }
 
 }  // namespace
