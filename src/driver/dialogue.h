@@ -23,7 +23,7 @@ enum DialogueEnd {
 DialogueEnd AskForInputFile(LineReader& keyboard, OutFile& console, std::FILE*& input,
                             std::string& input_name);
 
-// Opens an existing regular file (not a directory) for reading; nullptr if
+// Opens an existing file that is not a directory, for reading; nullptr if
 // it cannot be opened. A name holding a NUL byte cannot name any file.
 std::FILE* OpenInputFile(const std::string& name);
 
