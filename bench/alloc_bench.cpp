@@ -1,15 +1,15 @@
-// Heap allocations of the writers: every operator new of this binary is
-// counted while the report and trace writers run over many records. Each
-// record is built in a fixed buffer and written through the file's own
+// Heap allocations of the writers: every malloc, calloc and realloc of this
+// binary is counted (operator new and the C library's own buffers come
+// through them) while the report and trace writers run over many records.
+// Each record is built in a fixed buffer and written through the file's own
 // buffer, so the count per record must be 0; the benchmark reports an error
-// when it is not. A whole run is counted too: what it allocates must
-// not grow with the number of components.
+// when it is not. A whole run is counted too: what it allocates must not grow
+// with the number of components.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
 #include "assembly/placement.h"
@@ -22,16 +22,24 @@ namespace {
 long allocations = 0;  // the benchmarks run on one thread
 }
 
-void* operator new(std::size_t size) {
+// glibc's allocator under its own names; the definitions below take the
+// place of the public ones for the whole process.
+extern "C" void* __libc_malloc(std::size_t size);
+extern "C" void* __libc_calloc(std::size_t count, std::size_t size);
+extern "C" void* __libc_realloc(void* p, std::size_t size);
+
+extern "C" void* malloc(std::size_t size) {
   ++allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
+  return __libc_malloc(size);
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+extern "C" void* calloc(std::size_t count, std::size_t size) {
+  ++allocations;
+  return __libc_calloc(count, size);
+}
+extern "C" void* realloc(void* p, std::size_t size) {
+  ++allocations;
+  return __libc_realloc(p, size);
+}
 
 namespace rigidsum::bench {
 namespace {
