@@ -1,0 +1,231 @@
+// The export against rigidsum itself: the real rigidsum binary writes its
+// report for a structure, the real rigidsum-view binary exports the same
+// structure, Python's json and csv modules read the export, and every number
+// must print as the report prints it and read back as the very double of
+// the computation (null or an empty field where that is not finite).
+#include "view/export.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <iomanip>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "report/line_format.h"
+#include "view/outline.h"
+#include "view/text_out.h"
+#include "view/view_test_support.h"
+
+namespace rigidsum_view {
+namespace {
+
+using namespace testing_support;
+using rigidsum::Component;
+
+// The report's lines, and the numbers on them by their label.
+struct Report {
+  std::vector<std::string> lines;
+
+  explicit Report(const std::string& text) {
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(line);
+    }
+  }
+  // The `width`-column fields after the label of the n-th line (0-based)
+  // that starts with `label`.
+  std::vector<std::string> Fields(const std::string& label, int n = 0, int width = 13) const {
+    for (const std::string& line : lines) {
+      if (line.compare(0, label.size(), label) != 0 || n-- > 0) continue;
+      std::vector<std::string> fields;
+      for (std::size_t at = label.size(); at + width <= line.size(); at += width)
+        fields.push_back(line.substr(at, width));
+      return fields;
+    }
+    ADD_FAILURE() << "no line " << n << " labelled [" << label << "]";
+    return {};
+  }
+};
+
+std::string Scientific(double value, int width) {
+  char field[16];
+  rigidsum::FormatScientific(value, width, field);
+  return std::string(field, static_cast<std::size_t>(width));
+}
+
+std::string Shown(double v) {
+  std::ostringstream s;
+  s << std::hexfloat << v << " (" << std::setprecision(17) << std::defaultfloat << v << ")";
+  return s.str();
+}
+
+// One exported number: the report's text `field` (its layout's width) and
+// the computation's `value`, against the JSON text and the CSV field.
+void ExpectNumber(const std::string& what, double value, const std::string& field, const std::string* json,
+                  const std::string* csv) {
+  EXPECT_EQ(Scientific(value, static_cast<int>(field.size())), field) << what << ": the report";
+  for (const std::string* text : {json, csv}) {
+    if (text == nullptr) continue;
+    const char* kind = text == json ? "JSON" : "CSV";
+    if (!std::isfinite(value)) {
+      EXPECT_EQ(*text, text == json ? "null" : "") << what << " in " << kind << " is not finite";
+      continue;
+    }
+    char* end = nullptr;
+    const double read = std::strtod(text->c_str(), &end);
+    EXPECT_TRUE(!text->empty() && *end == '\0') << what << " in " << kind << ": [" << *text << "]";
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(read), std::bit_cast<std::uint64_t>(value))
+        << what << " in " << kind << ": read " << Shown(read) << ", computed " << Shown(value);
+  }
+}
+
+const std::string* Find(const std::map<std::string, std::string>& values, const std::string& key) {
+  const auto it = values.find(key);
+  EXPECT_TRUE(it != values.end()) << "no " << key;
+  return it == values.end() ? nullptr : &it->second;
+}
+
+std::string Quoted(const std::string& text) {
+  std::string out;
+  AppendJsonString(out, text);
+  return out;
+}
+
+class ExportTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ExportTest, NumbersAreTheReportsToAllItsDigitsAndTheComputationsToTheBit) {
+  ASSERT_TRUE(HavePython()) << NO_PYTHON;
+  const fs::path input = SOURCE / "e2e" / GetParam() / "input.inp";
+  TempDir dir(std::string("export-") + GetParam());
+  ASSERT_EQ(RunIn(dir.path, "echo '" + input.string() + "' | '" RIGIDSUM_BINARY "' > /dev/null 2>&1"), 0);
+  ASSERT_EQ(RunIn(dir.path, "'" RIGIDSUM_VIEW_BINARY "' --json out.json --csv out.csv '" + input.string() +
+                                "' 2> /dev/null"),
+            0);
+  const Report report(ReadFile(dir.path / "rigidsum.out"));
+  const auto json = FlattenExport(dir.path / "out.json");
+  const auto csv = FlattenExport(dir.path / "out.csv");
+  auto model = std::make_unique<ViewModel>();
+  std::string message;
+  ASSERT_EQ(LoadModel(input.string(), *model, message), LOAD_OK) << message;
+  const rigidsum::RunResults& r = model->results;
+
+  for (int i = 1; i <= r.table.ncomp; ++i) {
+    const Component& cp = r.table.at(i);
+    const std::string j = "components." + std::to_string(i - 1) + ".", c = "csv." + std::to_string(i) + ".";
+    const auto w = report.Fields("Weight, lbs.      ", i - 1);
+    const auto m = report.Fields("IxxCO,IyyCO,IzzCO=", i - 1);
+    const auto g = report.Fields("xcg,ycg,zcg=      ", i - 1);
+    const auto p = report.Fields("IxyCO,IyzCO,IxzCO=", i - 1);
+    ASSERT_TRUE(w.size() == 1 && m.size() == 3 && g.size() == 3 && p.size() == 3) << "component " << i;
+    struct Value {
+      const char* name;
+      const char* column;
+      double value;
+      std::string field;
+    };
+    const Value values[] = {
+        {"weight", "weight [lb]", cp.weight, w[0]},       {"xcg", "xcg [in]", cp.xcg, g[0]},
+        {"ycg", "ycg [in]", cp.ycg, g[1]},                 {"zcg", "zcg [in]", cp.zcg, g[2]},
+        {"IxxCO", "IxxCO [slug*ft^2]", cp.IxxCO, m[0]},   {"IyyCO", "IyyCO [slug*ft^2]", cp.IyyCO, m[1]},
+        {"IzzCO", "IzzCO [slug*ft^2]", cp.IzzCO, m[2]},   {"IxyCO", "IxyCO [slug*ft^2]", cp.IxyCO, p[0]},
+        {"IyzCO", "IyzCO [slug*ft^2]", cp.IyzCO, p[1]},   {"IxzCO", "IxzCO [slug*ft^2]", cp.IxzCO, p[2]},
+    };
+    for (const Value& v : values)
+      ExpectNumber("component " + std::to_string(i) + " " + v.name, v.value, v.field, Find(json, j + v.name),
+                   Find(csv, c + v.column));
+    EXPECT_EQ(json.at(j + "number"), std::to_string(i));
+    EXPECT_EQ(json.at(j + "code"), std::to_string(cp.code));
+    EXPECT_EQ(json.at(j + "name"), Quoted(CleanText(rigidsum::TrimmedName(cp.name))));
+    EXPECT_EQ(json.at(j + "shape"), Quoted(ShapeName(cp.code)));
+    EXPECT_EQ(csv.at(c + "name"), CleanText(rigidsum::TrimmedName(cp.name)));
+    EXPECT_EQ(csv.at(c + "warning"), CleanText(ComponentWarningText(*model, i)));
+  }
+
+  const rigidsum::SystemTotals& s = r.sys;
+  const std::string row = "csv." + std::to_string(r.table.ncomp + 1) + ".";
+  EXPECT_EQ(csv.at(row + "number"), "system");
+  const auto wt = report.Fields(" System weight   ");
+  const auto i0 = report.Fields(" Ixx0,Iyy0,Izz0  ");
+  const auto cg = report.Fields(" xbap,ybar,zbar  ");
+  const auto ii = report.Fields(" Ixx,Iyy,Izz ");
+  const auto ip = report.Fields(" Ixy,Ixz,Iyz ");
+  ASSERT_TRUE(wt.size() == 1 && i0.size() == 3 && cg.size() == 3 && ii.size() == 3 && ip.size() == 3);
+  struct SystemValue {
+    const char* name;
+    const char* column;  // nullptr: JSON only
+    double value;
+    std::string field;
+  };
+  const SystemValue system[] = {
+      {"weight", "weight [lb]", s.wtot, wt[0]}, {"xbar", "xcg [in]", s.xbar, cg[0]},
+      {"ybar", "ycg [in]", s.ybar, cg[1]},      {"zbar", "zcg [in]", s.zbar, cg[2]},
+      {"Ixx0", nullptr, s.Ixx0, i0[0]},         {"Iyy0", nullptr, s.Iyy0, i0[1]},
+      {"Izz0", nullptr, s.Izz0, i0[2]},         {"Ixx", "IxxCO [slug*ft^2]", s.Ixx, ii[0]},
+      {"Iyy", "IyyCO [slug*ft^2]", s.Iyy, ii[1]}, {"Izz", "IzzCO [slug*ft^2]", s.Izz, ii[2]},
+      {"Ixy", "IxyCO [slug*ft^2]", s.Ixy, ip[0]}, {"Ixz", "IxzCO [slug*ft^2]", s.Ixz, ip[1]},
+      {"Iyz", "IyzCO [slug*ft^2]", s.Iyz, ip[2]},
+  };
+  for (const SystemValue& v : system)
+    ExpectNumber(std::string("system ") + v.name, v.value, v.field, Find(json, std::string("system.") + v.name),
+                 v.column != nullptr ? Find(csv, row + v.column) : nullptr);
+
+  EXPECT_EQ(json.at("system.ierr"), std::to_string(r.ierr));
+  for (int k = 0; k < 3 && r.ierr == 0; ++k) {
+    const std::string at = "system.principal." + std::to_string(k) + ".";
+    std::string eigenvalue, eigenvector;
+    for (const std::string& line : report.lines) {
+      if (line.rfind(" eigenvalue  ", 0) == 0 && std::stoi(line.substr(13, 3)) == k + 1) eigenvalue = line;
+      if (line.rfind(" eigenvector ", 0) == 0 && std::stoi(line.substr(13, 3)) == k + 1) eigenvector = line;
+    }
+    ASSERT_TRUE(eigenvalue.size() >= 31 && eigenvector.size() >= 61) << "principal axis " << k + 1;
+    ExpectNumber("moment " + std::to_string(k + 1), r.eigval[k], eigenvalue.substr(16, 15),
+                 Find(json, at + "moment"), nullptr);
+    for (int row_index = 0; row_index < 3; ++row_index)
+      ExpectNumber("axis " + std::to_string(k + 1) + "." + std::to_string(row_index), r.arr[row_index][k],
+                   eigenvector.substr(16 + 15 * row_index, 15), Find(json, at + "axis." + std::to_string(row_index)),
+                   nullptr);
+  }
+
+  const std::vector<std::string> warnings = RunWarnings(*model);
+  for (std::size_t k = 0; k < warnings.size(); ++k)
+    EXPECT_EQ(json.at("warnings." + std::to_string(k)), Quoted(CleanText(warnings[k])));
+  EXPECT_EQ(json.count("warnings." + std::to_string(warnings.size())), 0u) << "one warning too many";
+  EXPECT_EQ(json.at("units.inertia"), "\"slug*ft^2\"");
+  EXPECT_EQ(json.count("tensor"), 1u);
+}
+
+// A structure of five shapes turned every way, and one whose components and
+// system are not finite.
+INSTANTIATE_TEST_SUITE_P(Structures, ExportTest, ::testing::Values("001-small-structure", "002-not-finite"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           for (char& ch : name)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return name;
+                         });
+
+TEST(ExportWarningsTest, SolverFailureAndNonFiniteSystemValuesAreNamed) {
+  auto model = std::make_unique<ViewModel>();
+  model->results.table.ncomp = 0;
+  model->results.sys.wtot = 0;
+  model->results.sys.xbar = NAN;
+  model->results.sys.Iyz = INFINITY;
+  model->results.ierr = 2;
+  const std::vector<std::string> want = {
+      "system: not finite: xbar, Iyz",
+      "system: the eigen solver stopped at ierr=2: no principal moments or axes"};
+  EXPECT_EQ(RunWarnings(*model), want);
+  const std::string json = JsonExport(*model);
+  EXPECT_NE(json.find("\"principal\": null"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"xbar\": null"), std::string::npos) << json;
+}
+
+}  // namespace
+}  // namespace rigidsum_view
