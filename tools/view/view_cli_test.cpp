@@ -1,0 +1,97 @@
+// The command line of the real rigidsum-view binary: what it prints, its
+// exit status and the files it leaves, for the ordinary runs and for every
+// error (one line on standard error and status 2, and nothing written).
+#include "view/view_cli.h"
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "view/view_test_support.h"
+
+namespace rigidsum_view {
+namespace {
+
+using namespace testing_support;
+
+constexpr const char* TUBE = "Tube\n2 0.1 3 2 0 0 0\n0 0 0 20 0 0 0 0 0\n";
+
+struct Case {
+  const char* what;
+  std::string args;
+  int status;
+  std::string out;  // what standard output begins with
+  std::string err;  // the whole of standard error
+  std::set<std::string> files;  // the working directory afterwards
+};
+
+std::set<std::string> Listing(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
+  return names;
+}
+
+TEST(ViewCliTest, StatusOutputAndFilesOfEachCommandLine) {
+  const std::set<std::string> start = {"in.inp", "big.inp", "sub"};
+  const Case CASES[] = {
+      {"help", "--help", 0, "Usage: rigidsum-view [--svg FILE] [--json FILE] [--csv FILE] INPUT\n", "", start},
+      {"help before an error", "-h --nonsense", 0, "Usage: ", "", start},
+      {"version", "--version", 0, "rigidsum-view 1.5\n", "", start},
+      {"default drawing name", "in.inp", 0, "", "", {"in.inp", "big.inp", "sub", "in.svg"}},
+      {"the .inp fallback", "in", 0, "", "", {"in.inp", "big.inp", "sub", "in.svg"}},
+      {"drawing of an input elsewhere lands here", "sub/../in.inp --json=sub/x.json", 0, "", "", start},
+      {"a file name after --", "--svg out.svg -- in.inp", 0, "", "", {"in.inp", "big.inp", "sub", "out.svg"}},
+      {"no input", "", 2, "", "rigidsum-view: no input file given (see rigidsum-view --help)\n", start},
+      {"two inputs", "in.inp big.inp", 2, "", "rigidsum-view: more than one input file: in.inp and big.inp\n", start},
+      {"unknown option", "--frobnicate in.inp", 2, "",
+       "rigidsum-view: unknown option --frobnicate (see rigidsum-view --help)\n", start},
+      {"option without its file", "in.inp --svg", 2, "", "rigidsum-view: option --svg needs a file name\n", start},
+      {"option with an empty file", "--csv= in.inp", 2, "", "rigidsum-view: option --csv needs a file name\n", start},
+      {"value for --version", "--version=2", 2, "", "rigidsum-view: option --version takes no value\n", start},
+      {"missing input", "missing.inp", 2, "",
+       "rigidsum-view: cannot open missing.inp: No such file or directory\n", start},
+      {"directory as input", "sub", 2, "", "rigidsum-view: cannot open sub: Is a directory\n", start},
+      {"too many components", "--json out.json big.inp", 2, "",
+       "rigidsum-view: big.inp: 201 complete components, more than the limit of 200\n", start},
+      {"output over the input", "--json in.inp in.inp", 2, "",
+       "rigidsum-view: in.inp is the input file: not overwriting it\n", start},
+      {"output over the input by another name", "sub/../in.inp --svg ./in.inp", 2, "",
+       "rigidsum-view: ./in.inp is the input file: not overwriting it\n", start},
+      {"two outputs into one file", "--svg a.out --csv a.out in.inp", 2, "",
+       "rigidsum-view: --svg and --csv name the same file a.out\n", start},
+      {"output that cannot be created", "--svg nowhere/x.svg in.inp", 2, "",
+       "rigidsum-view: cannot create nowhere/x.svg: No such file or directory\n", start},
+  };
+  for (const Case& c : CASES) {
+    TempDir dir("cli");
+    std::ofstream(dir.path / "in.inp") << TUBE;
+    std::ofstream big(dir.path / "big.inp");
+    for (int i = 0; i < 201; ++i) big << TUBE;
+    big.close();
+    fs::create_directory(dir.path / "sub");
+    const int status = RunIn(dir.path, "'" RIGIDSUM_VIEW_BINARY "' " + c.args + " > ../cli.out 2> ../cli.err");
+    const std::string out = ReadFile(dir.path.parent_path() / "cli.out");
+    const std::string err = ReadFile(dir.path.parent_path() / "cli.err");
+    EXPECT_EQ(status, c.status) << c.what;
+    EXPECT_EQ(out.substr(0, c.out.size()), c.out) << c.what;
+    if (c.out.empty()) {
+      EXPECT_EQ(out, "") << c.what;
+    }
+    EXPECT_EQ(err, c.err) << c.what;
+    std::set<std::string> files = Listing(dir.path);
+    if (c.what == std::string("drawing of an input elsewhere lands here")) {
+      EXPECT_TRUE(fs::is_regular_file(dir.path / "sub" / "x.json")) << c.what;
+    }
+    EXPECT_EQ(files, c.files) << c.what;
+    EXPECT_EQ(ReadFile(dir.path / "in.inp"), TUBE) << c.what << ": the input changed";
+    fs::remove(dir.path.parent_path() / "cli.out");
+    fs::remove(dir.path.parent_path() / "cli.err");
+  }
+}
+
+}  // namespace
+}  // namespace rigidsum_view
