@@ -73,9 +73,11 @@ TEST(ViewCliTest, StatusOutputAndFilesOfEachCommandLine) {
     for (int i = 0; i < 201; ++i) big << TUBE;
     big.close();
     fs::create_directory(dir.path / "sub");
-    const int status = RunIn(dir.path, "'" RIGIDSUM_VIEW_BINARY "' " + c.args + " > ../cli.out 2> ../cli.err");
-    const std::string out = ReadFile(dir.path.parent_path() / "cli.out");
-    const std::string err = ReadFile(dir.path.parent_path() / "cli.err");
+    const fs::path out_file = dir.path.string() + ".out", err_file = dir.path.string() + ".err";
+    const int status = RunIn(dir.path, "'" RIGIDSUM_VIEW_BINARY "' " + c.args + " > '" + out_file.string() +
+                                           "' 2> '" + err_file.string() + "'");
+    const std::string out = ReadFile(out_file);
+    const std::string err = ReadFile(err_file);
     EXPECT_EQ(status, c.status) << c.what;
     EXPECT_EQ(out.substr(0, c.out.size()), c.out) << c.what;
     if (c.out.empty()) {
@@ -88,8 +90,8 @@ TEST(ViewCliTest, StatusOutputAndFilesOfEachCommandLine) {
     }
     EXPECT_EQ(files, c.files) << c.what;
     EXPECT_EQ(ReadFile(dir.path / "in.inp"), TUBE) << c.what << ": the input changed";
-    fs::remove(dir.path.parent_path() / "cli.out");
-    fs::remove(dir.path.parent_path() / "cli.err");
+    fs::remove(out_file);
+    fs::remove(err_file);
   }
 }
 
