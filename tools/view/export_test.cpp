@@ -102,8 +102,8 @@ class ExportTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ExportTest, NumbersAreTheReportsToAllItsDigitsAndTheComputationsToTheBit) {
   ASSERT_TRUE(HavePython()) << NO_PYTHON;
-  const fs::path input = SOURCE / "e2e" / GetParam() / "input.inp";
-  TempDir dir(std::string("export-") + GetParam());
+  const fs::path input = SOURCE.parent_path().parent_path() / GetParam();
+  TempDir dir("export-" + fs::path(GetParam()).parent_path().filename().string());
   ASSERT_EQ(RunIn(dir.path, "echo '" + input.string() + "' | '" RIGIDSUM_BINARY "' > /dev/null 2>&1"), 0);
   ASSERT_EQ(RunIn(dir.path, "'" RIGIDSUM_VIEW_BINARY "' --json out.json --csv out.csv '" + input.string() +
                                 "' 2> /dev/null"),
@@ -201,11 +201,14 @@ TEST_P(ExportTest, NumbersAreTheReportsToAllItsDigitsAndTheComputationsToTheBit)
   EXPECT_EQ(json.count("tensor"), 1u);
 }
 
-// A structure of five shapes turned every way, and one whose components and
-// system are not finite.
-INSTANTIATE_TEST_SUITE_P(Structures, ExportTest, ::testing::Values("001-small-structure", "002-not-finite"),
+// A structure of five shapes turned every way, one whose components and
+// system are not finite, and the bundled example with every shape.
+INSTANTIATE_TEST_SUITE_P(Structures, ExportTest,
+                         ::testing::Values("tools/view/e2e/001-small-structure/input.inp",
+                                           "tools/view/e2e/002-not-finite/input.inp", "examples/aircraft.inp"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
-                           std::string name = info.param;
+                           std::string name = fs::path(info.param).parent_path().filename().string();
+                           if (name == "examples") name = fs::path(info.param).stem().string();
                            for (char& ch : name)
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            return name;
