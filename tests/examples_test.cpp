@@ -106,8 +106,9 @@ TEST_P(EveryExample, RunsCleanAndReadsEveryComponent) {
   EXPECT_EQ(run.stderr_text, "") << "warnings or a floating-point note";
 
   const std::string count = std::to_string(components);
-  const std::string count_line =
-      " " + std::string(11 - count.size(), ' ') + count + "  objects read from input file";
+  std::string count_line(12 - count.size(), ' ');  // a blank, then 11 columns
+  count_line += count;
+  count_line += "  objects read from input file";
   EXPECT_NE(run.stdout_text.find(count_line + "\n"), std::string::npos) << run.stdout_text;
 
   std::size_t weights = 0;

@@ -1,7 +1,9 @@
 // Console dialogue: see dialogue.h.
 #include "driver/dialogue.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "input/component.h"
 
@@ -9,13 +11,18 @@ namespace rigidsum {
 
 std::FILE* OpenInputFile(const std::string& name) {
   if (name.find('\0') != std::string::npos) return nullptr;
-  std::FILE* f = std::fopen(name.c_str(), "rb");
-  if (f == nullptr) return nullptr;
+  // Non-blocking, so that a FIFO does not hold the dialogue up at the open;
+  // only a regular file can be read twice (the read pass rewinds it).
+  int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
   struct stat st;
-  if (fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
-    std::fclose(f);
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+      fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    ::close(fd);
     return nullptr;
   }
+  std::FILE* f = fdopen(fd, "rb");
+  if (f == nullptr) ::close(fd);
   return f;
 }
 

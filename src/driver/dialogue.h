@@ -23,8 +23,9 @@ enum DialogueEnd {
 DialogueEnd AskForInputFile(LineReader& keyboard, OutFile& console, std::FILE*& input,
                             std::string& input_name);
 
-// Opens an existing file that is not a directory, for reading; nullptr if
-// it cannot be opened. A name holding a NUL byte cannot name any file.
+// Opens an existing regular file for reading (the read pass rewinds it, so a
+// directory, a FIFO or a device will not do); nullptr if it cannot be opened.
+// A name holding a NUL byte cannot name any file.
 std::FILE* OpenInputFile(const std::string& name);
 
 }  // namespace rigidsum

@@ -42,6 +42,8 @@ int CreateOrFail(OutFile& file, const char* name) {
 int main() {
   // A closed pipe on standard output is a failed write (EPIPE), not a signal.
   std::signal(SIGPIPE, SIG_IGN);
+  // Likewise a write past the file-size limit fails with EFBIG.
+  std::signal(SIGXFSZ, SIG_IGN);
   AttachOutFile(console, "standard output", 1, /*crlf=*/false, /*flush_each_record=*/true);
   AttachOutFile(errors, "standard error", 2, /*crlf=*/false, /*flush_each_record=*/true);
 
