@@ -29,8 +29,7 @@ constexpr double GAP = 96;            // between views: tick labels and axis tit
 constexpr double MARGIN = 30;
 constexpr double MAX_DOT_RADIUS = 11;  // the heaviest component's CG dot
 constexpr double MIN_DOT_RADIUS = 1.5; // so that the lightest still shows
-constexpr double LEGEND_FONT = 11;
-constexpr double LEGEND_CHAR = 6.7;    // advance of one monospace character at that size
+constexpr double LEGEND_CHAR = 6.7;    // advance of one monospace character at 11 px
 constexpr double LEGEND_ROW = 15;
 constexpr double PAD_FRACTION = 0.06;  // of the structure's largest extent, around each view
 constexpr double AXIS_FRACTION = 0.35; // half-length of the largest principal axis, same unit
@@ -42,7 +41,6 @@ constexpr const char* AXIS_NAMES[3] = {"x", "y", "z"};
 // Structure axis (0: x, 1: y, 2: z) that goes right and up in each view.
 constexpr int RIGHT_AXIS[VIEW_COUNT] = {0, 0, 1};
 constexpr int UP_AXIS[VIEW_COUNT] = {1, 2, 2};
-
 
 bool Finite(const Vec3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
@@ -301,13 +299,16 @@ void SystemCG(Svg& svg, const ViewBox& box, const Vec3& cg) {
   svg << "<g stroke=\"#000\" stroke-width=\"1.2\">\n<title>System centre of gravity</title>\n";
   svg << "<circle cx=\"";
   svg.Px(x) << "\" cy=\"";
-  svg.Px(y) << "\" r=\"" << "7" << "\" fill=\"#fff\"/>\n";
+  svg.Px(y) << "\" r=\"";
+  svg.Px(R) << "\" fill=\"#fff\"/>\n";
   for (int sign : {1, -1}) {
     svg << "<path d=\"M ";
     svg.Px(x) << " ";
     svg.Px(y) << " L ";
     svg.Px(x + sign * R) << " ";
-    svg.Px(y) << " A 7 7 0 0 0 ";
+    svg.Px(y) << " A ";
+    svg.Px(R) << " ";
+    svg.Px(R) << " 0 0 0 ";
     svg.Px(x) << " ";
     svg.Px(y - sign * R) << " Z\" fill=\"#000\"/>\n";
   }
