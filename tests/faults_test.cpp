@@ -170,4 +170,15 @@ TEST_F(FaultTest, StandardOutputFailsAfterTheDialogue) {
   EXPECT_EQ(ReadFile(dir_ / "rigidsum.dbg"), "");
 }
 
+// Regression: a report growing past the file-size limit used to end the
+// process by SIGXFSZ; the write now fails and the run ends with status 2.
+TEST_F(FaultTest, FileSizeLimitIsAFailedWrite) {
+  const std::string command = "cd '" + dir_.string() + "' && ulimit -f 1 && '" RIGIDSUM_BINARY
+                              "' < answers > stdout 2> stderr";
+  const int raw = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 2);
+  EXPECT_EQ(ReadFile(dir_ / "stderr"), "rigidsum: cannot write rigidsum.out: File too large\n");
+}
+
 }  // namespace
