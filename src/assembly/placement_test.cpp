@@ -165,55 +165,57 @@ TEST(PlaceComponentTest, DiagonalRodHasNegativeProduct) {
 }
 
 // A general orientation: the bits, the tensor R diag(I) R^T built here from
-// the exact element axes, and the eight trace records.
+// the exact element axes, and the eight trace records. The case is one in
+// which every regrouping of the six sums and of their products changes a bit.
 TEST(PlaceComponentTest, GeneralOrientationMatchesRotatedTensor) {
-  const Point p1{1.5, -2, 3}, p2{7, 4, -1}, p3{2, 5, 9};
-  const double Ix = 12.5, Iy = 80.25, Iz = 91.75, xl = 3.25;
-  const double lgth = 0x1.2236b5fbe7711p+3;  // |P2 - P1| = sqrt(82.25)
+  const Point p1{-14.7, 21.9, -14.8}, p2{-28.7, -4.6, -9.3}, p3{0.2, 26.5, -13.5};
+  const double Ix = 176.54, Iy = 145.02, Iz = 137.08, xl = 11.3;
+  const double lgth = 0x1.e78a6fbd979bcp+4;  // |P2 - P1|
   Placed p = Place(MakeComponent(p1, p2, p3, Ix, Iy, Iz, xl), lgth);
 
-  EXPECT_SAME_BITS(p.cp.IxxCO, 0x1.ba12615fa1412p-7);
-  EXPECT_SAME_BITS(p.cp.IyyCO, 0x1.751371e1ab561p-7);
-  EXPECT_SAME_BITS(p.cp.IzzCO, 0x1.ea0de7c5553b7p-7);
-  EXPECT_SAME_BITS(p.cp.IxyCO, -0x1.b7f859b97bd00p-8);
-  EXPECT_SAME_BITS(p.cp.IyzCO, 0x1.f1f7cc6c19fafp-9);
-  EXPECT_SAME_BITS(p.cp.IxzCO, 0x1.38907accd52f2p-8);
-  EXPECT_SAME_BITS(p.cp.xcg, 0x1.bc4875bca2496p+1);
-  EXPECT_SAME_BITS(p.cp.ycg, 0x1.337c642256760p-3);
-  EXPECT_SAME_BITS(p.cp.zcg, 0x1.910af7a7ce20ep+0);
+  EXPECT_SAME_BITS(p.cp.IxxCO, 0x1.0bd6319763279p-5);
+  EXPECT_SAME_BITS(p.cp.IyyCO, 0x1.297dfed7e8070p-5);
+  EXPECT_SAME_BITS(p.cp.IzzCO, 0x1.eb9ce9fe72b51p-6);
+  EXPECT_SAME_BITS(p.cp.IxyCO, 0x1.6f55757f5ced9p-9);
+  EXPECT_SAME_BITS(p.cp.IyzCO, -0x1.911f0b2038bf7p-10);
+  EXPECT_SAME_BITS(p.cp.IxzCO, -0x1.2eba5692e1ba2p-12);
+  EXPECT_SAME_BITS(p.cp.xcg, -0x1.3e44b1a108a78p+4);
+  EXPECT_SAME_BITS(p.cp.ycg, 0x1.8253b751926fcp+3);
+  EXPECT_SAME_BITS(p.cp.zcg, -0x1.9854ff67df99ap+3);
 
   // Exact axes in long double: x' along P2 - P1, z' along x' x (P3 - P1), y' = z' x x'.
   using LD = long double;
-  const LD len = std::sqrt(LD(82.25));
-  const LD x[3] = {LD(5.5) / len, LD(6) / len, LD(-4) / len};
-  const LD v[3] = {0.5, 7, 6};
+  LD x[3] = {LD(p2.x) - p1.x, LD(p2.y) - p1.y, LD(p2.z) - p1.z};
+  const LD v[3] = {LD(p3.x) - p1.x, LD(p3.y) - p1.y, LD(p3.z) - p1.z};
+  const LD xn = std::sqrt(x[0] * x[0] + x[1] * x[1] + x[2] * x[2]);
+  for (LD& c : x) c /= xn;
   LD z[3] = {x[1] * v[2] - x[2] * v[1], x[2] * v[0] - x[0] * v[2], x[0] * v[1] - x[1] * v[0]};
-  const LD zl = std::sqrt(z[0] * z[0] + z[1] * z[1] + z[2] * z[2]);
-  for (LD& c : z) c /= zl;
+  const LD zn = std::sqrt(z[0] * z[0] + z[1] * z[1] + z[2] * z[2]);
+  for (LD& c : z) c /= zn;
   const LD y[3] = {z[1] * x[2] - z[2] * x[1], z[2] * x[0] - z[0] * x[2], z[0] * x[1] - z[1] * x[0]};
   auto tensor = [&](int r, int c) {
     return static_cast<double>((Ix * x[r] * x[c] + Iy * y[r] * y[c] + Iz * z[r] * z[c]) / 4632);
   };
-  const double tol = 1e-17;  // a few ulps of values near 0.01
+  const double tol = 5e-17;  // about 7 ulps of the largest terms, near 0.03
   EXPECT_NEAR(p.cp.IxxCO, tensor(0, 0), tol);
   EXPECT_NEAR(p.cp.IyyCO, tensor(1, 1), tol);
   EXPECT_NEAR(p.cp.IzzCO, tensor(2, 2), tol);
   EXPECT_NEAR(p.cp.IxyCO, tensor(0, 1), tol);
   EXPECT_NEAR(p.cp.IyzCO, tensor(1, 2), tol);
   EXPECT_NEAR(p.cp.IxzCO, tensor(0, 2), tol);
-  EXPECT_NEAR(p.cp.xcg, static_cast<double>(p1.x + xl * x[0]), 1e-15);
-  EXPECT_NEAR(p.cp.ycg, static_cast<double>(p1.y + xl * x[1]), 1e-15);
-  EXPECT_NEAR(p.cp.zcg, static_cast<double>(p1.z + xl * x[2]), 1e-15);
+  EXPECT_NEAR(p.cp.xcg, static_cast<double>(p1.x + xl * x[0]), 1e-14);
+  EXPECT_NEAR(p.cp.ycg, static_cast<double>(p1.y + xl * x[1]), 1e-14);
+  EXPECT_NEAR(p.cp.zcg, static_cast<double>(p1.z + xl * x[2]), 1e-14);
 
   EXPECT_EQ(p.trace,
-            "lgth  9.06918E+00\r\n"
-            "lx,ly,lz  6.06450E-01 -9.92203E-02  7.88907E-01\r\n"
-            "mx,my,mz  6.61581E-01  6.13331E-01 -4.31433E-01\r\n"
-            "nx,ny,nz -4.41054E-01  7.83569E-01  4.37597E-01\r\n"
+            "lgth  3.04713E+01\r\n"
+            "lx,ly,lz -4.59449E-01  8.71685E-01 -1.70508E-01\r\n"
+            "mx,my,mz -8.69671E-01 -4.02484E-01  2.85796E-01\r\n"
+            "nx,ny,nz  1.80498E-01  2.79594E-01  9.42999E-01\r\n"
             " Component            1   weight=   2.5000000000000000     \r\n"
-            "IxxCO,IyyCO,IzzCO=  1.34910E-02  1.13854E-02  1.49553E-02\r\n"
-            "xcg,ycg,zcg=  3.47096E+00  1.50140E-01  1.56657E+00\r\n"
-            "IxyCO,IyzCO,IxzCO= -6.71341E-03  3.79919E-03  4.76935E-03\r\n");
+            "IxxCO,IyyCO,IzzCO=  3.26949E-02  3.63150E-02  3.00057E-02\r\n"
+            "xcg,ycg,zcg= -1.98918E+01  1.20727E+01 -1.27604E+01\r\n"
+            "IxyCO,IyzCO,IxzCO=  2.80253E-03 -1.53016E-03 -2.88704E-04\r\n");
 }
 
 // A shape that settled its third point keeps it, even the origin: here the

@@ -95,6 +95,20 @@ TEST(SymQlTest, DiagonalMatricesSortStably) {
   }
 }
 
+// The negligibility bound never decreases: 1e8 sets b = 1e8 * 2^-47, about
+// 7e-7, and the later coupling 1e-7 between 2 and 3 falls below it, so 2 and
+// 3 come out exactly, with the structure's axes.
+TEST(SymQlTest, BoundSetByEarlierEigenvalueStays) {
+  Solution s = Solve(3, {1e8, 0, 0, 0, 2, 1e-7, 0, 1e-7, 3});
+  ASSERT_EQ(s.ierr, 0);
+  const double want_val[3] = {2, 3, 1e8};
+  const int axis[3] = {1, 2, 0};
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_SAME_BITS(s.eigval[k], want_val[k]);
+    for (int r = 0; r < 3; ++r) EXPECT_SAME_BITS(s.vectors[3 * r + k], r == axis[k] ? 1.0 : 0.0);
+  }
+}
+
 TEST(SymQlTest, OneByOneMatrixIsItsOwnEigenvalue) {
   Solution s = Solve(1, {-5.0});
   EXPECT_EQ(s.ierr, 0);
@@ -133,23 +147,38 @@ TEST(SymQlTest, ZeroLeftOfSubdiagonalSkipsReflection) {
 }
 
 // A full matrix reflects row 3: two "line 229" records, the first showing
-// the work vector's second element still zero.
+// the work vector's second element still zero. In the second matrix f,
+// element (3, 2), is -0: its sign bit is set, so g = +sqrt(h) and e(3) = +2.
 TEST(SymQlTest, TraceShowsEachHouseholderColumn) {
-  const std::vector<double> a = {4, 1, 2, 1, 3, 5, 2, 5, 6};
-  Solution s = Solve(3, a);
-  ASSERT_EQ(s.ierr, 0);
-  const double e1 = 0x1.268d83d68fd99p+1, e2 = 0x1.09988372edc83p+2, e3 = -0x1.58a68a4a8d9f3p+2;
-  EXPECT_EQ(s.trace, InputRecords(a) + Records({FreeLine("line 229", 1, e1, 0.0, e3),
-                                                FreeLine("line 229", 2, e1, e2, e3)}));
-
-  const double want_val[3] = {-0x1.8300f49d1cb20p-1, 0x1.a47e8bf13f2dap+1, 0x1.4f106c4d81ffdp+3};
-  const double want_vec[9] = {
-      0x1.73f7e4058ba20p-4,  0x1.e2601c5044beep-1,  -0x1.4a6e2e1883cbap-2,
-      0x1.932b3cfadfe86p-1,  -0x1.10b0926b8d83cp-2, -0x1.1c9ee31768eddp-1,
-      -0x1.38262087da5ddp-1, -0x1.a0ffca4d0bafcp-3, -0x1.8839225ac0809p-1,
+  struct Case {
+    std::vector<double> a;
+    double e1, e2, e3;  // the work vector in the "line 229" records
+    double eigval[3];
+    double vectors[9];
   };
-  for (int k = 0; k < 3; ++k) EXPECT_SAME_BITS(s.eigval[k], want_val[k]);
-  for (int i = 0; i < 9; ++i) EXPECT_SAME_BITS(s.vectors[i], want_vec[i]);
+  const Case cases[] = {
+      {{4, 1, 2, 1, 3, 5, 2, 5, 6},
+       0x1.268d83d68fd99p+1, 0x1.09988372edc83p+2, -0x1.58a68a4a8d9f3p+2,
+       {-0x1.8300f49d1cb20p-1, 0x1.a47e8bf13f2dap+1, 0x1.4f106c4d81ffdp+3},
+       {0x1.73f7e4058ba20p-4, 0x1.e2601c5044beep-1, -0x1.4a6e2e1883cbap-2,
+        0x1.932b3cfadfe86p-1, -0x1.10b0926b8d83cp-2, -0x1.1c9ee31768eddp-1,
+        -0x1.38262087da5ddp-1, -0x1.a0ffca4d0bafcp-3, -0x1.8839225ac0809p-1}},
+      {{4, 1, 2, 1, 3, -0.0, 2, -0.0, 6},
+       3, -2, 2,
+       {0x1.fffffffffffffp+0, 0x1.d93ea5dcf5306p+1, 0x1.d360ad118567ep+2},
+       {-0x1.5555555555554p-1, 0x1.0641b6c80b11fp-1, 0x1.153b1d605dd03p-1,
+        0x1.5555555555555p-1, 0x1.7824d70d0df1ap-1, 0x1.01b90dbaab3bdp-3,
+        0x1.5555555555554p-2, -0x1.c78c81140b7ecp-2, 0x1.a999b3e366026p-1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "element (3, 2) " << c.a[7]);
+    Solution s = Solve(3, c.a);
+    ASSERT_EQ(s.ierr, 0);
+    EXPECT_EQ(s.trace, InputRecords(c.a) + Records({FreeLine("line 229", 1, c.e1, 0.0, c.e3),
+                                                    FreeLine("line 229", 2, c.e1, c.e2, c.e3)}));
+    for (int k = 0; k < 3; ++k) EXPECT_SAME_BITS(s.eigval[k], c.eigval[k]);
+    for (int i = 0; i < 9; ++i) EXPECT_SAME_BITS(s.vectors[i], c.vectors[i]);
+  }
 }
 
 // Only the lower triangle enters: garbage above the diagonal changes the
