@@ -6,6 +6,9 @@
 #include <cmath>
 
 namespace rigidsum {
+
+int ql_iteration_limit = QL_MAX_ITERATIONS;
+
 namespace {
 
 // 1-based views of a row-major matrix and of a vector.
@@ -155,7 +158,7 @@ void Tql2(int n, double* d_in, double* e_in, double* z_in, int& ierr) {
 
     if (m != l) {
       do {
-        if (j == QL_MAX_ITERATIONS) {
+        if (j == ql_iteration_limit) {
           ierr = l;
           return;  // eigenvalues left unsorted
         }

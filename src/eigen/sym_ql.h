@@ -18,10 +18,16 @@ constexpr double QL_EPSILON = 0x1p-47;
 static_assert(QL_EPSILON == 7.105427357601002e-15);
 constexpr int QL_MAX_ITERATIONS = 30;
 
+// The QL iterations allowed per eigenvalue, QL_MAX_ITERATIONS. No matrix
+// found, non-numbers and infinities included, needs more than a handful, so
+// only a test that lowers this reaches the failure path and its report line.
+extern int ql_iteration_limit;
+
 // Eigenvalues (ascending) into eigval and eigenvectors (columns of amat).
 // subdiag is work space of n doubles. ierr: 0 on success, otherwise the index
-// l of the eigenvalue whose iteration reached the limit of 30; the results
-// are then not usable. Writes its trace records to dbg (none when null).
+// l of the eigenvalue whose iteration reached the limit; eigval(1..l-1) then
+// hold eigenvalues, unsorted, and the rest is not usable. Writes its trace
+// records to dbg (none when null).
 void SymQl(int n, double* amat, double* eigval, double* subdiag, int& ierr, OutFile* dbg);
 
 // A = Z T Z^T with T tridiagonal: diagonal d[0..n-1], sub-diagonal e[1..n-1]

@@ -11,14 +11,18 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <iomanip>
 #include <limits>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "driver/computation.h"
 
 namespace rigidsum {
 namespace {
@@ -226,6 +230,80 @@ TEST(SymQlTest, NonFiniteEntryEndsWithoutOverrun) {
       }
     }
   }
+}
+
+// Lowers the iteration limit for the length of one test.
+struct IterationLimit {
+  int saved = ql_iteration_limit;
+  explicit IterationLimit(int limit) { ql_iteration_limit = limit; }
+  ~IterationLimit() { ql_iteration_limit = saved; }
+};
+
+// The failure path: ierr is the index of the eigenvalue that ran out of
+// iterations and the solver returns at once, leaving the values unsorted.
+// The full matrix needs four iterations for its first eigenvalue; in the
+// second, 5 needs none and is an eigenvalue while 2 and 3 wait unchanged.
+TEST(SymQlTest, IterationLimitGivesTheEigenvalueIndex) {
+  struct Case {
+    std::vector<double> a;
+    int limit, ierr;
+  };
+  const Case cases[] = {
+      {{4, 1, 2, 1, 3, 5, 2, 5, 6}, 3, 1},
+      {{4, 1, 2, 1, 3, 5, 2, 5, 6}, 4, 0},
+      {{5, 0, 0, 0, 2, 1, 0, 1, 3}, 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "limit " << c.limit << ", a(1, 1) " << c.a[0]);
+    IterationLimit limit(c.limit);
+    EXPECT_EQ(Solve(3, c.a).ierr, c.ierr);
+  }
+  IterationLimit none(0);
+  Solution s = Solve(3, {5, 0, 0, 0, 2, 1, 0, 1, 3});
+  EXPECT_SAME_BITS(s.eigval[0], 5.0);
+  EXPECT_SAME_BITS(s.eigval[1], 2.0);
+  EXPECT_SAME_BITS(s.eigval[2], 3.0);
+}
+
+// The driver's side of a failure: the report ends with "Error!  ierr=" in
+// place of the six eigen lines, the console shows the same line before the
+// closing message, the trace is as it would be without the failure, and the
+// status is 0.
+TEST(SymQlTest, DriverReportsFailureAndClosesNormally) {
+  struct Run {
+    std::string report, trace, console, errors;
+    int status = -1;
+  };
+  auto run = [] {
+    Run r;
+    OutFile report, trace, console, errors;
+    AttachMemory(report, "rigidsum.out", &r.report, true);
+    AttachMemory(trace, "rigidsum.dbg", &r.trace, true);
+    AttachMemory(console, "standard output", &r.console, false);
+    AttachMemory(errors, "standard error", &r.errors, false);
+    std::FILE* input = std::tmpfile();
+    std::fputs("Weight one\n1 3 0 0 0 0 0\n7 7 0 0 0 0 0 0 0\n"
+               "Weight two\n1 3 0 0 0 0 0\n-7 -7 0 0 0 0 0 0 0\n", input);
+    std::rewind(input);
+    auto results = std::make_unique<RunResults>();
+    r.status = RunComputation(input, "input.inp", {&report, &trace, &console, &errors}, *results);
+    std::fclose(input);
+    return r;
+  };
+  const Run normal = run();
+  IterationLimit none(0);
+  const Run failed = run();
+
+  const std::size_t eigen_lines = normal.report.find(" eigenvalue    1");
+  ASSERT_NE(eigen_lines, std::string::npos);
+  EXPECT_EQ(failed.report, normal.report.substr(0, eigen_lines) + " Error!  ierr=           1\r\n");
+  EXPECT_EQ(failed.console,
+            "           2  objects read from input file\n"
+            " Error!  ierr=           1\n"
+            " Normal stop. File rigidsum.out added to your directory.\n");
+  EXPECT_EQ(failed.trace, normal.trace);
+  EXPECT_EQ(failed.errors, "");
+  EXPECT_EQ(failed.status, 0);
 }
 
 // ---------------------------------------------------------------------------
