@@ -1,6 +1,7 @@
 // Tests of the symmetric eigen solver: fixed matrices with their exact bits,
-// the trace records, values that are not numbers, and residual and
-// orthogonality bounds on random and structured matrices of sizes 1 to 8.
+// the trace records, values that are not numbers, the iteration limit with
+// the driver's error line, and residual and orthogonality bounds on random
+// and structured matrices of sizes 1 to 8.
 //
 // The hexfloat values below come from a separate step-by-step evaluation of
 // the reduction and the QL iteration in Python (IEEE doubles, the same order
