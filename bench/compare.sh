@@ -43,6 +43,8 @@ command -v jq >/dev/null || need="$need jq"
 [ -x /usr/bin/time ] || need="$need time"
 if [ -n "$need" ]; then
   echo "installing$need" >&2
+  # $need is a list of package names, split on purpose.
+  # shellcheck disable=SC2086
   apt-get install -y $need >/dev/null 2>&1 ||
     { apt-get update >/dev/null 2>&1 && apt-get install -y $need >/dev/null 2>&1; } ||
     { echo "compare.sh: cannot install$need" >&2; exit 2; }
