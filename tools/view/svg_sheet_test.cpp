@@ -3,6 +3,7 @@
 // and headless Chromium must render it to a picture with the outlines in it.
 #include "view/svg_sheet.h"
 
+#include <cstdlib>
 #include <unistd.h>
 
 #include <memory>
@@ -62,6 +63,15 @@ TEST(SvgSheetTest, PlainSvgWithEveryComponentInItsColourInEachView) {
   }
 }
 
+// True when headless Chromium can be run. Outside CI a machine without it
+// skips the rendering checks (the README's test command must pass on a fresh
+// machine); CI installs Chromium and, with CI set, a missing one fails.
+bool ChromiumAvailable() {
+  int status = 0;
+  Capture("command -v chromium", status);
+  return status == 0 || std::getenv("CI") != nullptr;
+}
+
 // Renders `svg` with headless Chromium at its own size into `png`.
 void Render(const fs::path& svg, const fs::path& png, const std::string& width, const std::string& height) {
   int status = 0;
@@ -79,6 +89,7 @@ void Render(const fs::path& svg, const fs::path& png, const std::string& width, 
 }
 
 TEST(SvgSheetTest, ChromiumRendersTheOutlinesAndTheWarningColour) {
+  if (!ChromiumAvailable()) GTEST_SKIP() << "headless Chromium is not installed (apt-get install chromium)";
   ASSERT_TRUE(HavePython()) << NO_PYTHON;
   TempDir dir("svg-render");
   const fs::path svg = Draw(dir, "002-not-finite");
