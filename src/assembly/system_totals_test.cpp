@@ -20,21 +20,12 @@
 
 #include <gtest/gtest.h>
 
+#include "test_bits.h"
+
 #include "eigen/sym_ql.h"
 
 namespace rigidsum {
 namespace {
-
-std::uint64_t Bits(double x) { return std::bit_cast<std::uint64_t>(x); }
-
-std::string Show(double x) {
-  std::ostringstream s;
-  s << std::hexfloat << x << " (" << std::setprecision(17) << std::defaultfloat << x << ")";
-  return s.str();
-}
-
-#define EXPECT_SAME_BITS(got, want) \
-  EXPECT_EQ(Bits(got), Bits(want)) << "got " << Show(got) << ", want " << Show(want)
 
 // A placed component: weight, CG, then the six terms in the report's order
 // (moments, then products xy, yz, xz).

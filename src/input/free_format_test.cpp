@@ -15,16 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include "test_bits.h"
+
 namespace rigidsum {
 namespace {
 
 const double INF = std::numeric_limits<double>::infinity();
-
-std::string Show(double v) {
-  std::ostringstream s;
-  s << std::hexfloat << v << " (" << std::setprecision(17) << std::defaultfloat << v << ")";
-  return s.str();
-}
 
 struct GoodLine {
   std::string text;

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_bits.h"
+
 namespace rigidsum {
 namespace {
 
@@ -136,8 +138,6 @@ TEST(ScanPassTest, CountsAMillionLines) {
   EXPECT_EQ(scan.report.size(), 13 + std::size_t{records} * 40 + 44);
   std::fclose(f);
 }
-
-std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
 
 struct ReadBack {
   int count;

@@ -12,19 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include "test_bits.h"
+
 #include "assembly/placement.h"
 #include "shapes/element.h"
 #include "shapes/shapes.h"
 
 namespace rigidsum {
 namespace {
-
-std::uint64_t Bits(double x) { return std::bit_cast<std::uint64_t>(x); }
-
-#define EXPECT_BITS(actual, expected)                                                      \
-  EXPECT_EQ(Bits(actual), Bits(expected))                                                  \
-      << #actual << " = " << std::hexfloat << (actual) << " (" << std::defaultfloat        \
-      << std::setprecision(17) << (actual) << "), want " << std::hexfloat << (expected)
 
 constexpr double PI = std::numbers::pi;
 

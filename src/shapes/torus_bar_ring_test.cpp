@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_bits.h"
+
 #include "shapes/shapes.h"
 
 namespace rigidsum {
@@ -21,17 +23,6 @@ namespace {
 struct Results {
   double weight, IxxCG, IyyCG, IzzCG, xl;
 };
-
-std::string Show(double x) {
-  std::ostringstream s;
-  s << std::hexfloat << x << " (" << std::defaultfloat << std::setprecision(17) << x << ")";
-  return s.str();
-}
-
-void ExpectBits(const char* what, double got, double want) {
-  EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(want))
-      << what << ": got " << Show(got) << ", want " << Show(want);
-}
 
 void ExpectResults(const Component& cp, const Results& want) {
   ExpectBits("weight", cp.weight, want.weight);
