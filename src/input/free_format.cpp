@@ -1,6 +1,9 @@
 // Free-format value reader: see free_format.h.
 #include "input/free_format.h"
 
+#include <bit>
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -115,7 +118,18 @@ bool ParseReal(std::string_view token, double& value) {
   std::memcpy(buf, token.data(), token.size());
   buf[token.size()] = '\0';
   if (exponent_at < token.size()) buf[exponent_at] = 'E';
-  value = std::strtod(buf, nullptr);  // overflow gives infinity, as wanted
+  // from_chars rounds exactly as strtod does, without its locale and
+  // multi-precision set-up. strtod stays where the two differ: out of range
+  // (strtod's infinity or zero is wanted), subnormal results (strtod raises
+  // the underflow flag that the closing note reports), and any token
+  // from_chars does not read to its end.
+  const char* first = buf + (buf[0] == '+');
+  const char* last = buf + token.size();
+  const auto parsed = std::from_chars(first, last, value);
+  const bool read = parsed.ec == std::errc() && parsed.ptr == last;
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+  const bool subnormal = (bits & 0x7ff0000000000000u) == 0 && (bits << 1) != 0;
+  if (!read || subnormal) value = std::strtod(buf, nullptr);
   return true;
 }
 

@@ -115,20 +115,17 @@ void FormatFreeDouble(double value, char field[FREE_DOUBLE_WIDTH]) {
 
 void FormatScientific(double value, int width, char* field) {
   if (FormatNonFinite(value, width, field)) return;
+  // to_chars writes [-]d.ddddde+XX, or e+XXX past 99: the layout spells the
+  // two-digit exponent with E and the three-digit one without a letter.
   char out[24];
-  int n = 0;
-  if (std::signbit(value)) out[n++] = '-';
-  Decimal d = ToDecimal(std::fabs(value), 5);  // 6 significant digits
-  out[n++] = d.digits[0];
-  out[n++] = '.';
-  for (int i = 1; i < d.count; ++i) out[n++] = d.digits[i];
-  if (d.exponent >= -99 && d.exponent <= 99) {
-    out[n++] = 'E';
-    AppendExponent(out, n, d.exponent, 2);
+  char* end = std::to_chars(out, out + sizeof out, value, std::chars_format::scientific, 5).ptr;
+  if (end[-4] == 'e') {
+    end[-4] = 'E';
   } else {
-    AppendExponent(out, n, d.exponent, 3);
+    std::memmove(end - 5, end - 4, 4);
+    --end;
   }
-  RightJustify({out, static_cast<std::size_t>(n)}, width, field);
+  RightJustify({out, static_cast<std::size_t>(end - out)}, width, field);
 }
 
 void FreeText(Line& line, std::string_view text) {
