@@ -91,9 +91,15 @@ bool ParseInteger(std::string_view token, std::int32_t& value) {
   return true;
 }
 
-bool ParseReal(std::string_view token, double& value) {
+namespace {
+
+// The grammar of a real, and where its exponent letter stands (or npos).
+// `in_range` is set when the value's decimal magnitude lies well inside the
+// normal double range: converting it then raises no flag but inexact.
+bool CheckReal(std::string_view token, std::size_t& exponent_at, bool& in_range) {
   std::size_t pos = 0;
   if (pos < token.size() && (token[pos] == '+' || token[pos] == '-')) ++pos;
+  const std::size_t whole_at = pos;
   std::size_t whole = Digits(token, pos);
   pos += whole;
   std::size_t fraction = 0;
@@ -102,27 +108,43 @@ bool ParseReal(std::string_view token, double& value) {
     pos += 1 + fraction;
   }
   if (whole + fraction == 0) return false;
-  std::size_t exponent_at = pos;
+  exponent_at = std::string_view::npos;
+  long exponent = 0;
   if (pos < token.size()) {
     char c = token[pos];
     if (c != 'e' && c != 'E' && c != 'd' && c != 'D') return false;
-    ++pos;
-    if (pos < token.size() && (token[pos] == '+' || token[pos] == '-')) ++pos;
-    std::size_t exponent = Digits(token, pos);
-    if (exponent == 0 || pos + exponent != token.size()) return false;
+    exponent_at = pos++;
+    bool negative = false;
+    if (pos < token.size() && (token[pos] == '+' || token[pos] == '-')) negative = token[pos++] == '-';
+    std::size_t digits = Digits(token, pos);
+    if (digits == 0 || pos + digits != token.size()) return false;
+    for (std::size_t i = pos; i < token.size(); ++i)
+      exponent = exponent < 100000 ? exponent * 10 + (token[i] - '0') : exponent;
+    if (negative) exponent = -exponent;
   }
-  // strtod needs a terminated copy with the D exponent spelled E. A token is
-  // at most one 80-column line.
+  // The first non-zero digit, counted over the whole and fraction digits.
+  std::size_t lead = 0;
+  const std::size_t count = whole + fraction;
+  while (lead < count && token[whole_at + lead + (lead >= whole)] == '0') ++lead;
+  const long magnitude = static_cast<long>(whole) - 1 - static_cast<long>(lead) + exponent;
+  in_range = lead == count || (magnitude >= -300 && magnitude <= 300);
+  return true;
+}
+
+// Converts a real that CheckReal accepted.
+double ConvertReal(std::string_view token, std::size_t exponent_at) {
+  // A terminated copy with the D exponent spelled E. A token is at most one
+  // 80-column line.
   char buf[96];
-  if (token.size() >= sizeof buf) return false;
   std::memcpy(buf, token.data(), token.size());
   buf[token.size()] = '\0';
-  if (exponent_at < token.size()) buf[exponent_at] = 'E';
+  if (exponent_at != std::string_view::npos) buf[exponent_at] = 'E';
   // from_chars rounds exactly as strtod does, without its locale and
   // multi-precision set-up. strtod stays where the two differ: out of range
   // (strtod's infinity or zero is wanted), subnormal results (strtod raises
   // the underflow flag that the closing note reports), and any token
   // from_chars does not read to its end.
+  double value = 0;
   const char* first = buf + (buf[0] == '+');
   const char* last = buf + token.size();
   const auto parsed = std::from_chars(first, last, value);
@@ -130,10 +152,13 @@ bool ParseReal(std::string_view token, double& value) {
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
   const bool subnormal = (bits & 0x7ff0000000000000u) == 0 && (bits << 1) != 0;
   if (!read || subnormal) value = std::strtod(buf, nullptr);
-  return true;
+  return value;
 }
 
-int ReadFreeFormat(std::string_view text, bool leading_integer, std::int32_t& integer,
+// Reads or, with reals == nullptr, only checks the items of a line. Checking
+// converts just the reals whose conversion could raise a flag, so that both
+// ways leave the same flags behind.
+int ScanFreeFormat(std::string_view text, bool leading_integer, std::int32_t& integer,
                    double* reals, int count, int& item) {
   ItemScanner scanner;
   scanner.text = text;
@@ -147,10 +172,38 @@ int ReadFreeFormat(std::string_view text, bool leading_integer, std::int32_t& in
       if (!ParseInteger(token, integer)) return FREE_MALFORMED;
       continue;
     }
-    if (!ParseReal(token, reals[real_index++])) return FREE_MALFORMED;
+    std::size_t exponent_at = 0;
+    bool in_range = false;
+    if (token.size() >= 96 || !CheckReal(token, exponent_at, in_range)) return FREE_MALFORMED;
+    if (reals != nullptr) {
+      reals[real_index++] = ConvertReal(token, exponent_at);
+    } else if (!in_range) {
+      volatile double discarded = ConvertReal(token, exponent_at);
+      (void)discarded;
+    }
   }
   item = 0;
   return FREE_OK;
+}
+
+}  // namespace
+
+bool ParseReal(std::string_view token, double& value) {
+  std::size_t exponent_at = 0;
+  bool in_range = false;
+  if (token.size() >= 96 || !CheckReal(token, exponent_at, in_range)) return false;
+  value = ConvertReal(token, exponent_at);
+  return true;
+}
+
+int ReadFreeFormat(std::string_view text, bool leading_integer, std::int32_t& integer,
+                   double* reals, int count, int& item) {
+  return ScanFreeFormat(text, leading_integer, integer, reals, count, item);
+}
+
+int CheckFreeFormat(std::string_view text, bool leading_integer, int count, int& item) {
+  std::int32_t integer = 0;
+  return ScanFreeFormat(text, leading_integer, integer, nullptr, count, item);
 }
 
 }  // namespace rigidsum

@@ -27,6 +27,10 @@ enum FreeFormatStatus {
 int ReadFreeFormat(std::string_view text, bool leading_integer, std::int32_t& integer,
                    double* reals, int count, int& item);
 
+// Checks the same items as ReadFreeFormat without keeping their values: the
+// same status and `item`, and the same floating-point flags left behind.
+int CheckFreeFormat(std::string_view text, bool leading_integer, int count, int& item);
+
 // One value of each kind, for the parts above and for tests.
 bool ParseInteger(std::string_view token, std::int32_t& value);
 bool ParseReal(std::string_view token, double& value);

@@ -6,6 +6,7 @@
 #include "input/free_format.h"
 
 #include <bit>
+#include <cfenv>
 #include <cstdint>
 #include <iomanip>
 #include <limits>
@@ -68,6 +69,7 @@ TEST(FreeFormatTest, ReadsEveryFormOfTheGrammar) {
     int item = -1;
     ASSERT_EQ(ReadFreeFormat(c.text, true, code, reals, 7, item), FREE_OK) << c.text << " item " << item;
     EXPECT_EQ(item, 0) << c.text;
+    EXPECT_EQ(CheckFreeFormat(c.text, true, 7, item), FREE_OK) << c.text << " item " << item;
     EXPECT_EQ(code, c.code) << c.text;
     for (int i = 0; i < 6; ++i)
       EXPECT_EQ(std::bit_cast<std::uint64_t>(reals[i]), std::bit_cast<std::uint64_t>(c.reals[i]))
@@ -142,6 +144,39 @@ TEST(FreeFormatTest, RefusesWhatIsOutsideTheGrammar) {
     int item = -1;
     EXPECT_EQ(ReadFreeFormat(c.text, true, code, reals, 7, item), c.status) << "[" << c.text << "]";
     EXPECT_EQ(item, c.item) << "[" << c.text << "]";
+    item = -1;
+    EXPECT_EQ(CheckFreeFormat(c.text, true, 7, item), c.status) << "checked [" << c.text << "]";
+    EXPECT_EQ(item, c.item) << "checked [" << c.text << "]";
+  }
+}
+
+// The scan pass only checks its lines, converting just the values that could
+// leave the normal range; the flags it leaves behind must be those a full
+// read leaves.
+TEST(FreeFormatTest, CheckingRaisesTheFlagsReadingRaises) {
+  const char* lines[] = {
+      "1 1 1 1 1 1 1",          "1 1e400 1 1 1 1 1",       "1 -1e400 1 1 1 1 1",
+      "1 1e-400 1 1 1 1 1",     "1 4.9e-324 1 1 1 1 1",    "1 1e-310 1 1 1 1 1",
+      "1 123e-310 1 1 1 1 1",   "1 0.000001e-302 1 1 1 1 1", "1 1e300 1 1 1 1 1",
+      "1 1e-300 1 1 1 1 1",     "1 0.0e-999 1 1 1 1 1",    "1 0e99999 1 1 1 1 1",
+      "1 9.99e308 1 1 1 1 1",   "1 1.7976931348623157e308 1 1 1 1 1",
+      "1 2.2250738585072014e-308 1 1 1 1 1", "1 2.2250738585072011e-308 1 1 1 1 1",
+      "1 100000000000000000000000000000000000000000e270 1 1 1 1 1",
+      "1 0.00000000000000000000000000000000000000001e-270 1 1 1 1 1",
+  };
+  const int FLAGS = FE_OVERFLOW | FE_UNDERFLOW | FE_INVALID | FE_DIVBYZERO;
+  for (const char* line : lines) {
+    std::int32_t code = 0;
+    double reals[6] = {};
+    int item = 0;
+    std::feclearexcept(FE_ALL_EXCEPT);
+    ReadFreeFormat(line, true, code, reals, 7, item);
+    const int read = std::fetestexcept(FLAGS);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    CheckFreeFormat(line, true, 7, item);
+    const int checked = std::fetestexcept(FLAGS);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    EXPECT_EQ(checked, read) << line;
   }
 }
 

@@ -49,13 +49,12 @@ int ReadAndScanInputData(LineReader& input, OutFile& report, OutFile& console) {
   WriteFree(report, "INPUT DATA");
   std::int32_t kgood = 0;
   char text[LINE_WIDTH];
-  Component probe;  // the values only test the lines
   int item = 0;
   while (EchoLine(input, report, text)) {
     if (!EchoLine(input, report, text)) break;
-    if (ReadCodeLine(text, probe, item) != FREE_OK) break;
+    if (CheckFreeFormat(Text(text), true, 7, item) != FREE_OK) break;
     if (!EchoLine(input, report, text)) break;
-    if (ReadPointLine(text, probe, item) != FREE_OK) break;
+    if (CheckFreeFormat(Text(text), false, 9, item) != FREE_OK) break;
     // Counting goes on past the table's size; the driver refuses such a file.
     if (kgood < INT32_MAX) ++kgood;
   }

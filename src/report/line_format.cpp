@@ -3,7 +3,9 @@
 // two can never round differently.
 #include "report/line_format.h"
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <cstring>
 
@@ -157,7 +159,39 @@ void FreeDouble(Line& line, double value) {
 
 namespace {
 
+// The last fields formatted, by their value's bits. A component's report
+// block repeats the values its placement has just written to the trace, and
+// zeros and unit cosines recur everywhere: a hit copies 13 characters where
+// a conversion costs some hundred instructions. The digits still come from
+// to_chars, once per value.
+struct RecentField {
+  std::uint64_t bits;
+  char text[13];
+  bool used;
+};
+RecentField recent_fields[64];
+
+void AppendScientific13(Line& line, double value) {
+  if (LINE_CAPACITY - line.length < 13) return;
+  char* field = line.text + line.length;
+  line.length += 13;
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+  RecentField& slot = recent_fields[(bits ^ (bits >> 32) ^ (bits >> 47)) & 63];
+  if (slot.used && slot.bits == bits) {
+    std::memcpy(field, slot.text, 13);
+    return;
+  }
+  FormatScientific(value, 13, field);
+  slot.bits = bits;
+  slot.used = true;
+  std::memcpy(slot.text, field, 13);
+}
+
 void AppendScientific(Line& line, double value, int width) {
+  if (width == 13) {
+    AppendScientific13(line, value);
+    return;
+  }
   char field[16];
   FormatScientific(value, width, field);
   Append(line, {field, static_cast<std::size_t>(width)});
