@@ -14,11 +14,13 @@ bool ReadLine(LineReader& reader, char text[LINE_WIDTH]) {
     reader.skip_lf = false;
     if (c == '\n') c = getc_unlocked(f);
   }
+  // The first 80 characters are kept, the rest of the line only passed over.
   int n = 0;
-  while (c != EOF && c != '\n' && c != '\r') {
-    if (n < LINE_WIDTH) text[n++] = static_cast<char>(c);
+  while (c != EOF && c != '\n' && c != '\r' && n < LINE_WIDTH) {
+    text[n++] = static_cast<char>(c);
     c = getc_unlocked(f);
   }
+  while (c != EOF && c != '\n' && c != '\r') c = getc_unlocked(f);
   if (c == EOF && std::ferror(f)) {
     if (reader.error == 0) reader.error = errno != 0 ? errno : EIO;
     return false;

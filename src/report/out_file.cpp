@@ -77,8 +77,17 @@ void AttachMemory(OutFile& file, const char* name, std::string* memory, bool crl
 }
 
 void WriteRecord(OutFile& file, const Line& line) {
-  Put(file, line.text, static_cast<std::size_t>(line.length));
-  Put(file, file.crlf ? "\r\n" : "\n", file.crlf ? 2 : 1);
+  const std::size_t size = static_cast<std::size_t>(line.length);
+  if (file.error == 0 && file.memory == nullptr && file.used + size + 2 <= sizeof file.buffer) {
+    // The common case: the record and its line end fit in the buffer.
+    std::memcpy(file.buffer + file.used, line.text, size);
+    file.used += size;
+    if (file.crlf) file.buffer[file.used++] = '\r';
+    file.buffer[file.used++] = '\n';
+  } else {
+    Put(file, line.text, size);
+    Put(file, file.crlf ? "\r\n" : "\n", file.crlf ? 2 : 1);
+  }
   if (file.flush_each_record) FlushOutFile(file);
 }
 

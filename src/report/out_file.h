@@ -19,7 +19,7 @@ struct OutFile {
   bool flush_each_record = false;// console: every record reaches the screen at once
   int error = 0;                 // errno of the first failed write, 0 if none
   std::size_t used = 0;
-  char buffer[1 << 15];
+  char buffer[1 << 13];
 };
 
 // Creates or replaces `name` for writing. Returns 0, or the errno of the failure.
