@@ -176,7 +176,7 @@ void AppendScientific13(Line& line, double value) {
   char* field = line.text + line.length;
   line.length += 13;
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
-  RecentField& slot = recent_fields[(bits ^ (bits >> 32) ^ (bits >> 47)) & 63];
+  RecentField& slot = recent_fields[(bits * 0x9e3779b97f4a7c15u) >> 58];  // Fibonacci hashing
   if (slot.used && slot.bits == bits) {
     std::memcpy(field, slot.text, 13);
     return;
