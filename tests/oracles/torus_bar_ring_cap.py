@@ -43,10 +43,10 @@ def F(R, z, rho):
     u = (p5(z)*3 + s)*(rho*C05236)
     return (cube(z)*(5*(R*R)) - p5(z)*3)*(rho*C20944) + u
 
-def cap(rho, b, c, L, ruling=True):
+def cap(rho, b, c, L, clamp_inner_cap=True):
     e = c - b; d = c - L; h = L - b
     clamped = False
-    if ruling:
+    if clamp_inner_cap:
         if h > e + e: h = e + e; clamped = True
         if h < 0: h = 0.0; clamped = True
     vol1 = ((L*L)*C10472)*(c*3 - L); vol2 = ((h*h)*C10472)*(e*3 - h); acvol = vol1 - vol2
@@ -54,13 +54,13 @@ def cap(rho, b, c, L, ruling=True):
     if rho > LIM: W = rho
     rho = W/acvol
     xbar1 = (((c + c - L)*(c + c - L))*0.75)/(c*3 - L)
-    if ruling and h == 0: xbar2 = e
+    if clamp_inner_cap and h == 0: xbar2 = e
     else: xbar2 = (((e + e - h)*(e + e - h))*0.75)/(e*3 - h)
     xlt = (xbar1*vol1 - xbar2*vol2)/acvol
     xl = xlt - d
     xm1 = rho*vol1; xm2 = rho*vol2; tm = xm1 - xm2
     xi1 = ((c*c - (c*0.75)*L) + (L*L)*C15)*(((L + L)*xm1)/(c*3 - L))
-    if ruling and h == 0: xi2 = 0.0
+    if clamp_inner_cap and h == 0: xi2 = 0.0
     else: xi2 = ((e*e - (e*0.75)*h) + (h*h)*C15)*(((h + h)*xm2)/(e*3 - h))
     Ixx = xi1 - xi2
     t1 = F(c, c, rho); t2 = F(c, d, rho); t3 = F(e, e, rho)
