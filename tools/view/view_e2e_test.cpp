@@ -19,33 +19,16 @@
 
 #include <gtest/gtest.h>
 
+#include "test_files.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
+using rigidsum::FirstDifference;
+using rigidsum::ReadFile;
+
 const fs::path CASES = fs::path(RIGIDSUM_VIEW_SOURCE_DIR) / "e2e";
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// The first line that differs, with its number.
-std::string FirstDifference(const std::string& want, const std::string& got) {
-  std::size_t i = 0;
-  while (i < want.size() && i < got.size() && want[i] == got[i]) ++i;
-  const std::size_t line = 1 + std::count(want.begin(), want.begin() + i, '\n');
-  auto around = [i](const std::string& s) {
-    std::size_t start = s.rfind('\n', i == 0 ? 0 : i - 1);
-    start = start == std::string::npos ? 0 : start + 1;
-    const std::size_t end = s.find('\n', i);
-    return s.substr(start, std::min<std::size_t>(200, (end == std::string::npos ? s.size() : end) - start));
-  };
-  return "first difference at line " + std::to_string(line) + "\n want: [" + around(want) +
-         "]\n  got: [" + around(got) + "]";
-}
 
 class ViewEndToEnd : public testing::TestWithParam<std::string> {};
 
@@ -95,20 +78,7 @@ TEST_P(ViewEndToEnd, MatchesExpectedFiles) {
   fs::remove_all(work);
 }
 
-std::vector<std::string> CaseNames() {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(CASES))
-    if (entry.is_directory()) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, ViewEndToEnd, testing::ValuesIn(CaseNames()),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                           std::string name = info.param;
-                           for (char& c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, ViewEndToEnd, testing::ValuesIn(rigidsum::CaseFolders(CASES)),
+                         rigidsum::CaseTestName);
 
 }  // namespace
