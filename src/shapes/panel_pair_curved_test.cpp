@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "test_bits.h"
+#include "test_shapes.h"
 
 #include "shapes/element.h"
 #include "shapes/shapes.h"
@@ -20,30 +21,12 @@
 namespace rigidsum {
 namespace {
 
-struct Evaluated {
-  Component cp;
-  Element el;
-  std::string trace;
-};
-
-// Evaluates one element from P1 = (0, 0, 0) through the frame, with the trace in memory.
-Evaluated Evaluate(int code, double rho, double a, double b, double c, double d, double e,
-                   double x2, double y2 = 0, double z2 = 0) {
-  Evaluated r;
-  std::memset(r.cp.name, ' ', NAME_LENGTH);
-  r.cp.code = code;
-  r.cp.rho = rho, r.cp.a = a, r.cp.b = b, r.cp.c = c, r.cp.d = d, r.cp.e = e;
-  r.cp.x2 = x2, r.cp.y2 = y2, r.cp.z2 = z2;
-  static OutFile dbg;
-  AttachMemory(dbg, "rigidsum.dbg", &r.trace, true);
-  EvaluateElement(r.cp, r.el, dbg);
-  return r;
-}
-
 struct Pair {
   double rho, a, b, c, d, e;
   double x2, y2, z2;
 };
+
+using rigidsum::Evaluate;
 
 Evaluated Evaluate(const Pair& p) {
   return Evaluate(12, p.rho, p.a, p.b, p.c, p.d, p.e, p.x2, p.y2, p.z2);
