@@ -98,7 +98,8 @@ void BM_ReadDataLine(benchmark::State& state) {
   std::memcpy(text, d.text, std::strlen(d.text));
   Component cp;
   int item = 0;
-  auto read = [&] { return d.code_line ? ReadCodeLine(text, cp, item) : ReadPointLine(text, cp, item); };
+  const std::string_view line(text, LINE_WIDTH);
+  auto read = [&] { return d.code_line ? ReadCodeLine(line, cp, item) : ReadPointLine(line, cp, item); };
   if (read() != FREE_OK) state.SkipWithError("the line does not read");
   for (auto _ : state) {
     int status = read();

@@ -18,10 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int item = 0;
   const std::string_view line(text, LINE_WIDTH);
   int checked_item = 0;
-  int status = ReadCodeLine(text, cp, item);
+  int status = ReadCodeLine(line, cp, item);
   if (status != 0 && (item < 1 || item > 7)) __builtin_trap();
   if (CheckFreeFormat(line, true, 7, checked_item) != status || checked_item != item) __builtin_trap();
-  status = ReadPointLine(text, cp, item);
+  status = ReadPointLine(line, cp, item);
   if (status != 0 && (item < 1 || item > 9)) __builtin_trap();
   if (CheckFreeFormat(line, false, 9, checked_item) != status || checked_item != item) __builtin_trap();
   return 0;

@@ -11,12 +11,12 @@ namespace rigidsum {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
 // Walks the items of a line, expanding repeat counts.
 struct ItemScanner {
-  std::string_view text;
-  std::size_t pos = 0;
+  const char* pos;
+  const char* end;
   bool first = true;
   long long repeats_left = 0;   // further copies of `repeated`
   std::string_view repeated;
@@ -24,8 +24,9 @@ struct ItemScanner {
 
 enum ScanResult { ITEM, END, NULL_OR_SLASH };
 
-void SkipBlanks(ItemScanner& s) {
-  while (s.pos < s.text.size() && IsBlank(s.text[s.pos])) ++s.pos;
+const char* SkipBlanks(const char* p, const char* end) {
+  while (p < end && IsBlank(*p)) ++p;
+  return p;
 }
 
 ScanResult NextItem(ItemScanner& s, std::string_view& token) {
@@ -34,55 +35,52 @@ ScanResult NextItem(ItemScanner& s, std::string_view& token) {
     token = s.repeated;
     return ITEM;
   }
-  SkipBlanks(s);
-  if (s.pos < s.text.size() && s.text[s.pos] == ',') {
+  const char* p = SkipBlanks(s.pos, s.end);
+  if (p < s.end && *p == ',') {
     if (s.first) return NULL_OR_SLASH;  // a leading comma is a null value
-    ++s.pos;
-    SkipBlanks(s);
-    if (s.pos < s.text.size() && s.text[s.pos] == ',') return NULL_OR_SLASH;
+    p = SkipBlanks(p + 1, s.end);
+    if (p < s.end && *p == ',') return NULL_OR_SLASH;
   }
   s.first = false;
-  if (s.pos >= s.text.size()) return END;
-  if (s.text[s.pos] == '/') return NULL_OR_SLASH;
-  std::size_t start = s.pos;
-  while (s.pos < s.text.size() && !IsBlank(s.text[s.pos]) && s.text[s.pos] != ',') ++s.pos;
-  token = s.text.substr(start, s.pos - start);
-
-  std::size_t star = token.find('*');
-  if (star == std::string_view::npos) return ITEM;
-  std::string_view count = token.substr(0, star);
-  std::string_view value = token.substr(star + 1);
-  if (count.empty()) return ITEM;  // "*5": not a repeat, and not a value either
+  if (p >= s.end) return END;
+  if (*p == '/') return NULL_OR_SLASH;
+  const char* start = p;
+  const char* star = nullptr;
+  for (; p < s.end && !IsBlank(*p) && *p != ','; ++p) {
+    if (*p == '*' && star == nullptr) star = p;
+  }
+  s.pos = p;
+  token = {start, static_cast<std::size_t>(p - start)};
+  if (star == nullptr || star == start) return ITEM;  // "*5" is no repeat, and no value either
   long long r = 0;
-  for (char c : count) {
-    if (!IsDigit(c)) return ITEM;  // left for the value parser to refuse
-    r = r < 1000000 ? r * 10 + (c - '0') : r;  // no line needs more copies than that
+  for (const char* c = start; c < star; ++c) {
+    if (!IsDigit(*c)) return ITEM;  // left for the value parser to refuse
+    r = r < 1000000 ? r * 10 + (*c - '0') : r;  // no line needs more copies than that
   }
   if (r < 1) return ITEM;
-  if (value.empty()) return NULL_OR_SLASH;  // "r*" is r null values
+  if (star + 1 == p) return NULL_OR_SLASH;  // "r*" is r null values
   s.repeats_left = r - 1;
-  s.repeated = value;
-  token = value;
+  s.repeated = {star + 1, static_cast<std::size_t>(p - star - 1)};
+  token = s.repeated;
   return ITEM;
 }
 
-// Length of the run of digits at token[pos...].
-std::size_t Digits(std::string_view token, std::size_t pos) {
-  std::size_t n = 0;
-  while (pos + n < token.size() && IsDigit(token[pos + n])) ++n;
-  return n;
+const char* SkipDigits(const char* p, const char* end) {
+  while (p < end && IsDigit(*p)) ++p;
+  return p;
 }
 
 }  // namespace
 
 bool ParseInteger(std::string_view token, std::int32_t& value) {
-  std::size_t pos = 0;
+  const char* p = token.data();
+  const char* end = p + token.size();
   bool negative = false;
-  if (pos < token.size() && (token[pos] == '+' || token[pos] == '-')) negative = token[pos++] == '-';
-  if (pos >= token.size() || Digits(token, pos) != token.size() - pos) return false;
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  if (p >= end || SkipDigits(p, end) != end) return false;
   long long v = 0;
-  for (; pos < token.size(); ++pos) {
-    v = v * 10 + (token[pos] - '0');
+  for (; p < end; ++p) {
+    v = v * 10 + (*p - '0');
     if (v > 2147483648LL) return false;
   }
   if (negative) v = -v;
@@ -93,65 +91,88 @@ bool ParseInteger(std::string_view token, std::int32_t& value) {
 
 namespace {
 
-// The grammar of a real, and where its exponent letter stands (or npos).
-// `in_range` is set when the value's decimal magnitude lies well inside the
-// normal double range: converting it then raises no flag but inexact.
-bool CheckReal(std::string_view token, std::size_t& exponent_at, bool& in_range) {
-  std::size_t pos = 0;
-  if (pos < token.size() && (token[pos] == '+' || token[pos] == '-')) ++pos;
-  const std::size_t whole_at = pos;
-  std::size_t whole = Digits(token, pos);
-  pos += whole;
-  std::size_t fraction = 0;
-  if (pos < token.size() && token[pos] == '.') {
-    fraction = Digits(token, pos + 1);
-    pos += 1 + fraction;
-  }
-  if (whole + fraction == 0) return false;
-  exponent_at = std::string_view::npos;
+// What CheckReal finds out about a real: where its exponent letter stands
+// (nullptr without one), whether that letter is D or d (which the converters
+// do not know), and whether the value's decimal magnitude lies well inside
+// the normal double range, so that converting it raises no flag but inexact.
+struct RealForm {
+  const char* exponent_at = nullptr;
+  bool d_exponent = false;
+  bool in_range = true;
+};
+
+// The grammar of a real: [+-] digits [. digits] (at least one digit), then an
+// optional exponent letter with [+-] digits, and nothing else.
+bool CheckReal(std::string_view token, RealForm& form) {
+  const char* p = token.data();
+  const char* const end = p + token.size();
+  if (p < end && (*p == '+' || *p == '-')) ++p;
+  const char* const whole_at = p;
+  p = SkipDigits(p, end);
+  const char* const whole_end = p;
+  const char* fraction_end = p;
+  if (p < end && *p == '.') fraction_end = p = SkipDigits(p + 1, end);
+  const long whole = whole_end - whole_at;
+  const long digits = whole + (fraction_end - whole_end - (fraction_end != whole_end));
+  if (digits == 0) return false;
+  if (p == end) return true;  // without an exponent, 80 columns of digits stay in range
+
+  const char c = *p;
+  if (c != 'e' && c != 'E' && c != 'd' && c != 'D') return false;
+  form.exponent_at = p++;
+  form.d_exponent = c == 'd' || c == 'D';
+  bool negative = false;
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  if (p == end || SkipDigits(p, end) != end) return false;
   long exponent = 0;
-  if (pos < token.size()) {
-    char c = token[pos];
-    if (c != 'e' && c != 'E' && c != 'd' && c != 'D') return false;
-    exponent_at = pos++;
-    bool negative = false;
-    if (pos < token.size() && (token[pos] == '+' || token[pos] == '-')) negative = token[pos++] == '-';
-    std::size_t digits = Digits(token, pos);
-    if (digits == 0 || pos + digits != token.size()) return false;
-    for (std::size_t i = pos; i < token.size(); ++i)
-      exponent = exponent < 100000 ? exponent * 10 + (token[i] - '0') : exponent;
-    if (negative) exponent = -exponent;
-  }
+  for (; p < end; ++p) exponent = exponent < 100000 ? exponent * 10 + (*p - '0') : exponent;
+  if (negative) exponent = -exponent;
+  // The whole and leading-zero counts are at most 80: only an exponent
+  // beyond 200 can take the magnitude past 300.
+  if (exponent >= -200 && exponent <= 200) return true;
   // The first non-zero digit, counted over the whole and fraction digits.
-  std::size_t lead = 0;
-  const std::size_t count = whole + fraction;
-  while (lead < count && token[whole_at + lead + (lead >= whole)] == '0') ++lead;
-  const long magnitude = static_cast<long>(whole) - 1 - static_cast<long>(lead) + exponent;
-  in_range = lead == count || (magnitude >= -300 && magnitude <= 300);
+  long lead = 0;
+  for (const char* q = whole_at; q < fraction_end; ++q) {
+    if (*q == '.') continue;
+    if (*q != '0') break;
+    ++lead;
+  }
+  const long magnitude = whole - 1 - lead + exponent;
+  form.in_range = lead == digits || (magnitude >= -300 && magnitude <= 300);
   return true;
 }
 
-// Converts a real that CheckReal accepted.
-double ConvertReal(std::string_view token, std::size_t exponent_at) {
-  // A terminated copy with the D exponent spelled E. A token is at most one
-  // 80-column line.
+// strtod in the C locale, on a terminated copy with the D exponent spelled E.
+// A token is at most one 80-column line.
+double ConvertWithStrtod(std::string_view token, const RealForm& form) {
   char buf[96];
   std::memcpy(buf, token.data(), token.size());
   buf[token.size()] = '\0';
-  if (exponent_at != std::string_view::npos) buf[exponent_at] = 'E';
-  // from_chars rounds exactly as strtod does, without its locale and
-  // multi-precision set-up. strtod stays where the two differ: out of range
-  // (strtod's infinity or zero is wanted), subnormal results (strtod raises
-  // the underflow flag that the closing note reports), and any token
-  // from_chars does not read to its end.
+  if (form.exponent_at != nullptr) buf[form.exponent_at - token.data()] = 'E';
+  return std::strtod(buf, nullptr);
+}
+
+// Converts a real that CheckReal accepted. from_chars rounds exactly as
+// strtod does, without its locale and multi-precision set-up. strtod stays
+// where the two differ: out of range (strtod's infinity or zero is wanted),
+// subnormal results (strtod raises the underflow flag that the closing note
+// reports), and any token from_chars does not read to its end.
+double ConvertReal(std::string_view token, const RealForm& form) {
+  char buf[96];
+  const char* first = token.data();
+  const char* last = first + token.size();
+  if (form.d_exponent) {  // from_chars knows only E
+    std::memcpy(buf, first, token.size());
+    buf[form.exponent_at - first] = 'E';
+    first = buf;
+    last = buf + token.size();
+  }
+  if (*first == '+') ++first;  // nor a plus sign
   double value = 0;
-  const char* first = buf + (buf[0] == '+');
-  const char* last = buf + token.size();
   const auto parsed = std::from_chars(first, last, value);
-  const bool read = parsed.ec == std::errc() && parsed.ptr == last;
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
   const bool subnormal = (bits & 0x7ff0000000000000u) == 0 && (bits << 1) != 0;
-  if (!read || subnormal) value = std::strtod(buf, nullptr);
+  if (parsed.ec != std::errc() || parsed.ptr != last || subnormal) return ConvertWithStrtod(token, form);
   return value;
 }
 
@@ -161,7 +182,8 @@ double ConvertReal(std::string_view token, std::size_t exponent_at) {
 int ScanFreeFormat(std::string_view text, bool leading_integer, std::int32_t& integer,
                    double* reals, int count, int& item) {
   ItemScanner scanner;
-  scanner.text = text;
+  scanner.pos = text.data();
+  scanner.end = text.data() + text.size();
   int real_index = 0;
   for (item = 1; item <= count; ++item) {
     std::string_view token;
@@ -172,13 +194,12 @@ int ScanFreeFormat(std::string_view text, bool leading_integer, std::int32_t& in
       if (!ParseInteger(token, integer)) return FREE_MALFORMED;
       continue;
     }
-    std::size_t exponent_at = 0;
-    bool in_range = false;
-    if (token.size() >= 96 || !CheckReal(token, exponent_at, in_range)) return FREE_MALFORMED;
+    RealForm form;
+    if (token.size() >= 96 || !CheckReal(token, form)) return FREE_MALFORMED;
     if (reals != nullptr) {
-      reals[real_index++] = ConvertReal(token, exponent_at);
-    } else if (!in_range) {
-      volatile double discarded = ConvertReal(token, exponent_at);
+      reals[real_index++] = ConvertReal(token, form);
+    } else if (!form.in_range) {
+      volatile double discarded = ConvertReal(token, form);
       (void)discarded;
     }
   }
@@ -189,10 +210,9 @@ int ScanFreeFormat(std::string_view text, bool leading_integer, std::int32_t& in
 }  // namespace
 
 bool ParseReal(std::string_view token, double& value) {
-  std::size_t exponent_at = 0;
-  bool in_range = false;
-  if (token.size() >= 96 || !CheckReal(token, exponent_at, in_range)) return false;
-  value = ConvertReal(token, exponent_at);
+  RealForm form;
+  if (token.size() >= 96 || !CheckReal(token, form)) return false;
+  value = ConvertReal(token, form);
   return true;
 }
 

@@ -8,21 +8,24 @@
 namespace rigidsum {
 namespace {
 
-std::string_view Text(const char text[LINE_WIDTH]) { return {text, LINE_WIDTH}; }
+// The line as read: its padding holds only blanks, which no item reads.
+std::string_view Text(const LineReader& input, const char text[LINE_WIDTH]) {
+  return {text, static_cast<std::size_t>(input.length)};
+}
 
 // Reads one line and copies it, without trailing blanks, into the report.
 bool EchoLine(LineReader& input, OutFile& report, char text[LINE_WIDTH]) {
   if (!ReadLine(input, text)) return false;
-  WriteFree(report, TrimmedName(text, LINE_WIDTH));
+  WriteFree(report, TrimmedName(text, input.length));
   return true;
 }
 
 }  // namespace
 
-int ReadCodeLine(const char text[LINE_WIDTH], Component& cp, int& item) {
+int ReadCodeLine(std::string_view text, Component& cp, int& item) {
   double v[6];
   std::int32_t code = 0;
-  int status = ReadFreeFormat(Text(text), true, code, v, 7, item);
+  int status = ReadFreeFormat(text, true, code, v, 7, item);
   if (status != FREE_OK) return status;
   cp.code = code;
   cp.rho = v[0];
@@ -34,10 +37,10 @@ int ReadCodeLine(const char text[LINE_WIDTH], Component& cp, int& item) {
   return FREE_OK;
 }
 
-int ReadPointLine(const char text[LINE_WIDTH], Component& cp, int& item) {
+int ReadPointLine(std::string_view text, Component& cp, int& item) {
   double v[9];
   std::int32_t unused = 0;
-  int status = ReadFreeFormat(Text(text), false, unused, v, 9, item);
+  int status = ReadFreeFormat(text, false, unused, v, 9, item);
   if (status != FREE_OK) return status;
   cp.x1 = v[0], cp.y1 = v[1], cp.z1 = v[2];
   cp.x2 = v[3], cp.y2 = v[4], cp.z2 = v[5];
@@ -52,9 +55,9 @@ int ReadAndScanInputData(LineReader& input, OutFile& report, OutFile& console) {
   int item = 0;
   while (EchoLine(input, report, text)) {
     if (!EchoLine(input, report, text)) break;
-    if (CheckFreeFormat(Text(text), true, 7, item) != FREE_OK) break;
+    if (CheckFreeFormat(Text(input, text), true, 7, item) != FREE_OK) break;
     if (!EchoLine(input, report, text)) break;
-    if (CheckFreeFormat(Text(text), false, 9, item) != FREE_OK) break;
+    if (CheckFreeFormat(Text(input, text), false, 9, item) != FREE_OK) break;
     // Counting goes on past the table's size; the driver refuses such a file.
     if (kgood < INT32_MAX) ++kgood;
   }
@@ -76,8 +79,8 @@ int ReadComponentTable(LineReader& input, ComponentTable& table, int ncomp, Read
       }
       int status = FREE_OK;
       if (part == 0) std::memcpy(cp.name, text, NAME_LENGTH);
-      if (part == 1) status = ReadCodeLine(text, cp, failure.item);
-      if (part == 2) status = ReadPointLine(text, cp, failure.item);
+      if (part == 1) status = ReadCodeLine(Text(input, text), cp, failure.item);
+      if (part == 2) status = ReadPointLine(Text(input, text), cp, failure.item);
       if (status != FREE_OK) {
         failure.line = input.line_number;
         return 1;

@@ -34,7 +34,7 @@ int ReadAndScanInputData(LineReader& input, OutFile& report, OutFile& console);
 int ReadComponentTable(LineReader& input, ComponentTable& table, int ncomp, ReadFailure& failure);
 
 // Reads a data line: the code and rho, a..e (7 items) or the nine coordinates.
-int ReadCodeLine(const char text[LINE_WIDTH], Component& cp, int& item);
-int ReadPointLine(const char text[LINE_WIDTH], Component& cp, int& item);
+int ReadCodeLine(std::string_view text, Component& cp, int& item);
+int ReadPointLine(std::string_view text, Component& cp, int& item);
 
 }  // namespace rigidsum

@@ -30,6 +30,7 @@ bool ReadLine(LineReader& reader, char text[LINE_WIDTH]) {
   // ending in CR is not held up waiting for one more character.
   if (c == '\r') reader.skip_lf = true;
   ++reader.line_number;
+  reader.length = n;
   return true;
 }
 

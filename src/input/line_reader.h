@@ -17,6 +17,7 @@ struct LineReader {
   std::FILE* file = nullptr;
   bool skip_lf = false;     // the last line ended with CR: a following LF belongs to it
   long line_number = 0;     // lines read so far
+  int length = 0;           // characters the last line kept, before its padding
   int error = 0;            // errno of a failed read; 0 when the reads met the end of the file
 };
 
