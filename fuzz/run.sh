@@ -32,8 +32,12 @@ seed() {  # seed TARGET: fill the target's corpus folder once
 status=0
 for target in fuzz_value_reader fuzz_line_reader fuzz_run; do
   seed "$target"
+  # The line reader reads ahead in 4096-byte blocks: its inputs must be
+  # allowed to run past a few of them.
+  limits=()
+  [ "$target" = fuzz_line_reader ] && limits=(-max_len=12288)
   echo "== $target for ${seconds}s"
-  "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 "${limits[@]}" \
     -artifact_prefix="$build/findings/$target-" -print_final_stats=1 "$@" \
     "$build/corpus/$target" 2>&1 | grep -E '^(#[0-9]+[[:space:]]+DONE|stat::number_of_executed_units|==|SUMMARY|.*ERROR)' || true
   if ls "$build/findings/$target-"* >/dev/null 2>&1; then

@@ -98,6 +98,7 @@ int RunComputation(std::FILE* input, std::string_view input_name, const RunStrea
   OutFile& out = *io.report;
   OutFile& dbg = *io.trace;
   LineReader reader{input};
+  reader.whole_blocks = true;  // the input is a regular file or a file in memory
 
   const int ncomp = ReadAndScanInputData(reader, out, *io.console);
   if (int status = CheckWrites(io)) return status;

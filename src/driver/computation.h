@@ -40,7 +40,8 @@ struct RunResults {
   int ierr = 0;
 };
 
-// Runs every phase on `input` (named `input_name` in messages). Returns the
+// Runs every phase on `input` (named `input_name` in messages), a file that
+// never waits for input: a regular file or a file in memory. Returns the
 // exit status: 0 after the closing message, or 2 after one line on
 // io.errors saying what failed (a value the read pass cannot read, more than
 // MAX_COMPONENTS components, a failed write).

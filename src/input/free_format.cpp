@@ -29,7 +29,32 @@ const char* SkipBlanks(const char* p, const char* end) {
   return p;
 }
 
-ScanResult NextItem(ItemScanner& s, std::string_view& token) {
+const char* SkipDigits(const char* p, const char* end) {
+  while (p < end && IsDigit(*p)) ++p;
+  return p;
+}
+
+// The end of a plain number at p, [+-] digits [. digits] with at least one
+// digit and then a blank, a comma or the end of the line; nullptr for any
+// other token. Nearly every value of an input file is plain, and a plain
+// number needs neither the repeat nor the exponent rules.
+const char* PlainNumberEnd(const char* p, const char* end) {
+  if (p < end && (*p == '+' || *p == '-')) ++p;
+  const char* const whole_at = p;
+  p = SkipDigits(p, end);
+  bool digits = p != whole_at;
+  if (p < end && *p == '.') {
+    const char* const fraction_at = p + 1;
+    p = SkipDigits(fraction_at, end);
+    digits = digits || p != fraction_at;
+  }
+  if (!digits) return nullptr;
+  return p == end || IsBlank(*p) || *p == ',' ? p : nullptr;
+}
+
+// The next item's text. `plain` tells that it is a plain number.
+ScanResult NextItem(ItemScanner& s, std::string_view& token, bool& plain) {
+  plain = false;
   if (s.repeats_left > 0) {
     --s.repeats_left;
     token = s.repeated;
@@ -45,6 +70,12 @@ ScanResult NextItem(ItemScanner& s, std::string_view& token) {
   if (p >= s.end) return END;
   if (*p == '/') return NULL_OR_SLASH;
   const char* start = p;
+  if (const char* plain_end = PlainNumberEnd(p, s.end)) {
+    s.pos = plain_end;
+    token = {start, static_cast<std::size_t>(plain_end - start)};
+    plain = true;
+    return ITEM;
+  }
   const char* star = nullptr;
   for (; p < s.end && !IsBlank(*p) && *p != ','; ++p) {
     if (*p == '*' && star == nullptr) star = p;
@@ -63,11 +94,6 @@ ScanResult NextItem(ItemScanner& s, std::string_view& token) {
   s.repeated = {star + 1, static_cast<std::size_t>(p - star - 1)};
   token = s.repeated;
   return ITEM;
-}
-
-const char* SkipDigits(const char* p, const char* end) {
-  while (p < end && IsDigit(*p)) ++p;
-  return p;
 }
 
 }  // namespace
@@ -187,15 +213,16 @@ int ScanFreeFormat(std::string_view text, bool leading_integer, std::int32_t& in
   int real_index = 0;
   for (item = 1; item <= count; ++item) {
     std::string_view token;
-    ScanResult r = NextItem(scanner, token);
+    bool plain = false;
+    ScanResult r = NextItem(scanner, token, plain);
     if (r == END) return FREE_SHORT;
     if (r == NULL_OR_SLASH) return FREE_MALFORMED;
     if (item == 1 && leading_integer) {
       if (!ParseInteger(token, integer)) return FREE_MALFORMED;
       continue;
     }
-    RealForm form;
-    if (token.size() >= 96 || !CheckReal(token, form)) return FREE_MALFORMED;
+    RealForm form;  // a plain number has no exponent and is in range
+    if (!plain && (token.size() >= 96 || !CheckReal(token, form))) return FREE_MALFORMED;
     if (reals != nullptr) {
       reals[real_index++] = ConvertReal(token, form);
     } else if (!form.in_range) {

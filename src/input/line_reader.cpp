@@ -6,7 +6,69 @@
 
 namespace rigidsum {
 
+namespace {
+
+// Reads the next block. Returns false when no character is left: at the end
+// of the file, or after a failed read (whose errno waits in failed_read).
+bool Refill(LineReader& reader) {
+  if (reader.failed_read != 0) return false;
+  const std::size_t n = std::fread(reader.block, 1, sizeof reader.block, reader.file);
+  reader.next = reader.block;
+  reader.end = reader.block + n;
+  if (n < sizeof reader.block && std::ferror(reader.file)) reader.failed_read = errno != 0 ? errno : EIO;
+  return n > 0;
+}
+
+int NextChar(LineReader& reader) {
+  if (reader.next == reader.end && !Refill(reader)) return EOF;
+  return static_cast<unsigned char>(*reader.next++);
+}
+
+// The first CR or LF in [p, end), or end.
+const char* LineEnd(const char* p, const char* end) {
+  const std::size_t size = static_cast<std::size_t>(end - p);
+  const void* lf = std::memchr(p, '\n', size);
+  const char* limit = lf != nullptr ? static_cast<const char*>(lf) : end;
+  const void* cr = std::memchr(p, '\r', static_cast<std::size_t>(limit - p));
+  return cr != nullptr ? static_cast<const char*>(cr) : limit;
+}
+
+// ReadLine over whole blocks: the same lines, the same ends, the same failures.
+bool ReadLineFromBlocks(LineReader& reader, char text[LINE_WIDTH]) {
+  int c = NextChar(reader);
+  if (reader.skip_lf) {
+    reader.skip_lf = false;
+    if (c == '\n') c = NextChar(reader);
+  }
+  int n = 0;
+  while (c != EOF && c != '\n' && c != '\r') {
+    // c starts a run of the line's characters; the rest of the run is in the block.
+    if (n < LINE_WIDTH) text[n++] = static_cast<char>(c);
+    const char* run = reader.next;
+    const char* p = LineEnd(run, reader.end);
+    const std::size_t room = static_cast<std::size_t>(LINE_WIDTH - n);
+    const std::size_t kept = static_cast<std::size_t>(p - run) < room ? static_cast<std::size_t>(p - run) : room;
+    std::memcpy(text + n, run, kept);
+    n += static_cast<int>(kept);
+    reader.next = p;
+    c = NextChar(reader);
+  }
+  if (c == EOF && reader.failed_read != 0) {
+    if (reader.error == 0) reader.error = reader.failed_read;
+    return false;
+  }
+  if (c == EOF && n == 0) return false;
+  std::memset(text + n, ' ', static_cast<std::size_t>(LINE_WIDTH - n));
+  if (c == '\r') reader.skip_lf = true;
+  ++reader.line_number;
+  reader.length = n;
+  return true;
+}
+
+}  // namespace
+
 bool ReadLine(LineReader& reader, char text[LINE_WIDTH]) {
+  if (reader.whole_blocks) return ReadLineFromBlocks(reader, text);
   std::FILE* f = reader.file;
   std::memset(text, ' ', LINE_WIDTH);
   int c = getc_unlocked(f);
@@ -38,6 +100,8 @@ bool RewindReader(LineReader& reader) {
   reader.skip_lf = false;
   reader.line_number = 0;
   reader.error = 0;
+  reader.next = reader.end = nullptr;
+  reader.failed_read = 0;
   std::clearerr(reader.file);
   return std::fseek(reader.file, 0L, SEEK_SET) == 0;
 }

@@ -19,6 +19,16 @@ struct LineReader {
   long line_number = 0;     // lines read so far
   int length = 0;           // characters the last line kept, before its padding
   int error = 0;            // errno of a failed read; 0 when the reads met the end of the file
+
+  // A file that never waits for input (a regular file, a file in memory) may
+  // be read ahead in whole blocks, which costs far less per character than
+  // taking the characters one by one. The console must not be: a block read
+  // would wait for more than the answer typed.
+  bool whole_blocks = false;
+  const char* next = nullptr;  // the unread part of `block`, up to `end`
+  const char* end = nullptr;
+  int failed_read = 0;         // errno of a failed block read, not yet reported
+  char block[4096] = {};
 };
 
 // Reads the next line into text[0..79], blank-padded. Returns false when no

@@ -1,13 +1,16 @@
-// The line reader on real files: every line ending, a last line without one,
-// bytes of any value, the 80-column cut, lines of megabytes, rewinding, a
-// failed read, and a console answer ended by a lone CR that must not wait for
-// more input.
+// The line reader on real files, taking characters one by one and reading
+// ahead in whole blocks: every line ending, a last line without one, bytes of
+// any value, the 80-column cut, lines and line ends across block boundaries,
+// lines of megabytes, rewinding, a failed read, and a console answer ended by
+// a lone CR that must not wait for more input.
 #include "input/line_reader.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <cstdio>
 #include <future>
@@ -26,6 +29,11 @@ std::FILE* FileWith(const std::string& bytes) {
   std::rewind(f);
   return f;
 }
+
+// Both ways of reading must give the same lines, ends and failures.
+const bool READ_MODES[] = {false, true};
+
+std::string ModeName(bool whole_blocks) { return whole_blocks ? "whole blocks" : "one by one"; }
 
 std::vector<std::string> ReadAll(LineReader& reader) {
   std::vector<std::string> lines;
@@ -51,6 +59,12 @@ std::string Printable(const std::string& s) {
     out += hex;
   }
   return out;
+}
+
+std::vector<std::string> EmptyLinesThen(std::size_t count, std::vector<std::string> rest) {
+  std::vector<std::string> lines(count);
+  lines.insert(lines.end(), rest.begin(), rest.end());
+  return lines;
 }
 
 struct LineCase {
@@ -83,17 +97,25 @@ TEST(LineReaderTest, SplitsLinesAtEveryEnding) {
       {col80 + "\nnext", {col80, "next"}},
       {col80 + "9\r\nnext", {col80, "next"}},
       {col80 + "tail that is not seen\rnext\n", {col80, "next"}},
+      // Lines and line ends that straddle the 4096-byte blocks.
+      {std::string(4095, '-') + "\r\nb", {std::string(80, '-'), "b"}},
+      {std::string(4095, '-') + "\rb\r\n", {std::string(80, '-'), "b"}},
+      {std::string(4090, '-') + "\nabcdefghij\n", {std::string(80, '-'), "abcdefghij"}},
+      {std::string(4056, '\n') + col80 + "9\nz", EmptyLinesThen(4056, {col80, "z"})},
   };
-  for (const LineCase& c : cases) {
-    std::FILE* f = FileWith(c.bytes);
-    LineReader reader{f};
-    std::vector<std::string> want;
-    for (const std::string& line : c.lines) want.push_back(Padded(line));
-    std::vector<std::string> got = ReadAll(reader);
-    EXPECT_EQ(got, want) << "[" << Printable(c.bytes) << "]";
-    EXPECT_EQ(reader.line_number, static_cast<long>(want.size())) << Printable(c.bytes);
-    EXPECT_EQ(reader.error, 0);
-    std::fclose(f);
+  for (bool blocks : READ_MODES) {
+    for (const LineCase& c : cases) {
+      std::FILE* f = FileWith(c.bytes);
+      LineReader reader{f};
+      reader.whole_blocks = blocks;
+      std::vector<std::string> want;
+      for (const std::string& line : c.lines) want.push_back(Padded(line));
+      std::vector<std::string> got = ReadAll(reader);
+      EXPECT_EQ(got, want) << ModeName(blocks) << " [" << Printable(c.bytes.substr(0, 100)) << "]";
+      EXPECT_EQ(reader.line_number, static_cast<long>(want.size())) << Printable(c.bytes.substr(0, 100));
+      EXPECT_EQ(reader.error, 0);
+      std::fclose(f);
+    }
   }
 }
 
@@ -106,38 +128,88 @@ TEST(LineReaderTest, LinesOfSeveralMegabytes) {
       {huge + "\rafter", {cut, "after"}},
       {"first\n" + huge, {"first", cut}},
   };
-  for (const LineCase& c : cases) {
-    std::FILE* f = FileWith(c.bytes);
-    LineReader reader{f};
-    std::vector<std::string> want;
-    for (const std::string& line : c.lines) want.push_back(Padded(line));
-    EXPECT_EQ(ReadAll(reader), want) << Printable(c.bytes.substr(c.bytes.size() - 8));
-    std::fclose(f);
+  for (bool blocks : READ_MODES) {
+    for (const LineCase& c : cases) {
+      std::FILE* f = FileWith(c.bytes);
+      LineReader reader{f};
+      reader.whole_blocks = blocks;
+      std::vector<std::string> want;
+      for (const std::string& line : c.lines) want.push_back(Padded(line));
+      EXPECT_EQ(ReadAll(reader), want) << ModeName(blocks) << Printable(c.bytes.substr(c.bytes.size() - 8));
+      std::fclose(f);
+    }
   }
 }
 
 // A CR that ended the last line read before the rewind must not swallow the
 // LF that the file starts with.
 TEST(LineReaderTest, RewindStartsAfresh) {
-  std::FILE* f = FileWith("\nx\r");
-  LineReader reader{f};
-  const std::vector<std::string> want = {Padded(""), Padded("x")};
-  EXPECT_EQ(ReadAll(reader), want);
-  ASSERT_TRUE(RewindReader(reader));
-  EXPECT_EQ(reader.line_number, 0);
-  EXPECT_EQ(ReadAll(reader), want);
-  std::fclose(f);
+  for (bool blocks : READ_MODES) {
+    std::FILE* f = FileWith("\nx\r");
+    LineReader reader{f};
+    reader.whole_blocks = blocks;
+    const std::vector<std::string> want = {Padded(""), Padded("x")};
+    EXPECT_EQ(ReadAll(reader), want) << ModeName(blocks);
+    ASSERT_TRUE(RewindReader(reader));
+    EXPECT_EQ(reader.line_number, 0);
+    EXPECT_EQ(ReadAll(reader), want) << ModeName(blocks);
+    // A rewind in the middle of a block starts again from the first line.
+    ASSERT_TRUE(RewindReader(reader));
+    char text[LINE_WIDTH];
+    ASSERT_TRUE(ReadLine(reader, text));
+    ASSERT_TRUE(RewindReader(reader));
+    EXPECT_EQ(ReadAll(reader), want) << ModeName(blocks);
+    std::fclose(f);
+  }
+}
+
+// A file that serves `good` bytes and then fails every read with EIO.
+struct Failing {
+  std::string text;
+  std::size_t good;
+  std::size_t pos = 0;
+};
+
+ssize_t FailingRead(void* cookie, char* buf, std::size_t size) {
+  Failing& f = *static_cast<Failing*>(cookie);
+  if (f.pos >= f.good) {
+    errno = EIO;
+    return -1;
+  }
+  const std::size_t n = std::min(size, f.good - f.pos);
+  std::memcpy(buf, f.text.data() + f.pos, n);
+  f.pos += n;
+  return static_cast<ssize_t>(n);
 }
 
 TEST(LineReaderTest, FailedReadEndsTheLinesWithItsReason) {
-  std::FILE* f = std::fopen(".", "rb");  // opens, but every read fails
-  ASSERT_NE(f, nullptr);
-  LineReader reader{f};
-  char text[LINE_WIDTH];
-  EXPECT_FALSE(ReadLine(reader, text));
-  EXPECT_EQ(reader.error, EISDIR);
-  EXPECT_EQ(reader.line_number, 0);
-  std::fclose(f);
+  for (bool blocks : READ_MODES) {
+    std::FILE* f = std::fopen(".", "rb");  // opens, but every read fails
+    ASSERT_NE(f, nullptr);
+    LineReader reader{f};
+    reader.whole_blocks = blocks;
+    char text[LINE_WIDTH];
+    EXPECT_FALSE(ReadLine(reader, text));
+    EXPECT_EQ(reader.error, EISDIR) << ModeName(blocks);
+    EXPECT_EQ(reader.line_number, 0);
+    std::fclose(f);
+  }
+  // The lines before the failure are read; the line it cuts short is not.
+  for (bool blocks : READ_MODES) {
+    for (std::size_t good : {std::size_t{6}, std::size_t{8}, std::size_t{5000}}) {
+      Failing input{std::string(4998, '\n') + "one\ntwo\nthree", good};
+      if (good < 4998) input.text = "one\ntwo\nthree";
+      std::FILE* f = fopencookie(&input, "rb", {FailingRead, nullptr, nullptr, nullptr});
+      ASSERT_NE(f, nullptr);
+      LineReader reader{f};
+      reader.whole_blocks = blocks;
+      const std::vector<std::string> lines = ReadAll(reader);
+      const std::size_t want = good == 6 ? 1 : good == 8 ? 2 : 4998;
+      EXPECT_EQ(lines.size(), want) << ModeName(blocks) << " after " << good << " bytes";
+      EXPECT_EQ(reader.error, EIO) << ModeName(blocks) << " after " << good << " bytes";
+      std::fclose(f);
+    }
+  }
 }
 
 // An answer typed on the console and ended by a lone CR is complete at once;
