@@ -10,7 +10,15 @@
 namespace rigidsum {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+// Blank and tab, looked up: one load and test per character, where two
+// comparisons joined cost several instructions in the scanning loops.
+struct BlankTable {
+  bool blank[256] = {};
+  constexpr BlankTable() { blank[static_cast<unsigned char>(' ')] = blank[static_cast<unsigned char>('\t')] = true; }
+};
+constexpr BlankTable BLANKS;
+
+bool IsBlank(char c) { return BLANKS.blank[static_cast<unsigned char>(c)]; }
 bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
 // Walks the items of a line, expanding repeat counts.
