@@ -100,9 +100,11 @@ inline void PutItem(FreeRecord& record, const char* text) { PutItem(record, std:
 void PutItem(FreeRecord& record, std::int32_t value);
 void PutItem(FreeRecord& record, double value);
 
-// The most an item takes, with the blank before it.
+// The most an item takes, with the blank before it. A character array holds
+// at most N - 1 characters: a bound that needs no strlen.
 constexpr std::size_t FreeItemSize(std::string_view text) { return text.size() + 1; }
-constexpr std::size_t FreeItemSize(const char* text) { return std::string_view(text).size() + 1; }
+template <std::size_t N>
+constexpr std::size_t FreeItemSize(const char (&)[N]) { return N; }
 constexpr std::size_t FreeItemSize(std::int32_t) { return FREE_INTEGER_WIDTH + 1; }
 constexpr std::size_t FreeItemSize(double) { return FREE_DOUBLE_WIDTH + 1; }
 
