@@ -1,10 +1,10 @@
 // Heap allocations of the writers: every malloc, calloc and realloc of this
 // binary is counted (operator new and the C library's own buffers come
 // through them) while the report and trace writers run over many records.
-// Each record is built in a fixed buffer and written through the file's own
-// buffer, so the count per record must be 0; the benchmark reports an error
-// when it is not. A whole run is counted too: what it allocates must not grow
-// with the number of components.
+// Each record is formatted in place in the file's own buffer, so the count
+// per record must be 0; the benchmark reports an error when it is not. A
+// whole run is counted too: what it allocates must not grow with the number
+// of components.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>

@@ -44,91 +44,92 @@ bool FormatNonFinite(double value, int width, char* field) {
   return false;
 }
 
-// The magnitude in scientific form with `decimals` digits after the point:
-// the digits (without the point) and the decimal exponent.
-struct Decimal {
-  char digits[24];
-  int count;
-  int exponent;
-};
+// The fields below are right-justified without counting: the number is
+// written after FIELD_LEAD blanks and the field is its last `width`
+// characters, copied in one piece of fixed size (no field is wider).
+constexpr int FIELD_LEAD = 32;
 
-Decimal ToDecimal(double magnitude, int decimals) {
-  char buf[40];
-  auto result = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, decimals);
-  Decimal d{};
-  const char* p = buf;
-  for (; p < result.ptr && *p != 'e'; ++p) {
-    if (*p != '.') d.digits[d.count++] = *p;
-  }
-  int exponent = 0;
-  std::from_chars(p + 1 + (p[1] == '+'), result.ptr, exponent);
-  d.exponent = exponent;
-  return d;
+// Writes the 11-column integer field.
+void FormatFreeInteger(std::int32_t value, char* field) {
+  char out[FIELD_LEAD + 16];
+  std::memset(out, ' ', FIELD_LEAD);
+  char* end = std::to_chars(out + FIELD_LEAD, out + sizeof out, value).ptr;
+  std::memcpy(field, end - FREE_INTEGER_WIDTH, FREE_INTEGER_WIDTH);
 }
 
-void AppendExponent(char* out, int& n, int exponent, int digits) {
-  out[n++] = exponent < 0 ? '-' : '+';
-  int e = exponent < 0 ? -exponent : exponent;
-  for (int k = digits - 1; k >= 0; --k) {
-    out[n + k] = static_cast<char>('0' + e % 10);
-    e /= 10;
+// The fixed form of the 17 significant digits of `sci` (d.dddddddddddddddd)
+// for a decimal exponent of -1 to 16: the point moves `exponent` digits right.
+char* PutFixedDigits(char* p, const char* sci, int exponent) {
+  if (exponent < 0) {
+    *p++ = '0';
+    *p++ = '.';
+    *p++ = sci[0];
+    std::memcpy(p, sci + 2, 16);
+    return p + 16;
   }
-  n += digits;
+  *p++ = sci[0];
+  std::memcpy(p, sci + 2, static_cast<std::size_t>(exponent));
+  p += exponent;
+  *p++ = '.';
+  std::memcpy(p, sci + 2 + exponent, static_cast<std::size_t>(16 - exponent));
+  return p + 16 - exponent;
 }
 
 }  // namespace
 
 void FormatFreeDouble(double value, char field[FREE_DOUBLE_WIDTH]) {
   if (FormatNonFinite(value, FREE_DOUBLE_WIDTH, field)) return;
-  const bool negative = std::signbit(value);
   const double m = std::fabs(value);
-  char out[32];
-  int n = 0;
-  if (negative) out[n++] = '-';
+  // 17 significant digits: d.dddddddddddddddde+XX, or three exponent digits.
+  char sci[32];
+  const char* sci_end = std::to_chars(sci, sci + sizeof sci, m, std::chars_format::scientific, 16).ptr;
+  char out[FIELD_LEAD + 32];
+  std::memset(out, ' ', FIELD_LEAD);
+  char* p = out + FIELD_LEAD;
+  if (std::signbit(value)) *p++ = '-';
   // 0.1 and 1e17 as doubles mark the same boundaries as 0.1*(1 - 0.5e-17)
-  // and 1e17 - 0.5: no double lies between them.
-  const bool fixed = m == 0.0 || (m >= 0.1 && m < 1.0e17);
-  if (m == 0.0) {
-    std::memcpy(out + n, "0.0000000000000000", 18);
-    n += 18;
-  } else {
-    Decimal d = ToDecimal(m, 16);  // 17 significant digits
-    if (fixed) {
-      int before = d.exponent >= 0 ? d.exponent + 1 : 0;
-      if (before == 0) out[n++] = '0';
-      for (int i = 0; i < before; ++i) out[n++] = d.digits[i];
-      out[n++] = '.';
-      for (int i = before; i < d.count; ++i) out[n++] = d.digits[i];
-    } else {
-      out[n++] = d.digits[0];
-      out[n++] = '.';
-      for (int i = 1; i < d.count; ++i) out[n++] = d.digits[i];
-      out[n++] = 'E';
-      AppendExponent(out, n, d.exponent, 3);
-    }
-  }
-  if (fixed) {
-    RightJustify({out, static_cast<std::size_t>(n)}, 20, field);
+  // and 1e17 - 0.5: no double lies between them. Zero prints as 0.000...,
+  // the fixed form of to_chars's 0.0000000000000000e+00.
+  if (m == 0.0 || (m >= 0.1 && m < 1.0e17)) {
+    // The exponent here is -1 to 16: a sign and two digits.
+    const int exponent = (sci[19] == '-' ? -1 : 1) * ((sci[20] - '0') * 10 + (sci[21] - '0'));
+    p = PutFixedDigits(p, sci, exponent);
+    std::memcpy(field, p - 20, 20);
     std::memset(field + 20, ' ', 5);
-  } else {
-    RightJustify({out, static_cast<std::size_t>(n)}, FREE_DOUBLE_WIDTH, field);
+    return;
   }
+  std::memcpy(p, sci, 18);
+  p += 18;
+  *p++ = 'E';
+  *p++ = sci[19];
+  if (sci_end - sci == 22) *p++ = '0';  // the exponent always has three digits
+  for (const char* e = sci + 20; e < sci_end; ++e) *p++ = *e;
+  std::memcpy(field, p - FREE_DOUBLE_WIDTH, FREE_DOUBLE_WIDTH);
 }
 
-void FormatScientific(double value, int width, char* field) {
+namespace {
+
+// FormatScientific for one width; inlined where the width is a constant, so
+// that the field is copied in fixed-size pieces.
+inline void ScientificField(double value, int width, char* field) {
   if (FormatNonFinite(value, width, field)) return;
   // to_chars writes [-]d.ddddde+XX, or e+XXX past 99: the layout spells the
   // two-digit exponent with E and the three-digit one without a letter.
-  char out[24];
-  char* end = std::to_chars(out, out + sizeof out, value, std::chars_format::scientific, 5).ptr;
+  char out[FIELD_LEAD + 24];
+  std::memset(out, ' ', FIELD_LEAD);
+  char* end = std::to_chars(out + FIELD_LEAD, out + sizeof out, value, std::chars_format::scientific, 5).ptr;
   if (end[-4] == 'e') {
     end[-4] = 'E';
   } else {
     std::memmove(end - 5, end - 4, 4);
     --end;
   }
-  RightJustify({out, static_cast<std::size_t>(end - out)}, width, field);
+  std::memcpy(field, end - width, static_cast<std::size_t>(width));
 }
+
+}  // namespace
+
+void FormatScientific(double value, int width, char* field) { ScientificField(value, width, field); }
 
 void FreeText(Line& line, std::string_view text) {
   if (line.has_items && !line.after_text) AppendBlanks(line, 1);
@@ -139,10 +140,8 @@ void FreeText(Line& line, std::string_view text) {
 
 void FreeInteger(Line& line, std::int32_t value) {
   if (line.has_items) AppendBlanks(line, 1);
-  char buf[16];
-  auto result = std::to_chars(buf, buf + sizeof buf, value);
   char field[FREE_INTEGER_WIDTH];
-  RightJustify({buf, static_cast<std::size_t>(result.ptr - buf)}, FREE_INTEGER_WIDTH, field);
+  FormatFreeInteger(value, field);
   Append(line, {field, FREE_INTEGER_WIDTH});
   line.has_items = true;
   line.after_text = false;
@@ -155,6 +154,22 @@ void FreeDouble(Line& line, double value) {
   Append(line, {field, FREE_DOUBLE_WIDTH});
   line.has_items = true;
   line.after_text = false;
+}
+
+void PutItem(FreeRecord& record, std::int32_t value) {
+  if (record.has_items) *record.end++ = ' ';
+  FormatFreeInteger(value, record.end);
+  record.end += FREE_INTEGER_WIDTH;
+  record.has_items = true;
+  record.after_text = false;
+}
+
+void PutItem(FreeRecord& record, double value) {
+  if (record.has_items) *record.end++ = ' ';
+  FormatFreeDouble(value, record.end);
+  record.end += FREE_DOUBLE_WIDTH;
+  record.has_items = true;
+  record.after_text = false;
 }
 
 namespace {
@@ -171,29 +186,23 @@ struct RecentField {
 };
 RecentField recent_fields[64];
 
-void AppendScientific13(Line& line, double value) {
-  if (LINE_CAPACITY - line.length < 13) return;
-  char* field = line.text + line.length;
-  line.length += 13;
+// Writes the 13-column field at `field`, from the memo when it holds the value.
+void PutScientific13(char* field, double value) {
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
   RecentField& slot = recent_fields[(bits * 0x9e3779b97f4a7c15u) >> 58];  // Fibonacci hashing
   if (slot.used && slot.bits == bits) {
-    std::memcpy(field, slot.text, 13);
+    std::memcpy(field, slot.text, LABELLED_FIELD_WIDTH);
     return;
   }
-  FormatScientific(value, 13, field);
+  ScientificField(value, LABELLED_FIELD_WIDTH, field);
   slot.bits = bits;
   slot.used = true;
-  std::memcpy(slot.text, field, 13);
+  std::memcpy(slot.text, field, LABELLED_FIELD_WIDTH);
 }
 
 void AppendScientific(Line& line, double value, int width) {
-  if (width == 13) {
-    AppendScientific13(line, value);
-    return;
-  }
   char field[16];
-  FormatScientific(value, width, field);
+  ScientificField(value, width, field);
   Append(line, {field, static_cast<std::size_t>(width)});
 }
 
@@ -212,10 +221,30 @@ void AppendIndex3(Line& line, int index) {
 
 }  // namespace
 
+char* PutLabelled(char* out, std::string_view label, std::initializer_list<double> values) {
+  std::memcpy(out, label.data(), label.size());
+  out += label.size();
+  for (double v : values) {
+    PutScientific13(out, v);
+    out += LABELLED_FIELD_WIDTH;
+  }
+  return out;
+}
+
 Line LabelledLine(std::string_view label, std::initializer_list<double> values) {
   Line line;
+  if (LabelledSize(label, values.size()) <= LINE_CAPACITY) {
+    line.length = static_cast<int>(PutLabelled(line.text, label, values) - line.text);
+    return line;
+  }
+  // Longer than a line (no label of the program is): the label is cut, and
+  // only whole fields follow it.
   Append(line, label);
-  for (double v : values) AppendScientific(line, v, 13);
+  for (double v : values) {
+    if (LINE_CAPACITY - line.length < LABELLED_FIELD_WIDTH) break;
+    PutScientific13(line.text + line.length, v);
+    line.length += LABELLED_FIELD_WIDTH;
+  }
   return line;
 }
 

@@ -4,7 +4,9 @@
 // std::to_chars, which rounds correctly; nothing here generates digits itself.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string_view>
 
@@ -16,6 +18,7 @@ constexpr int LINE_CAPACITY = 1024;
 
 constexpr int FREE_INTEGER_WIDTH = 11;
 constexpr int FREE_DOUBLE_WIDTH = 25;
+constexpr int LABELLED_FIELD_WIDTH = 13;
 
 // One output record under construction, without its line end. Items that
 // would overflow LINE_CAPACITY are cut (no record of the program comes near).
@@ -49,6 +52,13 @@ void FreeDouble(Line& line, double value);          // 25 columns
 //   LabelledLine("xl", {10.0}) -> "xl  1.00000E+01"
 Line LabelledLine(std::string_view label, std::initializer_list<double> values);
 
+// The same record written at `out`, which has room for LabelledSize
+// characters; returns the end of the record.
+constexpr std::size_t LabelledSize(std::string_view label, std::size_t count) {
+  return label.size() + LABELLED_FIELD_WIDTH * count;
+}
+char* PutLabelled(char* out, std::string_view label, std::initializer_list<double> values);
+
 // " eigenvalue  " index(3) value(15) and " eigenvector " index(3) 3 x value(15).
 Line EigenvalueLine(int index, double value);
 Line EigenvectorLine(int index, double x, double y, double z);
@@ -70,5 +80,32 @@ Line FreeLine(const Items&... items) {
   (AppendItem(line, items), ...);
   return line;
 }
+
+// A free-format record written straight into room made for it: the leading
+// blank and FreeItemSize for each item. Same layout as the Line items above.
+struct FreeRecord {
+  char* end;  // where the next item goes
+  bool has_items = false;
+  bool after_text = false;
+};
+
+inline void PutItem(FreeRecord& record, std::string_view text) {
+  if (record.has_items && !record.after_text) *record.end++ = ' ';
+  std::memcpy(record.end, text.data(), text.size());
+  record.end += text.size();
+  record.has_items = true;
+  record.after_text = true;
+}
+inline void PutItem(FreeRecord& record, const char* text) { PutItem(record, std::string_view(text)); }
+void PutItem(FreeRecord& record, std::int32_t value);
+void PutItem(FreeRecord& record, double value);
+
+// The most an item takes, with the blank before it. A character array holds
+// at most N - 1 characters: a bound that needs no strlen.
+constexpr std::size_t FreeItemSize(std::string_view text) { return text.size() + 1; }
+template <std::size_t N>
+constexpr std::size_t FreeItemSize(const char (&)[N]) { return N; }
+constexpr std::size_t FreeItemSize(std::int32_t) { return FREE_INTEGER_WIDTH + 1; }
+constexpr std::size_t FreeItemSize(double) { return FREE_DOUBLE_WIDTH + 1; }
 
 }  // namespace rigidsum

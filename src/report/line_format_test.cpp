@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+#include "report/out_file.h"
+
 #include <gtest/gtest.h>
 
 namespace rigidsum {
@@ -75,27 +77,69 @@ TEST(ScientificTest, Width15HasFourLeadingBlanks) {
   EXPECT_EQ(Scientific(NAN_, 15), "            NaN");
 }
 
+// What WriteFree and WriteLabelled put in a file, CR LF included.
+template <typename Write>
+std::string Written(Write write) {
+  static OutFile file;
+  std::string text;
+  AttachMemory(file, "rigidsum.out", &text, true);
+  write(file);
+  return text;
+}
+
+// A free record as a Line and as WriteFree writes it in place: the same text.
+template <typename... Items>
+void ExpectFree(const std::string& want, const Items&... items) {
+  EXPECT_EQ(FreeLine(items...).view(), want);
+  EXPECT_EQ(Written([&](OutFile& f) { WriteFree(f, items...); }), want + "\r\n");
+}
+
+void ExpectLabelled(const std::string& want, std::string_view label, std::initializer_list<double> values) {
+  EXPECT_EQ(LabelledLine(label, values).view(), want);
+  EXPECT_EQ(Written([&](OutFile& f) { WriteLabelled(f, label, values); }), want + "\r\n");
+}
+
 TEST(FreeRecordTest, Items) {
-  EXPECT_EQ(FreeLine(3).view(), "           3");
-  EXPECT_EQ(FreeLine(-5).view(), "          -5");
-  EXPECT_EQ(FreeLine(" ").view(), "  ");
-  EXPECT_EQ(FreeLine("").view(), " ");
-  EXPECT_EQ(FreeLine("INPUT DATA").view(), " INPUT DATA");
+  ExpectFree("           3", 3);
+  ExpectFree("          -5", -5);
+  ExpectFree("  ", " ");
+  ExpectFree(" ", "");
+  ExpectFree(" INPUT DATA", "INPUT DATA");
   // Two texts in a row are joined with nothing between them.
-  EXPECT_EQ(FreeLine("ab", "cd").view(), " abcd");
-  EXPECT_EQ(FreeLine("Component ", 1, "  weight=", 1.0).view(),
-            " Component            1   weight=   1.0000000000000000     ");
-  EXPECT_EQ(FreeLine(3, " objects read from input file").view(),
-            "           3  objects read from input file");
-  EXPECT_EQ(FreeLine("Evaluating element with shape code ", 3).view(),
-            " Evaluating element with shape code            3");
-  EXPECT_EQ(FreeLine(INT32_MIN).view(), " -2147483648");
+  ExpectFree(" abcd", "ab", "cd");
+  ExpectFree(" Component            1   weight=   1.0000000000000000     ", "Component ", 1, "  weight=", 1.0);
+  ExpectFree("           3  objects read from input file", 3, " objects read from input file");
+  ExpectFree(" Evaluating element with shape code            3", "Evaluating element with shape code ", 3);
+  ExpectFree(" -2147483648", INT32_MIN);
+  ExpectFree(" line 229           2  -2.5000000000000001E-005                       NaN", "line 229", 2,
+             -2.5e-5, NAN_);
+}
+
+// A text item's room is bounded by its array; the text ends at its NUL.
+TEST(FreeRecordTest, ShortTextInALargerArray) {
+  char name[40] = "Tube";
+  ExpectFree(" Tube           7", name, 7);
+  const std::string_view trimmed("Spar   ", 4);
+  ExpectFree(" Component            2    Spar", "Component ", 2, "   ", trimmed);
+}
+
+// Records longer than a Line do not occur in the program; both forms cut
+// them at LINE_CAPACITY alike.
+TEST(FreeRecordTest, OverlongRecordsAreCut) {
+  const std::string long_text(LINE_CAPACITY + 100, 'x');
+  ExpectFree(" " + long_text.substr(0, LINE_CAPACITY - 1), std::string_view(long_text));
+  const std::string label(LINE_CAPACITY - 20, 'L');
+  ExpectLabelled(label + "  1.00000E+00", label, {1.0, 2.0});
 }
 
 TEST(LabelledRecordTest, LabelThenFields) {
-  EXPECT_EQ(LabelledLine("xl", {10.0}).view(), "xl  1.00000E+01");
-  EXPECT_EQ(LabelledLine("Values used: a,b,c,rho=", {3, 2, 0, 0.1}).view(),
-            "Values used: a,b,c,rho=  3.00000E+00  2.00000E+00  0.00000E+00  1.00000E-01");
+  ExpectLabelled("xl  1.00000E+01", "xl", {10.0});
+  ExpectLabelled("Values used: a,b,c,rho=  3.00000E+00  2.00000E+00  0.00000E+00  1.00000E-01",
+                 "Values used: a,b,c,rho=", {3, 2, 0, 0.1});
+  ExpectLabelled("mass", "mass", {});
+  // Fields reused from the recent-field memo read the same as new ones.
+  ExpectLabelled("v -1.50000-100  1.50000E+99          NaN -1.50000-100",
+                 "v", {-1.5e-100, 1.5e99, NAN_, -1.5e-100});
 }
 
 TEST(EigenRecordTest, Columns) {

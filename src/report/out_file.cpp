@@ -26,23 +26,6 @@ void WriteAll(OutFile& file, const char* data, std::size_t size) {
   }
 }
 
-void Put(OutFile& file, const char* data, std::size_t size) {
-  if (file.error != 0) return;  // nothing more reaches a file that failed
-  if (file.memory != nullptr) {
-    file.memory->append(data, size);
-    return;
-  }
-  if (file.used + size > sizeof file.buffer) {
-    FlushOutFile(file);
-    if (size > sizeof file.buffer) {
-      WriteAll(file, data, size);
-      return;
-    }
-  }
-  std::memcpy(file.buffer + file.used, data, size);
-  file.used += size;
-}
-
 }  // namespace
 
 int CreateOutFile(OutFile& file, const char* name) {
@@ -76,19 +59,23 @@ void AttachMemory(OutFile& file, const char* name, std::string* memory, bool crl
   file.used = 0;
 }
 
+void EndRecordElsewhere(OutFile& file, char* end) {
+  if (file.error != 0) return;  // nothing more reaches a file that failed
+  char* start = file.buffer + file.used;
+  if (file.memory != nullptr) {
+    // Appended at once: callers read the string without flushing.
+    file.memory->append(start, static_cast<std::size_t>(end - start));
+    return;
+  }
+  file.used = static_cast<std::size_t>(end - file.buffer);
+  FlushOutFile(file);  // a console: each record reaches the screen at once
+}
+
 void WriteRecord(OutFile& file, const Line& line) {
   const std::size_t size = static_cast<std::size_t>(line.length);
-  if (file.error == 0 && file.memory == nullptr && file.used + size + 2 <= sizeof file.buffer) {
-    // The common case: the record and its line end fit in the buffer.
-    std::memcpy(file.buffer + file.used, line.text, size);
-    file.used += size;
-    if (file.crlf) file.buffer[file.used++] = '\r';
-    file.buffer[file.used++] = '\n';
-  } else {
-    Put(file, line.text, size);
-    Put(file, file.crlf ? "\r\n" : "\n", file.crlf ? 2 : 1);
-  }
-  if (file.flush_each_record) FlushOutFile(file);
+  char* start = BeginRecord(file, size);
+  std::memcpy(start, line.text, size);
+  EndRecord(file, start + size);
 }
 
 bool FlushOutFile(OutFile& file) {

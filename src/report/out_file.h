@@ -37,14 +37,51 @@ void WriteRecord(OutFile& file, const Line& line);
 // Writes out what is buffered. Returns true when every write so far succeeded.
 bool FlushOutFile(OutFile& file);
 
-// Free-format and labelled records in one call.
+// A record is written in place: BeginRecord returns where it goes, with room
+// for `size` characters (at most LINE_CAPACITY) and the line end, and
+// EndRecord takes the record that ends at `end`. In memory the buffer holds
+// only the record being written (`used` stays 0).
+inline char* BeginRecord(OutFile& file, std::size_t size) {
+  if (file.used + size + 2 > sizeof file.buffer) FlushOutFile(file);
+  return file.buffer + file.used;
+}
+
+// EndRecord for a file in memory, a console or a file that failed.
+void EndRecordElsewhere(OutFile& file, char* end);
+
+inline void EndRecord(OutFile& file, char* end) {
+  if (file.crlf) *end++ = '\r';
+  *end++ = '\n';
+  if (file.error != 0 || file.memory != nullptr || file.flush_each_record) {
+    EndRecordElsewhere(file, end);
+    return;
+  }
+  file.used = static_cast<std::size_t>(end - file.buffer);  // the common case: it stays buffered
+}
+
+// Free-format and labelled records in one call, formatted in place. A record
+// that might not fit a Line goes through one, to be cut as a Line cuts (no
+// record of the program is that long).
 template <typename... Items>
 void WriteFree(OutFile& file, const Items&... items) {
-  WriteRecord(file, FreeLine(items...));
+  const std::size_t size = (std::size_t{1} + ... + FreeItemSize(items));
+  if (size > LINE_CAPACITY) {
+    WriteRecord(file, FreeLine(items...));
+    return;
+  }
+  FreeRecord record{BeginRecord(file, size)};
+  *record.end++ = ' ';
+  (PutItem(record, items), ...);
+  EndRecord(file, record.end);
 }
 
 inline void WriteLabelled(OutFile& file, std::string_view label, std::initializer_list<double> values) {
-  WriteRecord(file, LabelledLine(label, values));
+  const std::size_t size = LabelledSize(label, values.size());
+  if (size > LINE_CAPACITY) {
+    WriteRecord(file, LabelledLine(label, values));
+    return;
+  }
+  EndRecord(file, PutLabelled(BeginRecord(file, size), label, values));
 }
 
 }  // namespace rigidsum
