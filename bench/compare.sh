@@ -133,10 +133,10 @@ peak() {
 m_big=$(peak big.inp)
 big_report=$(wc -c <rigidsum.out)
 m_one=$(peak one.inp)
-# The report's 32 KiB write buffer is filled by the large run and not by the
+# The report's 64 KiB write buffer is filled by the large run and not by the
 # small one: that much is the buffer, not growth with the input.
 s_verdict=$(awk -v a="$m_big" -v b="$m_one" 'BEGIN {
-  if (a > 4096 || a > b + 32) print "MISSED"; else if (a <= b) print "met"; else print "met within the 32 KiB report buffer" }')
+  if (a > 4096 || a > b + 64) print "MISSED"; else if (a <= b) print "met"; else print "met within the 64 KiB report buffer" }')
 [ "$s_verdict" != MISSED ] || missed=1
 
 ms() { awk -v s="$1" 'BEGIN { printf "%.3f ms", s * 1000 }'; }

@@ -19,7 +19,10 @@ struct OutFile {
   bool flush_each_record = false;// console: every record reaches the screen at once
   int error = 0;                 // errno of the first failed write, 0 if none
   std::size_t used = 0;
-  char buffer[1 << 13];
+  // Large enough that the report and the trace of a full table go out in a
+  // few writes: on a journalled file system each write also updates the
+  // file's times, which costs more than the copying.
+  char buffer[1 << 16];
 };
 
 // Creates or replaces `name` for writing. Returns 0, or the errno of the failure.

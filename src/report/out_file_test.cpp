@@ -20,7 +20,7 @@ namespace {
 // Records of every kind and of several sizes, enough of them to fill the
 // buffer many times over at uneven places.
 void WriteManyRecords(OutFile& file) {
-  for (int i = 0; i < 1500; ++i) {
+  for (int i = 0; i < 12000; ++i) {
     WriteLabelled(file, "IxxCO,IyyCO,IzzCO=", {i * 0.5, -1.0 / (i + 1), 1e100 * i});
     WriteFree(file, "Component ", i, "  weight=", i / 7.0);
     if (i % 3 == 0) WriteFree(file, " ");
