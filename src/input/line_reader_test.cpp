@@ -72,6 +72,20 @@ struct LineCase {
   std::vector<std::string> lines;  // before padding to 80 columns
 };
 
+// Reads every line of the case one way or the other: the lines, padded, and
+// their count, without a failure.
+void ExpectLines(const LineCase& c, bool blocks, const std::string& shown) {
+  std::FILE* f = FileWith(c.bytes);
+  LineReader reader{f};
+  reader.whole_blocks = blocks;
+  std::vector<std::string> want;
+  for (const std::string& line : c.lines) want.push_back(Padded(line));
+  EXPECT_EQ(ReadAll(reader), want) << ModeName(blocks) << " [" << shown << "]";
+  EXPECT_EQ(reader.line_number, static_cast<long>(want.size())) << ModeName(blocks) << " [" << shown << "]";
+  EXPECT_EQ(reader.error, 0);
+  std::fclose(f);
+}
+
 TEST(LineReaderTest, SplitsLinesAtEveryEnding) {
   const std::string col80(80, '8');
   const LineCase cases[] = {
@@ -104,18 +118,7 @@ TEST(LineReaderTest, SplitsLinesAtEveryEnding) {
       {std::string(4056, '\n') + col80 + "9\nz", EmptyLinesThen(4056, {col80, "z"})},
   };
   for (bool blocks : READ_MODES) {
-    for (const LineCase& c : cases) {
-      std::FILE* f = FileWith(c.bytes);
-      LineReader reader{f};
-      reader.whole_blocks = blocks;
-      std::vector<std::string> want;
-      for (const std::string& line : c.lines) want.push_back(Padded(line));
-      std::vector<std::string> got = ReadAll(reader);
-      EXPECT_EQ(got, want) << ModeName(blocks) << " [" << Printable(c.bytes.substr(0, 100)) << "]";
-      EXPECT_EQ(reader.line_number, static_cast<long>(want.size())) << Printable(c.bytes.substr(0, 100));
-      EXPECT_EQ(reader.error, 0);
-      std::fclose(f);
-    }
+    for (const LineCase& c : cases) ExpectLines(c, blocks, Printable(c.bytes.substr(0, 100)));
   }
 }
 
@@ -129,15 +132,7 @@ TEST(LineReaderTest, LinesOfSeveralMegabytes) {
       {"first\n" + huge, {"first", cut}},
   };
   for (bool blocks : READ_MODES) {
-    for (const LineCase& c : cases) {
-      std::FILE* f = FileWith(c.bytes);
-      LineReader reader{f};
-      reader.whole_blocks = blocks;
-      std::vector<std::string> want;
-      for (const std::string& line : c.lines) want.push_back(Padded(line));
-      EXPECT_EQ(ReadAll(reader), want) << ModeName(blocks) << Printable(c.bytes.substr(c.bytes.size() - 8));
-      std::fclose(f);
-    }
+    for (const LineCase& c : cases) ExpectLines(c, blocks, "..." + Printable(c.bytes.substr(c.bytes.size() - 8)));
   }
 }
 
