@@ -1,10 +1,11 @@
-// Helpers of the end-to-end tests, which run a real binary and compare whole
-// files: reading a file, showing where two texts first differ, and listing
-// the case folders as test names.
+// Helpers of the tests that work on files: a temporary file holding given
+// bytes, reading a file, showing where two texts first differ, and listing
+// the end-to-end case folders as test names.
 #pragma once
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,6 +15,15 @@
 #include <gtest/gtest.h>
 
 namespace rigidsum {
+
+// A temporary file holding `bytes`, positioned at its start; it goes away
+// when closed.
+inline std::FILE* FileWith(const std::string& bytes) {
+  std::FILE* f = std::tmpfile();
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::rewind(f);
+  return f;
+}
 
 inline std::string ReadFile(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);

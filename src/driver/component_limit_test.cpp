@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "driver/computation.h"
+#include "test_files.h"
 
 namespace rigidsum {
 namespace {
@@ -20,9 +21,7 @@ struct RunOutput {
 };
 
 void RunOn(const std::string& bytes, RunOutput& run) {
-  std::FILE* f = std::tmpfile();
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::rewind(f);
+  std::FILE* f = FileWith(bytes);
   OutFile out, dbg, con, err;
   AttachMemory(out, "rigidsum.out", &run.report, true);
   AttachMemory(dbg, "rigidsum.dbg", &run.trace, true);

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_files.h"
+
 namespace rigidsum {
 namespace {
 
@@ -84,9 +86,7 @@ TEST_F(DialogueTest, OpensTheTypedFileOrEnds) {
     for (const std::string& f : c.files) MakeFile(f);
     for (const std::string& d : c.dirs) fs::create_directory(d);
 
-    std::FILE* answers = std::tmpfile();
-    std::fwrite(c.answers.data(), 1, c.answers.size(), answers);
-    std::rewind(answers);
+    std::FILE* answers = FileWith(c.answers);
     LineReader keyboard{answers};
     std::string transcript;
     OutFile console;

@@ -15,16 +15,10 @@
 #include <gtest/gtest.h>
 
 #include "test_bits.h"
+#include "test_files.h"
 
 namespace rigidsum {
 namespace {
-
-std::FILE* FileWith(const std::string& bytes) {
-  std::FILE* f = std::tmpfile();
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::rewind(f);
-  return f;
-}
 
 // The count record, on the console (LF) or in the report (CR LF).
 std::string CountRecord(int count, const char* ending) {

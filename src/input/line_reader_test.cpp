@@ -10,25 +10,19 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <future>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "test_files.h"
+
 namespace rigidsum {
 namespace {
-
-// A temporary file holding `bytes`, positioned at its start.
-std::FILE* FileWith(const std::string& bytes) {
-  std::FILE* f = std::tmpfile();
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::rewind(f);
-  return f;
-}
 
 // Both ways of reading must give the same lines, ends and failures.
 const bool READ_MODES[] = {false, true};
