@@ -42,22 +42,37 @@ const char* SkipDigits(const char* p, const char* end) {
   return p;
 }
 
-// The end of a plain number at p, [+-] digits [. digits] with at least one
-// digit and then a blank, a comma or the end of the line; nullptr for any
-// other token. Nearly every value of an input file is plain, and a plain
-// number needs neither the repeat nor the exponent rules.
-const char* PlainNumberEnd(const char* p, const char* end) {
+// The mantissa of a number at p, [+-] digits [. digits]: where its whole
+// digits start and end, where it ends, and how many digits it has in all.
+struct Mantissa {
+  const char* whole_at;
+  const char* whole_end;
+  const char* end;
+  long digits;
+};
+
+// Inlined: it runs for nearly every value, and a call costs as much as its work.
+[[gnu::always_inline]] inline Mantissa ScanMantissa(const char* p, const char* end) {
+  Mantissa m;
   if (p < end && (*p == '+' || *p == '-')) ++p;
-  const char* const whole_at = p;
-  p = SkipDigits(p, end);
-  bool digits = p != whole_at;
-  if (p < end && *p == '.') {
-    const char* const fraction_at = p + 1;
-    p = SkipDigits(fraction_at, end);
-    digits = digits || p != fraction_at;
+  m.whole_at = p;
+  m.end = m.whole_end = SkipDigits(p, end);
+  m.digits = m.whole_end - m.whole_at;
+  if (m.end < end && *m.end == '.') {
+    m.end = SkipDigits(m.whole_end + 1, end);
+    m.digits += m.end - (m.whole_end + 1);
   }
-  if (!digits) return nullptr;
-  return p == end || IsBlank(*p) || *p == ',' ? p : nullptr;
+  return m;
+}
+
+// The end of a plain number at p, a mantissa with at least one digit and
+// then a blank, a comma or the end of the line; nullptr for any other token.
+// Nearly every value of an input file is plain, and a plain number needs
+// neither the repeat nor the exponent rules.
+const char* PlainNumberEnd(const char* p, const char* end) {
+  const Mantissa m = ScanMantissa(p, end);
+  if (m.digits == 0) return nullptr;
+  return m.end == end || IsBlank(*m.end) || *m.end == ',' ? m.end : nullptr;
 }
 
 // The next item's text. `plain` tells that it is a plain number.
@@ -126,35 +141,31 @@ bool ParseInteger(std::string_view token, std::int32_t& value) {
 namespace {
 
 // What CheckReal finds out about a real: where its exponent letter stands
-// (nullptr without one), whether that letter is D or d (which the converters
-// do not know), and whether the value's decimal magnitude lies well inside
-// the normal double range, so that converting it raises no flag but inexact.
+// (nullptr without one), and whether the value's decimal magnitude lies well
+// inside the normal double range, so that converting it raises no flag but
+// inexact.
 struct RealForm {
   const char* exponent_at = nullptr;
-  bool d_exponent = false;
   bool in_range = true;
 };
 
-// The grammar of a real: [+-] digits [. digits] (at least one digit), then an
+// A D or d exponent, which neither converter knows.
+bool HasDExponent(const RealForm& form) {
+  return form.exponent_at != nullptr && (*form.exponent_at == 'd' || *form.exponent_at == 'D');
+}
+
+// The grammar of a real: a mantissa with at least one digit, then an
 // optional exponent letter with [+-] digits, and nothing else.
 bool CheckReal(std::string_view token, RealForm& form) {
-  const char* p = token.data();
-  const char* const end = p + token.size();
-  if (p < end && (*p == '+' || *p == '-')) ++p;
-  const char* const whole_at = p;
-  p = SkipDigits(p, end);
-  const char* const whole_end = p;
-  const char* fraction_end = p;
-  if (p < end && *p == '.') fraction_end = p = SkipDigits(p + 1, end);
-  const long whole = whole_end - whole_at;
-  const long digits = whole + (fraction_end - whole_end - (fraction_end != whole_end));
-  if (digits == 0) return false;
+  const char* const end = token.data() + token.size();
+  const Mantissa m = ScanMantissa(token.data(), end);
+  if (m.digits == 0) return false;
+  const char* p = m.end;
   if (p == end) return true;  // without an exponent, 80 columns of digits stay in range
 
   const char c = *p;
   if (c != 'e' && c != 'E' && c != 'd' && c != 'D') return false;
   form.exponent_at = p++;
-  form.d_exponent = c == 'd' || c == 'D';
   bool negative = false;
   if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
   if (p == end || SkipDigits(p, end) != end) return false;
@@ -166,13 +177,13 @@ bool CheckReal(std::string_view token, RealForm& form) {
   if (exponent >= -200 && exponent <= 200) return true;
   // The first non-zero digit, counted over the whole and fraction digits.
   long lead = 0;
-  for (const char* q = whole_at; q < fraction_end; ++q) {
+  for (const char* q = m.whole_at; q < m.end; ++q) {
     if (*q == '.') continue;
     if (*q != '0') break;
     ++lead;
   }
-  const long magnitude = whole - 1 - lead + exponent;
-  form.in_range = lead == digits || (magnitude >= -300 && magnitude <= 300);
+  const long magnitude = (m.whole_end - m.whole_at) - 1 - lead + exponent;
+  form.in_range = lead == m.digits || (magnitude >= -300 && magnitude <= 300);
   return true;
 }
 
@@ -195,7 +206,7 @@ double ConvertReal(std::string_view token, const RealForm& form) {
   char buf[96];
   const char* first = token.data();
   const char* last = first + token.size();
-  if (form.d_exponent) {  // from_chars knows only E
+  if (HasDExponent(form)) {  // from_chars knows only E
     std::memcpy(buf, first, token.size());
     buf[form.exponent_at - first] = 'E';
     first = buf;
