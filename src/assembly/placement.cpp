@@ -6,22 +6,14 @@
 
 namespace rigidsum {
 
-void ApplyDefaultThirdPoint(Component& cp, double lgth) {
-  if (!(cp.x3 == 0 && cp.y3 == 0 && cp.z3 == 0)) return;
-  cp.x3 = cp.x1 - (cp.y2 - cp.y1);
-  cp.y3 = cp.y1 + (cp.x2 - cp.x1);
-  cp.z3 = cp.z1;
-  // A vertical axis: the point just built is P1 itself.
-  if (cp.y2 == cp.y1 && cp.x2 == cp.x1) cp.y3 = cp.y1 + lgth;
-}
-
-DirectionCosines ElementAxes(const Component& cp, double lgth, double& normal_length) {
+DirectionCosines ElementAxes(const Element& el, double& normal_length) {
+  const double lgth = el.lgth;
   DirectionCosines r;
-  r.lx = (cp.x2 - cp.x1) / lgth;
-  r.mx = (cp.y2 - cp.y1) / lgth;
-  r.nx = (cp.z2 - cp.z1) / lgth;
+  r.lx = (el.x2 - el.x1) / lgth;
+  r.mx = (el.y2 - el.y1) / lgth;
+  r.nx = (el.z2 - el.z1) / lgth;
 
-  const double vx = cp.x3 - cp.x1, vy = cp.y3 - cp.y1, vz = cp.z3 - cp.z1;
+  const double vx = el.x3 - el.x1, vy = el.y3 - el.y1, vz = el.z3 - el.z1;
   r.lz = (r.mx * vz) - (r.nx * vy);
   r.mz = (r.nx * vx) - (r.lx * vz);
   r.nz = (r.lx * vy) - (r.mx * vx);
@@ -38,17 +30,28 @@ DirectionCosines ElementAxes(const Component& cp, double lgth, double& normal_le
   return r;
 }
 
-void PlaceComponent(int number, Component& cp, Element& el, OutFile& dbg) {
-  if (!el.third_point_settled) ApplyDefaultThirdPoint(cp, el.lgth);
-  const DirectionCosines r = ElementAxes(cp, el.lgth, el.normal_length);
+Axes ElementAxesOf(const Point& p1, const Point& p2, const Point& p3) {
+  Element el;
+  el.x1 = p1.x, el.y1 = p1.y, el.z1 = p1.z;
+  el.x2 = p2.x, el.y2 = p2.y, el.z2 = p2.z;
+  el.x3 = p3.x, el.y3 = p3.y, el.z3 = p3.z;
+  el.lgth = Distance(el.x1, el.y1, el.z1, el.x2, el.y2, el.z2);
+  double normal_length = 0;
+  const DirectionCosines r = ElementAxes(el, normal_length);
+  return {{r.lx, r.mx, r.nx}, {r.ly, r.my, r.ny}, {r.lz, r.mz, r.nz}};
+}
 
-  WriteLabelled(dbg, "lgth", {el.lgth});
-  WriteLabelled(dbg, "lx,ly,lz", {r.lx, r.ly, r.lz});
-  WriteLabelled(dbg, "mx,my,mz", {r.mx, r.my, r.mz});
-  WriteLabelled(dbg, "nx,ny,nz", {r.nx, r.ny, r.nz});
+void PlaceComponent(int number, Element& el, ComponentResult& cp, TraceSink* trace) {
+  if (!el.third_point_settled) ApplyDefaultThirdPoint(el);
+  const DirectionCosines r = ElementAxes(el, el.normal_length);
+
+  TraceLabelled(trace, "lgth", {el.lgth});
+  TraceLabelled(trace, "lx,ly,lz", {r.lx, r.ly, r.lz});
+  TraceLabelled(trace, "mx,my,mz", {r.mx, r.my, r.mz});
+  TraceLabelled(trace, "nx,ny,nz", {r.nx, r.ny, r.nz});
 
   // R diag(IxxCG, IyyCG, IzzCG) R^T, term by term, in lb*in^2 / 4632.
-  const double Ix = cp.IxxCG, Iy = cp.IyyCG, Iz = cp.IzzCG;
+  const double Ix = el.IxxCG, Iy = el.IyyCG, Iz = el.IzzCG;
   cp.IxxCO = (((r.lx * r.lx) * Ix + (r.ly * r.ly) * Iy) + (r.lz * r.lz) * Iz) / SLUG_FT2_FACTOR;
   cp.IyyCO = (((r.mx * r.mx) * Ix + (r.my * r.my) * Iy) + (r.mz * r.mz) * Iz) / SLUG_FT2_FACTOR;
   cp.IzzCO = (((r.nx * r.nx) * Ix + (r.ny * r.ny) * Iy) + (r.nz * r.nz) * Iz) / SLUG_FT2_FACTOR;
@@ -56,14 +59,22 @@ void PlaceComponent(int number, Component& cp, Element& el, OutFile& dbg) {
   cp.IxzCO = (((Ix * r.lx) * r.nx + (Iy * r.ly) * r.ny) + (Iz * r.lz) * r.nz) / SLUG_FT2_FACTOR;
   cp.IyzCO = (((Ix * r.mx) * r.nx + (Iy * r.my) * r.ny) + (Iz * r.mz) * r.nz) / SLUG_FT2_FACTOR;
 
-  cp.xcg = cp.x1 + (cp.xl * r.lx);
-  cp.ycg = cp.y1 + (cp.xl * r.mx);
-  cp.zcg = cp.z1 + (cp.xl * r.nx);
+  cp.xcg = el.x1 + (el.xl * r.lx);
+  cp.ycg = el.y1 + (el.xl * r.mx);
+  cp.zcg = el.z1 + (el.xl * r.nx);
 
-  WriteFree(dbg, "Component ", number, "  weight=", cp.weight);
-  WriteLabelled(dbg, "IxxCO,IyyCO,IzzCO=", {cp.IxxCO, cp.IyyCO, cp.IzzCO});
-  WriteLabelled(dbg, "xcg,ycg,zcg=", {cp.xcg, cp.ycg, cp.zcg});
-  WriteLabelled(dbg, "IxyCO,IyzCO,IxzCO=", {cp.IxyCO, cp.IyzCO, cp.IxzCO});
+  cp.weight = el.weight;
+  cp.IxxCG = el.IxxCG, cp.IyyCG = el.IyyCG, cp.IzzCG = el.IzzCG;
+  cp.xl = el.xl;
+  cp.lgth = el.lgth;
+  cp.p1 = {el.x1, el.y1, el.z1};
+  cp.p2 = {el.x2, el.y2, el.z2};
+  cp.p3 = {el.x3, el.y3, el.z3};
+
+  TraceFree(trace, "Component ", number, "  weight=", cp.weight);
+  TraceLabelled(trace, "IxxCO,IyyCO,IzzCO=", {cp.IxxCO, cp.IyyCO, cp.IzzCO});
+  TraceLabelled(trace, "xcg,ycg,zcg=", {cp.xcg, cp.ycg, cp.zcg});
+  TraceLabelled(trace, "IxyCO,IyzCO,IxzCO=", {cp.IxyCO, cp.IyzCO, cp.IxzCO});
 }
 
 }  // namespace rigidsum

@@ -4,7 +4,7 @@
 
 namespace rigidsum {
 
-void AccumulateComponent(SystemTotals& sys, const Component& cp) {
+void AccumulateComponent(SystemResult& sys, const ComponentResult& cp) {
   const double w = cp.weight, x = cp.xcg, y = cp.ycg, z = cp.zcg;
   sys.wtot = w + sys.wtot;
   sys.Ixx0 = (cp.IxxCO + sys.Ixx0) + (w * ((z * z) + (y * y))) / SLUG_FT2_FACTOR;
@@ -15,15 +15,15 @@ void AccumulateComponent(SystemTotals& sys, const Component& cp) {
   sys.sumwz = (w * z) + sys.sumwz;
 }
 
-void ComputeSystemCG(SystemTotals& sys) {
+void ComputeSystemCG(SystemResult& sys) {
   sys.xbar = sys.sumwx / sys.wtot;
   sys.ybar = sys.sumwy / sys.wtot;
   sys.zbar = sys.sumwz / sys.wtot;
 }
 
-void ComputeInertiaAboutCG(SystemTotals& sys, const ComponentTable& table) {
-  for (int i = 1; i <= table.ncomp; ++i) {
-    const Component& cp = table.at(i);
+void ComputeInertiaAboutCG(SystemResult& sys, const ComponentResult* components, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const ComponentResult& cp = components[i];
     const double w = cp.weight;
     const double dx = cp.xcg - sys.xbar, dy = cp.ycg - sys.ybar, dz = cp.zcg - sys.zbar;
     sys.Ixx = (cp.IxxCO + sys.Ixx) + (w * ((dy * dy) + (dz * dz))) / SLUG_FT2_FACTOR;
@@ -35,7 +35,7 @@ void ComputeInertiaAboutCG(SystemTotals& sys, const ComponentTable& table) {
   }
 }
 
-void FillInertiaMatrix(const SystemTotals& sys, double arr[3][3]) {
+void FillInertiaMatrix(const SystemResult& sys, double arr[3][3]) {
   arr[0][0] = sys.Ixx, arr[0][1] = sys.Ixy, arr[0][2] = sys.Ixz;
   arr[1][0] = sys.Ixy, arr[1][1] = sys.Iyy, arr[1][2] = sys.Iyz;
   arr[2][0] = sys.Ixz, arr[2][1] = sys.Iyz, arr[2][2] = sys.Izz;

@@ -23,9 +23,4 @@ enum DialogueEnd {
 DialogueEnd AskForInputFile(LineReader& keyboard, OutFile& console, std::FILE*& input,
                             std::string& input_name);
 
-// Opens an existing regular file for reading (the read pass rewinds it, so a
-// directory, a FIFO or a device will not do); nullptr if it cannot be opened.
-// A name holding a NUL byte cannot name any file.
-std::FILE* OpenInputFile(const std::string& name);
-
 }  // namespace rigidsum

@@ -4,10 +4,9 @@
 #include "eigen/sym_ql.h"
 
 #include <cmath>
+#include <vector>
 
 namespace rigidsum {
-
-int ql_iteration_limit = QL_MAX_ITERATIONS;
 
 namespace {
 
@@ -22,45 +21,58 @@ struct Vec {
   double& operator()(int i) const { return p[i - 1]; }
 };
 
+// A free-format record of `lead` followed by `count` doubles.
+void TraceDoubles(TraceSink* trace, std::initializer_list<TraceItem> lead, const double* values, int count) {
+  std::vector<TraceItem> items(lead);
+  for (int k = 0; k < count; ++k) items.emplace_back(values[k]);
+  trace->Free(items.data(), items.size());
+}
+
 // The first three rows (all columns), as the trace shows them.
-void TraceRows(OutFile* dbg, int n, const double* a) {
-  if (dbg == nullptr) return;
+void TraceRows(TraceSink* trace, int n, const double* a) {
+  if (trace == nullptr) return;
   for (int r = 0; r < n && r < 3; ++r) {
-    Line line = FreeLine();
-    for (int c = 0; c < n; ++c) FreeDouble(line, a[r * n + c]);
-    WriteRecord(*dbg, line);
+    if (n == 3) {
+      TraceFree(trace, a[r * n], a[r * n + 1], a[r * n + 2]);
+    } else {
+      TraceDoubles(trace, {}, a + r * n, n);
+    }
   }
 }
 
-void TraceSubdiagonal(OutFile* dbg, int n, int j, const double* e) {
-  if (dbg == nullptr) return;
-  Line line = FreeLine("line 229", j);
-  for (int k = 0; k < n; ++k) FreeDouble(line, e[k]);
-  WriteRecord(*dbg, line);
+// The record "line 229": the column index and the whole sub-diagonal vector.
+void TraceSubdiagonal(TraceSink* trace, int n, int j, const double* e) {
+  if (trace == nullptr) return;
+  if (n == 3) {
+    TraceFree(trace, "line 229", j, e[0], e[1], e[2]);
+  } else {
+    TraceDoubles(trace, {"line 229", j}, e, n);
+  }
 }
 
 }  // namespace
 
-void SymQl(int n, double* amat, double* eigval, double* subdiag, int& ierr, OutFile* dbg) {
-  if (dbg != nullptr) WriteFree(*dbg, "Entering SymQl");
-  TraceRows(dbg, n, amat);
-  Tred2(n, amat, eigval, subdiag, amat, dbg);
-  Tql2(n, eigval, subdiag, amat, ierr);
+void SymQl(int n, double* amat, double* eigval, double* subdiag, int& ierr, TraceSink* trace,
+           int iteration_limit) {
+  TraceFree(trace, "Entering SymQl");
+  TraceRows(trace, n, amat);
+  Tred2(n, amat, eigval, subdiag, amat, trace);
+  Tql2(n, eigval, subdiag, amat, ierr, iteration_limit);
 }
 
-void Tred2(int n, const double* a_in, double* d_in, double* e_in, double* z_in, OutFile* dbg) {
+void Tred2(int n, const double* a_in, double* d_in, double* e_in, double* z_in, TraceSink* trace) {
   const Mat Z{z_in, n};
   const Vec d{d_in}, e{e_in};
 
   // T1-T3: trace the input, copy its lower triangle, trace the copy.
-  if (dbg != nullptr) WriteFree(*dbg, "Entering Tred2");
-  TraceRows(dbg, n, a_in);
+  TraceFree(trace, "Entering Tred2");
+  TraceRows(trace, n, a_in);
   if (a_in != z_in) {
     for (int i = 1; i <= n; ++i)
       for (int j = 1; j <= i; ++j) Z(i, j) = a_in[(i - 1) * n + (j - 1)];
   }
-  if (dbg != nullptr) WriteFree(*dbg, "z");
-  TraceRows(dbg, n, z_in);
+  TraceFree(trace, "z");
+  TraceRows(trace, n, z_in);
 
   // T4: one Householder reflection per row, from the last up to row 2.
   if (n != 1) {
@@ -98,7 +110,7 @@ void Tred2(int n, const double* a_in, double* d_in, double* e_in, double* z_in, 
         for (int k = 1; k <= j; ++k) g = (Z(j, k) * Z(i, k)) + g;
         for (int k = j + 1; k <= l; ++k) g = (Z(k, j) * Z(i, k)) + g;
         e(j) = g / h;
-        TraceSubdiagonal(dbg, n, j, e_in);
+        TraceSubdiagonal(trace, n, j, e_in);
         f = (e(j) * Z(i, j)) + f;
       }
       const double hh = f / (h + h);
@@ -134,7 +146,7 @@ void Tred2(int n, const double* a_in, double* d_in, double* e_in, double* z_in, 
   }
 }
 
-void Tql2(int n, double* d_in, double* e_in, double* z_in, int& ierr) {
+void Tql2(int n, double* d_in, double* e_in, double* z_in, int& ierr, int iteration_limit) {
   const Mat Z{z_in, n};
   const Vec d{d_in}, e{e_in};
 
@@ -158,7 +170,7 @@ void Tql2(int n, double* d_in, double* e_in, double* z_in, int& ierr) {
 
     if (m != l) {
       do {
-        if (j == ql_iteration_limit) {
+        if (j == iteration_limit) {
           ierr = l;
           return;  // eigenvalues left unsorted
         }

@@ -10,31 +10,29 @@
 // 1-based (row, column). Only the lower triangle of the input is used.
 #pragma once
 
-#include "report/out_file.h"
+#include "rigidsum/computation.h"
+#include "rigidsum/trace.h"
 
 namespace rigidsum {
 
 constexpr double QL_EPSILON = 0x1p-47;
 static_assert(QL_EPSILON == 7.105427357601002e-15);
-constexpr int QL_MAX_ITERATIONS = 30;
-
-// The QL iterations allowed per eigenvalue, QL_MAX_ITERATIONS. No matrix
-// found, non-numbers and infinities included, needs more than a handful, so
-// only a test that lowers this reaches the failure path and its report line.
-extern int ql_iteration_limit;
 
 // Eigenvalues (ascending) into eigval and eigenvectors (columns of amat).
 // subdiag is work space of n doubles. ierr: 0 on success, otherwise the index
-// l of the eigenvalue whose iteration reached the limit; eigval(1..l-1) then
-// hold eigenvalues, unsorted, and the rest is not usable. Writes its trace
-// records to dbg (none when null).
-void SymQl(int n, double* amat, double* eigval, double* subdiag, int& ierr, OutFile* dbg);
+// l of the eigenvalue whose iteration reached `iteration_limit` (normally
+// QL_MAX_ITERATIONS; no matrix found, non-numbers and infinities included,
+// needs more than a handful); eigval(1..l-1) then hold eigenvalues, unsorted,
+// and the rest is not usable. Reports its trace records to `trace` (none
+// when null).
+void SymQl(int n, double* amat, double* eigval, double* subdiag, int& ierr, TraceSink* trace,
+           int iteration_limit = QL_MAX_ITERATIONS);
 
 // A = Z T Z^T with T tridiagonal: diagonal d[0..n-1], sub-diagonal e[1..n-1]
 // (e[0] = 0). a and z may be the same storage.
-void Tred2(int n, const double* a, double* d, double* e, double* z, OutFile* dbg);
+void Tred2(int n, const double* a, double* d, double* e, double* z, TraceSink* trace);
 
 // Eigen decomposition of the tridiagonal (d, e) from Tred2, applied to z.
-void Tql2(int n, double* d, double* e, double* z, int& ierr);
+void Tql2(int n, double* d, double* e, double* z, int& ierr, int iteration_limit = QL_MAX_ITERATIONS);
 
 }  // namespace rigidsum

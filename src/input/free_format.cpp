@@ -85,13 +85,18 @@ ScanResult NextItem(ItemScanner& s, std::string_view& token, bool& plain) {
   }
   const char* p = SkipBlanks(s.pos, s.end);
   if (p < s.end && *p == ',') {
+    token = {p, 0};  // a null value has no text
     if (s.first) return NULL_OR_SLASH;  // a leading comma is a null value
     p = SkipBlanks(p + 1, s.end);
+    token = {p, 0};
     if (p < s.end && *p == ',') return NULL_OR_SLASH;
   }
   s.first = false;
   if (p >= s.end) return END;
-  if (*p == '/') return NULL_OR_SLASH;
+  if (*p == '/') {
+    token = {p, 1};
+    return NULL_OR_SLASH;
+  }
   const char* start = p;
   if (const char* plain_end = PlainNumberEnd(p, s.end)) {
     s.pos = plain_end;
@@ -221,11 +226,16 @@ double ConvertReal(std::string_view token, const RealForm& form) {
   return value;
 }
 
+int Malformed(std::string_view token, std::string_view* bad) {
+  if (bad != nullptr) *bad = token;
+  return FREE_MALFORMED;
+}
+
 // Reads or, with reals == nullptr, only checks the items of a line. Checking
 // converts just the reals whose conversion could raise a flag, so that both
 // ways leave the same flags behind.
 int ScanFreeFormat(std::string_view text, bool leading_integer, std::int32_t& integer,
-                   double* reals, int count, int& item) {
+                   double* reals, int count, int& item, std::string_view* bad) {
   ItemScanner scanner;
   scanner.pos = text.data();
   scanner.end = text.data() + text.size();
@@ -235,13 +245,13 @@ int ScanFreeFormat(std::string_view text, bool leading_integer, std::int32_t& in
     bool plain = false;
     ScanResult r = NextItem(scanner, token, plain);
     if (r == END) return FREE_SHORT;
-    if (r == NULL_OR_SLASH) return FREE_MALFORMED;
+    if (r == NULL_OR_SLASH) return Malformed(token, bad);
     if (item == 1 && leading_integer) {
-      if (!ParseInteger(token, integer)) return FREE_MALFORMED;
+      if (!ParseInteger(token, integer)) return Malformed(token, bad);
       continue;
     }
     RealForm form;  // a plain number has no exponent and is in range
-    if (!plain && (token.size() >= 96 || !CheckReal(token, form))) return FREE_MALFORMED;
+    if (!plain && (token.size() >= 96 || !CheckReal(token, form))) return Malformed(token, bad);
     if (reals != nullptr) {
       reals[real_index++] = ConvertReal(token, form);
     } else if (!form.in_range) {
@@ -255,6 +265,11 @@ int ScanFreeFormat(std::string_view text, bool leading_integer, std::int32_t& in
 
 }  // namespace
 
+bool IsReal(std::string_view token) {
+  RealForm form;
+  return token.size() < 96 && CheckReal(token, form);
+}
+
 bool ParseReal(std::string_view token, double& value) {
   RealForm form;
   if (token.size() >= 96 || !CheckReal(token, form)) return false;
@@ -263,13 +278,14 @@ bool ParseReal(std::string_view token, double& value) {
 }
 
 int ReadFreeFormat(std::string_view text, bool leading_integer, std::int32_t& integer,
-                   double* reals, int count, int& item) {
-  return ScanFreeFormat(text, leading_integer, integer, reals, count, item);
+                   double* reals, int count, int& item, std::string_view* bad) {
+  return ScanFreeFormat(text, leading_integer, integer, reals, count, item, bad);
 }
 
-int CheckFreeFormat(std::string_view text, bool leading_integer, int count, int& item) {
+int CheckFreeFormat(std::string_view text, bool leading_integer, int count, int& item,
+                    std::string_view* bad) {
   std::int32_t integer = 0;
-  return ScanFreeFormat(text, leading_integer, integer, nullptr, count, item);
+  return ScanFreeFormat(text, leading_integer, integer, nullptr, count, item, bad);
 }
 
 }  // namespace rigidsum

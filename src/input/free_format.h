@@ -23,16 +23,23 @@ enum FreeFormatStatus {
 
 // Reads `count` values from `text`: the first is an integer when
 // `leading_integer` is set (stored in `integer`), the others reals stored in
-// reals[0..]. On failure `item` is the 1-based position of the bad item.
+// reals[0..]. On failure `item` is the 1-based position of the bad item (for
+// FREE_SHORT, one past the last value) and, when `bad` is given, a malformed
+// item's text is put there: "1.5.2", "/", "3*", or empty for a null value.
 int ReadFreeFormat(std::string_view text, bool leading_integer, std::int32_t& integer,
-                   double* reals, int count, int& item);
+                   double* reals, int count, int& item, std::string_view* bad = nullptr);
 
 // Checks the same items as ReadFreeFormat without keeping their values: the
-// same status and `item`, and the same floating-point flags left behind.
-int CheckFreeFormat(std::string_view text, bool leading_integer, int count, int& item);
+// same status, `item` and `bad`, and the same floating-point flags left behind.
+int CheckFreeFormat(std::string_view text, bool leading_integer, int count, int& item,
+                    std::string_view* bad = nullptr);
 
 // One value of each kind, for the parts above and for tests.
 bool ParseInteger(std::string_view token, std::int32_t& value);
 bool ParseReal(std::string_view token, double& value);
+
+// True when `token` follows the grammar of a real; nothing is converted, so
+// no floating-point flag is raised.
+bool IsReal(std::string_view token);
 
 }  // namespace rigidsum

@@ -1,31 +1,89 @@
 // The scan and read passes: see input_file.h.
 #include "input/input_file.h"
 
-#include <cstring>
+#include <cstdint>
 
 #include "input/free_format.h"
+#include "input/text.h"
 
 namespace rigidsum {
 namespace {
+
+constexpr int CODE_LINE_VALUES = 7;   // the code, rho and a to e
+constexpr int POINT_LINE_VALUES = 9;  // P1, P2 and P3
 
 // The line as read: its padding holds only blanks, which no item reads.
 std::string_view Text(const LineReader& input, const char text[LINE_WIDTH]) {
   return {text, static_cast<std::size_t>(input.length)};
 }
 
-// Reads one line and copies it, without trailing blanks, into the report.
-bool EchoLine(LineReader& input, OutFile& report, char text[LINE_WIDTH]) {
-  if (!ReadLine(input, text)) return false;
-  WriteFree(report, TrimmedName(text, input.length));
+bool IsBlankLine(const LineReader& input, const char text[LINE_WIDTH]) {
+  if (input.past_width) return false;
+  for (int i = 0; i < input.length; ++i)
+    if (text[i] != ' ' && text[i] != '\t') return false;
   return true;
+}
+
+// The scan's progress through one record: how many of its lines were read
+// and whether they all were blank.
+struct Record {
+  LineReader& input;
+  LineSink* echo;
+  char text[LINE_WIDTH];
+  bool blank = true;
+
+  // Reads one line and hands it, without trailing blanks, to the echo.
+  bool Next() {
+    if (!ReadLine(input, text)) return false;
+    const std::string_view trimmed = TrimmedName(text, input.length);
+    if (echo != nullptr) echo->Line(trimmed);
+    // Nearly every line starts with text: one test tells it is not blank.
+    if (blank && !trimmed.empty()) blank = (trimmed[0] == ' ' || trimmed[0] == '\t') && IsBlankLine(input, text);
+    if (blank && input.past_width) blank = false;
+    return true;
+  }
+};
+
+// Where a line that ReadFreeFormat refused stopped the scan.
+void SetLineStop(ReadStop& stop, const LineReader& input, int status, int item,
+                 std::string_view bad, bool code_line) {
+  stop.line = input.line_number;
+  stop.needed = code_line ? CODE_LINE_VALUES : POINT_LINE_VALUES;
+  stop.past_column_80 = input.past_width;
+  if (status == FREE_SHORT) {
+    stop.reason = STOP_TOO_FEW_VALUES;
+    stop.values = item - 1;
+    return;
+  }
+  stop.item = item;
+  stop.text = std::string(bad);
+  // "3.0" or "1e3" as the code: a number, but not a whole one.
+  stop.reason = code_line && item == 1 && IsReal(bad) ? STOP_CODE_NOT_WHOLE : STOP_NOT_A_NUMBER;
+}
+
+// After an early stop: true when every line left holds only blanks and tabs.
+bool OnlyBlankLinesLeft(LineReader& input) {
+  char text[LINE_WIDTH];
+  while (ReadLine(input, text))
+    if (!IsBlankLine(input, text)) return false;
+  return input.error == 0;
+}
+
+// Reads one data line: checks its values, or converts them into `cp` when a
+// component is being kept. Returns a FreeFormatStatus.
+int ScanDataLine(const Record& r, bool code_line, Component* cp, int& item, std::string_view& bad) {
+  const std::string_view line = Text(r.input, r.text);
+  if (cp != nullptr)
+    return code_line ? ReadCodeLine(line, *cp, item, &bad) : ReadPointLine(line, *cp, item, &bad);
+  return CheckFreeFormat(line, code_line, code_line ? CODE_LINE_VALUES : POINT_LINE_VALUES, item, &bad);
 }
 
 }  // namespace
 
-int ReadCodeLine(std::string_view text, Component& cp, int& item) {
+int ReadCodeLine(std::string_view text, Component& cp, int& item, std::string_view* bad) {
   double v[6];
   std::int32_t code = 0;
-  int status = ReadFreeFormat(text, true, code, v, 7, item);
+  int status = ReadFreeFormat(text, true, code, v, CODE_LINE_VALUES, item, bad);
   if (status != FREE_OK) return status;
   cp.code = code;
   cp.rho = v[0];
@@ -37,39 +95,76 @@ int ReadCodeLine(std::string_view text, Component& cp, int& item) {
   return FREE_OK;
 }
 
-int ReadPointLine(std::string_view text, Component& cp, int& item) {
+int ReadPointLine(std::string_view text, Component& cp, int& item, std::string_view* bad) {
   double v[9];
   std::int32_t unused = 0;
-  int status = ReadFreeFormat(text, false, unused, v, 9, item);
+  int status = ReadFreeFormat(text, false, unused, v, POINT_LINE_VALUES, item, bad);
   if (status != FREE_OK) return status;
-  cp.x1 = v[0], cp.y1 = v[1], cp.z1 = v[2];
-  cp.x2 = v[3], cp.y2 = v[4], cp.z2 = v[5];
-  cp.x3 = v[6], cp.y3 = v[7], cp.z3 = v[8];
+  cp.p1 = {v[0], v[1], v[2]};
+  cp.p2 = {v[3], v[4], v[5]};
+  cp.p3 = {v[6], v[7], v[8]};
   return FREE_OK;
 }
 
-int ReadAndScanInputData(LineReader& input, OutFile& report, OutFile& console) {
-  WriteFree(report, "INPUT DATA");
-  std::int32_t kgood = 0;
-  char text[LINE_WIDTH];
-  int item = 0;
-  while (EchoLine(input, report, text)) {
-    if (!EchoLine(input, report, text)) break;
-    if (CheckFreeFormat(Text(input, text), true, 7, item) != FREE_OK) break;
-    if (!EchoLine(input, report, text)) break;
-    if (CheckFreeFormat(Text(input, text), false, 9, item) != FREE_OK) break;
-    // Counting goes on past the table's size; the driver refuses such a file.
-    if (kgood < INT32_MAX) ++kgood;
+long ReadAndScanInputData(LineReader& input, LineSink* echo, std::vector<Component>* keep,
+                          std::size_t keep_at_most, ReadStop& stop, long& lines) {
+  stop = ReadStop{};
+  long kgood = 0;
+  Component cp;
+  for (;;) {
+    Record r{input, echo};
+    Component* into = keep != nullptr && static_cast<std::size_t>(kgood) < keep_at_most ? &cp : nullptr;
+    int item = 0;
+    std::string_view bad;
+    int status = FREE_OK;
+    bool complete = false;
+    int lines_read = 0;
+    // The name line, the code line, the point line.
+    for (int part = 0; part < 3; ++part) {
+      if (!r.Next()) break;
+      ++lines_read;
+      if (part == 0) {
+        if (into != nullptr) into->name = std::string(TrimmedName(r.text, input.length));
+        continue;
+      }
+      status = ScanDataLine(r, part == 1, into, item, bad);
+      if (status != FREE_OK) {
+        SetLineStop(stop, input, status, item, bad, part == 1);
+        break;
+      }
+      complete = part == 2;
+    }
+    lines = input.line_number;
+    if (complete) {
+      // Counting goes on past any table's size; the caller refuses such a file.
+      if (kgood < INT32_MAX) ++kgood;
+      if (into != nullptr) keep->push_back(cp);
+      continue;
+    }
+    if (status == FREE_OK) {  // the file ended, or a read failed
+      if (input.error != 0) {
+        stop.reason = STOP_READ_ERROR;
+        stop.error = input.error;
+        stop.line = input.line_number + 1;
+        return kgood;
+      }
+      if (lines_read == 0) return kgood;  // right after a complete component
+      stop.reason = STOP_ENDS_IN_COMPONENT;
+      stop.line = input.line_number + 1;
+      stop.needed = lines_read == 1 ? CODE_LINE_VALUES : POINT_LINE_VALUES;
+    }
+    stop.blank_tail = r.blank && OnlyBlankLinesLeft(input);
+    return kgood;
   }
-  WriteFree(console, kgood, " objects read from input file");
-  WriteFree(report, kgood, " objects read from input file");
-  return kgood;
 }
 
-int ReadComponentTable(LineReader& input, ComponentTable& table, int ncomp, ReadFailure& failure) {
+int ReadComponentTable(LineReader& input, long ncomp, std::vector<Component>& table,
+                       ReadFailure& failure) {
   char text[LINE_WIDTH];
-  for (int i = 1; i <= ncomp && i <= MAX_COMPONENTS; ++i) {
-    Component& cp = table.at(i);
+  table.clear();
+  table.reserve(static_cast<std::size_t>(ncomp));
+  for (long i = 1; i <= ncomp; ++i) {
+    Component cp;
     for (int part = 0; part < 3; ++part) {
       if (!ReadLine(input, text)) {
         failure.line = input.line_number + 1;
@@ -78,7 +173,7 @@ int ReadComponentTable(LineReader& input, ComponentTable& table, int ncomp, Read
         return 1;
       }
       int status = FREE_OK;
-      if (part == 0) std::memcpy(cp.name, text, NAME_LENGTH);
+      if (part == 0) cp.name = std::string(TrimmedName(text, input.length));
       if (part == 1) status = ReadCodeLine(Text(input, text), cp, failure.item);
       if (part == 2) status = ReadPointLine(Text(input, text), cp, failure.item);
       if (status != FREE_OK) {
@@ -86,9 +181,8 @@ int ReadComponentTable(LineReader& input, ComponentTable& table, int ncomp, Read
         return 1;
       }
     }
+    table.push_back(std::move(cp));
   }
-  // The driver refuses larger counts; the table never claims more than it holds.
-  table.ncomp = ncomp < MAX_COMPONENTS ? ncomp : MAX_COMPONENTS;
   return 0;
 }
 

@@ -11,6 +11,7 @@ namespace {
 // Reads the next block. Returns false when no character is left: at the end
 // of the file, or after a failed read (whose errno waits in failed_read).
 bool Refill(LineReader& reader) {
+  if (reader.file == nullptr) return false;  // a text in memory is one block
   if (reader.failed_read != 0) return false;
   const std::size_t n = std::fread(reader.block, 1, sizeof reader.block, reader.file);
   reader.next = reader.block;
@@ -33,6 +34,15 @@ const char* LineEnd(const char* p, const char* end) {
   return cr != nullptr ? static_cast<const char*>(cr) : limit;
 }
 
+bool IsBlankOrTab(int c) { return c == ' ' || c == '\t'; }
+
+// True when [p, end) holds a character other than a blank or a tab.
+bool HasText(const char* p, const char* end) {
+  for (; p < end; ++p)
+    if (!IsBlankOrTab(static_cast<unsigned char>(*p))) return true;
+  return false;
+}
+
 // ReadLine over whole blocks: the same lines, the same ends, the same failures.
 bool ReadLineFromBlocks(LineReader& reader, char text[LINE_WIDTH]) {
   int c = NextChar(reader);
@@ -41,15 +51,21 @@ bool ReadLineFromBlocks(LineReader& reader, char text[LINE_WIDTH]) {
     if (c == '\n') c = NextChar(reader);
   }
   int n = 0;
+  bool past_width = false;
   while (c != EOF && c != '\n' && c != '\r') {
     // c starts a run of the line's characters; the rest of the run is in the block.
-    if (n < LINE_WIDTH) text[n++] = static_cast<char>(c);
+    if (n < LINE_WIDTH) {
+      text[n++] = static_cast<char>(c);
+    } else if (!IsBlankOrTab(c)) {
+      past_width = true;
+    }
     const char* run = reader.next;
     const char* p = LineEnd(run, reader.end);
     const std::size_t room = static_cast<std::size_t>(LINE_WIDTH - n);
     const std::size_t kept = static_cast<std::size_t>(p - run) < room ? static_cast<std::size_t>(p - run) : room;
     std::memcpy(text + n, run, kept);
     n += static_cast<int>(kept);
+    if (!past_width && run + kept < p) past_width = HasText(run + kept, p);
     reader.next = p;
     c = NextChar(reader);
   }
@@ -62,10 +78,19 @@ bool ReadLineFromBlocks(LineReader& reader, char text[LINE_WIDTH]) {
   if (c == '\r') reader.skip_lf = true;
   ++reader.line_number;
   reader.length = n;
+  reader.past_width = past_width;
   return true;
 }
 
 }  // namespace
+
+void AttachText(LineReader& reader, std::string_view text) {
+  reader.file = nullptr;
+  reader.whole_blocks = true;
+  reader.memory = text;
+  reader.next = text.data();
+  reader.end = text.data() + text.size();
+}
 
 bool ReadLine(LineReader& reader, char text[LINE_WIDTH]) {
   if (reader.whole_blocks) return ReadLineFromBlocks(reader, text);
@@ -82,7 +107,9 @@ bool ReadLine(LineReader& reader, char text[LINE_WIDTH]) {
     text[n++] = static_cast<char>(c);
     c = getc_unlocked(f);
   }
-  while (c != EOF && c != '\n' && c != '\r') c = getc_unlocked(f);
+  bool past_width = false;
+  for (; c != EOF && c != '\n' && c != '\r'; c = getc_unlocked(f))
+    if (!IsBlankOrTab(c)) past_width = true;
   if (c == EOF && std::ferror(f)) {
     if (reader.error == 0) reader.error = errno != 0 ? errno : EIO;
     return false;
@@ -93,6 +120,7 @@ bool ReadLine(LineReader& reader, char text[LINE_WIDTH]) {
   if (c == '\r') reader.skip_lf = true;
   ++reader.line_number;
   reader.length = n;
+  reader.past_width = past_width;
   return true;
 }
 
@@ -100,8 +128,13 @@ bool RewindReader(LineReader& reader) {
   reader.skip_lf = false;
   reader.line_number = 0;
   reader.error = 0;
-  reader.next = reader.end = nullptr;
   reader.failed_read = 0;
+  if (reader.file == nullptr) {
+    reader.next = reader.memory.data();
+    reader.end = reader.memory.data() + reader.memory.size();
+    return true;
+  }
+  reader.next = reader.end = nullptr;
   std::clearerr(reader.file);
   return std::fseek(reader.file, 0L, SEEK_SET) == 0;
 }

@@ -2,22 +2,23 @@
 // a line ends with LF, CR LF or a lone CR, a last line without an ending
 // still counts, and only the first 80 characters are kept (blank-padded).
 // Longer lines are read through to their end and the rest is dropped, so a
-// line of any length costs no memory.
+// line of any length costs no memory. A reader takes its lines from a file
+// or from a text in memory.
 #pragma once
 
 #include <cstdio>
+#include <string_view>
 
-#include "input/component.h"
+#include "rigidsum/component.h"
 
 namespace rigidsum {
-
-constexpr int LINE_WIDTH = 80;
 
 struct LineReader {
   std::FILE* file = nullptr;
   bool skip_lf = false;     // the last line ended with CR: a following LF belongs to it
   long line_number = 0;     // lines read so far
   int length = 0;           // characters the last line kept, before its padding
+  bool past_width = false;  // the last line has text (not blanks or tabs) past column 80
   int error = 0;            // errno of a failed read; 0 when the reads met the end of the file
 
   // A file that never waits for input (a regular file, a file in memory) may
@@ -28,16 +29,21 @@ struct LineReader {
   const char* next = nullptr;  // the unread part of `block`, up to `end`
   const char* end = nullptr;
   int failed_read = 0;         // errno of a failed block read, not yet reported
+  std::string_view memory;     // a text in memory, when `file` is null
   char block[4096] = {};
 };
+
+// A reader of `text` in memory, read as a file holding those bytes. The
+// text must outlive the reader.
+void AttachText(LineReader& reader, std::string_view text);
 
 // Reads the next line into text[0..79], blank-padded. Returns false when no
 // line is left (end of file) or the read fails; a line that a failed read cuts
 // short is not returned, and `error` then holds the reason.
 bool ReadLine(LineReader& reader, char text[LINE_WIDTH]);
 
-// Goes back to the start of the file. Returns false when the file cannot be
-// rewound (a pipe, for example).
+// Goes back to the start of the file or the text. Returns false when the
+// file cannot be rewound (a pipe, for example).
 bool RewindReader(LineReader& reader);
 
 }  // namespace rigidsum

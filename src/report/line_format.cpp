@@ -174,22 +174,10 @@ void PutItem(FreeRecord& record, double value) {
 
 namespace {
 
-// The last fields formatted, by their value's bits. A component's report
-// block repeats the values its placement has just written to the trace, and
-// zeros and unit cosines recur everywhere: a hit copies 13 characters where
-// a conversion costs some hundred instructions. The digits still come from
-// to_chars, once per value.
-struct RecentField {
-  std::uint64_t bits;
-  char text[13];
-  bool used;
-};
-RecentField recent_fields[64];
-
 // Writes the 13-column field at `field`, from the memo when it holds the value.
-void PutScientific13(char* field, double value) {
+void PutScientific13(char* field, double value, FieldMemo* memo) {
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
-  RecentField& slot = recent_fields[(bits * 0x9e3779b97f4a7c15u) >> 58];  // Fibonacci hashing
+  FieldMemo::Field& slot = memo->slot[(bits * 0x9e3779b97f4a7c15u) >> 56];  // Fibonacci hashing
   if (slot.used && slot.bits == bits) {
     std::memcpy(field, slot.text, LABELLED_FIELD_WIDTH);
     return;
@@ -221,31 +209,38 @@ void AppendIndex3(Line& line, int index) {
 
 }  // namespace
 
-char* PutLabelled(char* out, std::string_view label, std::initializer_list<double> values) {
+char* PutLabelled(char* out, std::string_view label, const double* values, std::size_t count,
+                  FieldMemo* memo) {
   std::memcpy(out, label.data(), label.size());
   out += label.size();
-  for (double v : values) {
-    PutScientific13(out, v);
-    out += LABELLED_FIELD_WIDTH;
+  if (memo == nullptr) {
+    for (std::size_t i = 0; i < count; ++i, out += LABELLED_FIELD_WIDTH)
+      ScientificField(values[i], LABELLED_FIELD_WIDTH, out);
+    return out;
   }
+  for (std::size_t i = 0; i < count; ++i, out += LABELLED_FIELD_WIDTH) PutScientific13(out, values[i], memo);
   return out;
 }
 
-Line LabelledLine(std::string_view label, std::initializer_list<double> values) {
+Line LabelledLine(std::string_view label, const double* values, std::size_t count) {
   Line line;
-  if (LabelledSize(label, values.size()) <= LINE_CAPACITY) {
-    line.length = static_cast<int>(PutLabelled(line.text, label, values) - line.text);
+  if (LabelledSize(label, count) <= LINE_CAPACITY) {
+    line.length = static_cast<int>(PutLabelled(line.text, label, values, count, nullptr) - line.text);
     return line;
   }
   // Longer than a line (no label of the program is): the label is cut, and
   // only whole fields follow it.
   Append(line, label);
-  for (double v : values) {
+  for (std::size_t i = 0; i < count; ++i) {
     if (LINE_CAPACITY - line.length < LABELLED_FIELD_WIDTH) break;
-    PutScientific13(line.text + line.length, v);
+    ScientificField(values[i], LABELLED_FIELD_WIDTH, line.text + line.length);
     line.length += LABELLED_FIELD_WIDTH;
   }
   return line;
+}
+
+Line LabelledLine(std::string_view label, std::initializer_list<double> values) {
+  return LabelledLine(label, values.begin(), values.size());
 }
 
 Line EigenvalueLine(int index, double value) {

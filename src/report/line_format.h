@@ -48,16 +48,35 @@ void FreeText(Line& line, std::string_view text);
 void FreeInteger(Line& line, std::int32_t value);   // 11 columns
 void FreeDouble(Line& line, double value);          // 25 columns
 
+// The 13-column fields formatted last, by their value's bits, for a writer
+// to reuse. A component's report block repeats the values its placement has
+// just written to the trace, zeros and unit cosines recur everywhere, and
+// structures repeat their parts: a hit copies 13 characters where a
+// conversion costs some four hundred instructions. The digits still come
+// from to_chars, once per value. A memo belongs to the writers of one run
+// (the report and the trace share one); 256 fields take 6 KiB.
+struct FieldMemo {
+  struct Field {
+    std::uint64_t bits;
+    char text[LABELLED_FIELD_WIDTH];
+    bool used;
+  };
+  Field slot[256] = {};
+};
+
 // A label with no leading blank, then each value in a 13-column field.
 //   LabelledLine("xl", {10.0}) -> "xl  1.00000E+01"
 Line LabelledLine(std::string_view label, std::initializer_list<double> values);
+Line LabelledLine(std::string_view label, const double* values, std::size_t count);
 
 // The same record written at `out`, which has room for LabelledSize
-// characters; returns the end of the record.
+// characters, its fields taken from `memo` where it holds them (none when
+// null); returns the end of the record.
 constexpr std::size_t LabelledSize(std::string_view label, std::size_t count) {
   return label.size() + LABELLED_FIELD_WIDTH * count;
 }
-char* PutLabelled(char* out, std::string_view label, std::initializer_list<double> values);
+char* PutLabelled(char* out, std::string_view label, const double* values, std::size_t count,
+                  FieldMemo* memo);
 
 // " eigenvalue  " index(3) value(15) and " eigenvector " index(3) 3 x value(15).
 Line EigenvalueLine(int index, double value);

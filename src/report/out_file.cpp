@@ -36,12 +36,22 @@ int CreateOutFile(OutFile& file, const char* name) {
   file.error = 0;
   file.used = 0;
   file.fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  file.owns_fd = file.fd >= 0;
   return file.fd < 0 ? errno : 0;
+}
+
+void CloseOutFile(OutFile& file) {
+  if (!file.owns_fd) return;
+  ::close(file.fd);
+  file.fd = -1;
+  file.owns_fd = false;
+  file.used = 0;
 }
 
 void AttachOutFile(OutFile& file, const char* name, int fd, bool crlf, bool flush_each_record) {
   file.name = name;
   file.fd = fd;
+  file.owns_fd = false;
   file.memory = nullptr;
   file.crlf = crlf;
   file.flush_each_record = flush_each_record;
@@ -52,6 +62,7 @@ void AttachOutFile(OutFile& file, const char* name, int fd, bool crlf, bool flus
 void AttachMemory(OutFile& file, const char* name, std::string* memory, bool crlf) {
   file.name = name;
   file.fd = -1;
+  file.owns_fd = false;
   file.memory = memory;
   file.crlf = crlf;
   file.flush_each_record = false;

@@ -14,10 +14,12 @@ namespace rigidsum {
 struct OutFile {
   const char* name = "";         // how messages name it, e.g. "rigidsum.out"
   int fd = -1;                   // file descriptor, or -1 with `memory`
+  bool owns_fd = false;          // CreateOutFile opened it: CloseOutFile closes it
   std::string* memory = nullptr; // when set, records are appended here instead
   bool crlf = true;              // records end with CR LF (else LF)
   bool flush_each_record = false;// console: every record reaches the screen at once
   int error = 0;                 // errno of the first failed write, 0 if none
+  FieldMemo* memo = nullptr;     // 13-column fields to reuse, shared by the writers of a run
   std::size_t used = 0;
   // Large enough that the report and the trace of a full table go out in a
   // few writes: on a journalled file system each write also updates the
@@ -39,6 +41,10 @@ void WriteRecord(OutFile& file, const Line& line);
 
 // Writes out what is buffered. Returns true when every write so far succeeded.
 bool FlushOutFile(OutFile& file);
+
+// Closes a file that CreateOutFile opened; anything still buffered is
+// dropped (callers flush first and check). Nothing for other files.
+void CloseOutFile(OutFile& file);
 
 // A record is written in place: BeginRecord returns where it goes, with room
 // for `size` characters (at most LINE_CAPACITY) and the line end, and
@@ -78,13 +84,17 @@ void WriteFree(OutFile& file, const Items&... items) {
   EndRecord(file, record.end);
 }
 
-inline void WriteLabelled(OutFile& file, std::string_view label, std::initializer_list<double> values) {
-  const std::size_t size = LabelledSize(label, values.size());
+inline void WriteLabelled(OutFile& file, std::string_view label, const double* values, std::size_t count) {
+  const std::size_t size = LabelledSize(label, count);
   if (size > LINE_CAPACITY) {
-    WriteRecord(file, LabelledLine(label, values));
+    WriteRecord(file, LabelledLine(label, values, count));
     return;
   }
-  EndRecord(file, PutLabelled(BeginRecord(file, size), label, values));
+  EndRecord(file, PutLabelled(BeginRecord(file, size), label, values, count, file.memo));
+}
+
+inline void WriteLabelled(OutFile& file, std::string_view label, std::initializer_list<double> values) {
+  WriteLabelled(file, label, values.begin(), values.size());
 }
 
 }  // namespace rigidsum

@@ -1,34 +1,58 @@
-// The results report "rigidsum.out" after its input section: the component
-// blocks, the three groups of the system section, and the principal moments
-// and axes (or the solver's error line).
+// The results report "rigidsum.out": its input section (the copy of the
+// input and the count), the component blocks, the three groups of the
+// system section, and the principal moments and axes (or the solver's error
+// line).
 #pragma once
 
-#include "assembly/system_totals.h"
-#include "input/component.h"
+#include <string_view>
+
 #include "report/out_file.h"
+#include "rigidsum/computation.h"
+#include "rigidsum/reading.h"
 
 namespace rigidsum {
+
+// "INPUT DATA", the first line of the report.
+void WriteInputHeader(OutFile& out);
+
+// Copies each line it is given into the report, as the scan reads it.
+class ReportEcho final : public LineSink {
+ public:
+  explicit ReportEcho(OutFile& out) : out_(out) {}
+  void Line(std::string_view text) override;
+
+ private:
+  OutFile& out_;
+};
+
+// The count record: the count right-justified in 11 columns, then
+// " objects read from input file" (the console shows the same record).
+void WriteCountRecord(OutFile& out, long count);
 
 // "   COMPONENT  DATA  LISTED  BELOW".
 void WriteComponentHeader(OutFile& out);
 
 // The five lines of component `number`: name, weight, moments, CG, products
 // (in the order xy, yz, xz).
-void WriteComponentBlock(OutFile& out, int number, const Component& cp);
+void WriteComponentBlock(OutFile& out, int number, std::string_view name, const ComponentResult& cp);
 
 // System weight, moments about the origin and the CG.
-void WriteSystemWeightAndCG(OutFile& out, const SystemTotals& sys);
+void WriteSystemWeightAndCG(OutFile& out, const SystemResult& sys);
 
 // Moments and products about the CG (products in the order xy, xz, yz).
-void WriteSystemInertias(OutFile& out, const SystemTotals& sys);
+void WriteSystemInertias(OutFile& out, const SystemResult& sys);
 
 // The explanatory lines before the principal axes.
 void WritePrincipalAxesHeading(OutFile& out);
 
 // The three eigenvalue and eigenvector pairs; vectors are the columns of arr.
-void WriteEigenResults(OutFile& out, const double arr[3][3], const double eigval[3]);
+void WriteEigenResults(OutFile& out, const SystemResult& sys);
 
 // "Error!  ierr=" and the code, on the console and in the report alike.
 void WriteSolverError(OutFile& out, int ierr);
+
+// The system section and the closing group: everything after the component
+// blocks.
+void WriteSystemSection(OutFile& out, const SystemResult& sys);
 
 }  // namespace rigidsum

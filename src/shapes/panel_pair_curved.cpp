@@ -21,8 +21,8 @@ bool NearlyEqualChords(double b, double e) {
 // The moment about the span axis from the apex where one
 // panel's side edges meet. Returns the panel's span, which lgth holds again
 // after it was set to 0 for a tip wider than the root.
-double ApexSpanMoment(Component& cp, double span) {
-  const double a = cp.a, b = cp.b, c = cp.c, e = cp.e, rho = cp.rho, xl = cp.xl;
+double ApexSpanMoment(Element& el, double span) {
+  const double a = el.a, b = el.b, c = el.c, e = el.e, rho = el.rho, xl = el.xl;
   double lgth = span;
   double htip = (e * lgth) / (b - e);
   if (e > b) htip = (b * lgth) / (b - e);  // negative: the apex lies behind the root
@@ -38,64 +38,64 @@ double ApexSpanMoment(Component& cp, double span) {
   if (e > b) lgth = (1 - (e / b)) * htip;
 
   const double hfar = std::fabs(htip) + lgth;
-  cp.IxxCG = ((((Fourth(hfar) - Fourth(htip)) * q4) / 2) - (q2 * ((hfar * hfar) - (htip * htip)))) +
-             ((cp.weight * (a * a)) / 12);
+  el.IxxCG = ((((Fourth(hfar) - Fourth(htip)) * q4) / 2) - (q2 * ((hfar * hfar) - (htip * htip)))) +
+             ((el.weight * (a * a)) / 12);
   return lgth;
 }
 
 // The closed form of the trapezoid for nearly equal chords: the moment about
 // the span axis of both panels, each about its own centroid.
-void ClosedFormSpanMoment(Component& cp, double s) {
-  const double a = cp.a, b = cp.b, e = cp.e, W = cp.weight;
+void ClosedFormSpanMoment(Element& el, double s) {
+  const double a = el.a, b = el.b, e = el.e, W = el.weight;
   const double K = ((s * s) * (((b * b) + ((4 * b) * e)) + (e * e))) / ((18 * (b + e)) * (b + e));
-  const double smid = cp.c / s;
-  cp.IxxCG = (W * ((((b * b) + (e * e)) / 24) + ((smid * smid) * K))) + ((W * (a * a)) / 12);
+  const double smid = el.c / s;
+  el.IxxCG = (W * ((((b * b) + (e * e)) / 24) + ((smid * smid) * K))) + ((W * (a * a)) / 12);
 }
 
 }  // namespace
 
 // Panel pair (rho a density, or the pair's weight by the 0.4 rule). lgth is
 // one panel's span while the shape works and the distance P1-P2 at the end.
-void EvaluatePanelPair(Component& cp, Element& el, OutFile&) {
-  const double a = cp.a, b = cp.b, d = cp.d, e = cp.e;
+void EvaluatePanelPair(Element& el, TraceSink*) {
+  const double a = el.a, b = el.b, d = el.d, e = el.e;
   double lgth = (el.lgth - (d + d)) / 2;
-  ApplyWeightOrDensity(cp.rho, ((b + e) * lgth) * a, cp.weight);
-  const double rho = cp.rho, W = cp.weight;
-  cp.xl = ((b + (e + e)) * lgth) / ((b + e) * 3);
+  ApplyWeightOrDensity(el.rho, ((b + e) * lgth) * a, el.weight);
+  const double rho = el.rho, W = el.weight;
+  el.xl = ((b + (e + e)) * lgth) / ((b + e) * 3);
   // Each panel about its centroidal line along the chords, the thickness, and
   // the move of both centroids, d + xl from the middle, onto the middle.
-  cp.IyyCG = ((((Cube(lgth) * ((((e * 4) * b) + (e * e)) + (b * b))) * a) * rho) /
+  el.IyyCG = ((((Cube(lgth) * ((((e * 4) * b) + (e * e)) + (b * b))) * a) * rho) /
               (((e + b) * 36) * 0.5)) +
-             ((((a * a) / 12) + ((d + cp.xl) * (d + cp.xl))) * W);
+             ((((a * a) / 12) + ((d + el.xl) * (d + el.xl))) * W);
 
   if (NearlyEqualChords(b, e)) {
-    ClosedFormSpanMoment(cp, lgth);
+    ClosedFormSpanMoment(el, lgth);
   } else {
-    lgth = ApexSpanMoment(cp, lgth);
+    lgth = ApexSpanMoment(el, lgth);
   }
-  cp.IzzCG = (cp.IxxCG + cp.IyyCG) - (((a * a) * W) / 6);
-  cp.xl = d + lgth;
-  el.lgth = Distance(cp.x1, cp.y1, cp.z1, cp.x2, cp.y2, cp.z2);
+  el.IzzCG = (el.IxxCG + el.IyyCG) - (((a * a) * W) / 6);
+  el.xl = d + lgth;
+  el.lgth = Distance(el.x1, el.y1, el.z1, el.x2, el.y2, el.z2);
 }
 
 // Curved shell panel of radius a, wall b and half-angle c, lgth long (rho a
 // density, or its weight by the 0.4 rule). The wall is thin: its mass lies
 // at the radius a.
-void EvaluateCurvedShellPanel(Component& cp, Element& el, OutFile&) {
+void EvaluateCurvedShellPanel(Element& el, TraceSink*) {
   const double L = el.lgth;
-  const double a = cp.a, b = cp.b, c = cp.c;
-  ApplyWeightOrDensity(cp.rho, (((L + L) * a) * b) * c, cp.weight);
-  const double rho = cp.rho;
+  const double a = el.a, b = el.b, c = el.c;
+  ApplyWeightOrDensity(el.rho, (((L + L) * a) * b) * c, el.weight);
+  const double rho = el.rho;
   const double M = ((((c + c) * a) * b) * L) * rho;  // the weight again, in another order
   const double kL = (L * L) / 12;
-  cp.xl = L / 2;
+  el.xl = L / 2;
 
   const double s = std::sin(c);
   const double cs = std::cos(c) * std::sin(c);
   const double s2 = s * s;
-  cp.IxxCG = ((Cube(a) * (rho * L)) * b) * ((c + c) - ((s2 + s2) / c));
-  cp.IyyCG = ((((c - cs) * (a * a)) / (c + c)) + kL) * M;
-  cp.IzzCG = (((((cs + c) - ((s2 + s2) / c)) * (a * a)) / (c + c)) + kL) * M;
+  el.IxxCG = ((Cube(a) * (rho * L)) * b) * ((c + c) - ((s2 + s2) / c));
+  el.IyyCG = ((((c - cs) * (a * a)) / (c + c)) + kL) * M;
+  el.IzzCG = (((((cs + c) - ((s2 + s2) / c)) * (a * a)) / (c + c)) + kL) * M;
 }
 
 }  // namespace rigidsum

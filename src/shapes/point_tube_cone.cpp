@@ -47,70 +47,70 @@ double FrustumSection(double a, double b, double c, double d) {
 }  // namespace
 
 // Point mass: rho is its weight and a, b, c its moments in slug*ft^2.
-void EvaluatePointMass(Component& cp, Element& el, OutFile&) {
-  cp.weight = cp.rho;
-  cp.IxxCG = cp.a * SLUG_FT2_FACTOR;
-  cp.IyyCG = cp.b * SLUG_FT2_FACTOR;
-  cp.IzzCG = cp.c * SLUG_FT2_FACTOR;
+void EvaluatePointMass(Element& el, TraceSink*) {
+  el.weight = el.rho;
+  el.IxxCG = el.a * SLUG_FT2_FACTOR;
+  el.IyyCG = el.b * SLUG_FT2_FACTOR;
+  el.IzzCG = el.c * SLUG_FT2_FACTOR;
   // No P2 given: an axis of length 10 along the structure's x direction.
-  if (cp.x2 == 0 && cp.y2 == 0 && cp.z2 == 0) {
-    cp.x2 = cp.x1 + DEFAULT_AXIS_LENGTH;
-    cp.y2 = cp.y1;
-    cp.z2 = cp.z1;
+  if (el.x2 == 0 && el.y2 == 0 && el.z2 == 0) {
+    el.x2 = el.x1 + DEFAULT_AXIS_LENGTH;
+    el.y2 = el.y1;
+    el.z2 = el.z1;
     el.lgth = DEFAULT_AXIS_LENGTH;
   }
-  cp.xl = 0;
+  el.xl = 0;
 }
 
 // Tube along P1-P2: thin-walled of radius a when a == b (rho its weight);
 // otherwise solid or hollow (outer a, inner b) in two end stretches around a
 // central gap of length c.
-void EvaluateTube(Component& cp, Element& el, OutFile& dbg) {
+void EvaluateTube(Element& el, TraceSink* trace) {
   const double L = el.lgth;
-  const double a = cp.a;
-  if (cp.a == cp.b) {
-    const double c = cp.c;
-    cp.weight = cp.rho;
-    cp.xl = L / 2;
-    cp.IxxCG = (a * a) * cp.rho;
-    cp.IyyCG = ((Cube(L) - Cube(c)) * cp.rho) / ((L - c) * 12) + (a * a) * (cp.rho * 0.5);
-    cp.IzzCG = cp.IyyCG;
+  const double a = el.a;
+  if (el.a == el.b) {
+    const double c = el.c;
+    el.weight = el.rho;
+    el.xl = L / 2;
+    el.IxxCG = (a * a) * el.rho;
+    el.IyyCG = ((Cube(L) - Cube(c)) * el.rho) / ((L - c) * 12) + (a * a) * (el.rho * 0.5);
+    el.IzzCG = el.IyyCG;
     return;
   }
-  if (cp.b < 0) cp.b = 0;
-  if (cp.c < 0) cp.c = 0;
-  const double b = cp.b, c = cp.c;
+  if (el.b < 0) el.b = 0;
+  if (el.c < 0) el.c = 0;
+  const double b = el.b, c = el.c;
   const double volcyl = (((a * a) - (b * b)) * TUBE_PI) * (L - c);
-  ApplyWeightOrDensity(cp.rho, volcyl, cp.weight);
-  const double W = cp.weight;
-  cp.IxxCG = ((a * a) + (b * b)) * (W * 0.5);
-  cp.IyyCG = ((Cube(L) - Cube(c)) * W) / ((L - c) * 12) + ((a * a) + (b * b)) * (W * 0.25);
-  cp.IzzCG = cp.IyyCG;
-  cp.xl = L / 2;
-  WriteFree(dbg, "volcyl", volcyl);
+  ApplyWeightOrDensity(el.rho, volcyl, el.weight);
+  const double W = el.weight;
+  el.IxxCG = ((a * a) + (b * b)) * (W * 0.5);
+  el.IyyCG = ((Cube(L) - Cube(c)) * W) / ((L - c) * 12) + ((a * a) + (b * b)) * (W * 0.25);
+  el.IzzCG = el.IyyCG;
+  el.xl = L / 2;
+  TraceFree(trace, "volcyl", volcyl);
 }
 
 // Cone frustum along P1-P2: a thin conical shell (radius a at P1, c at P2,
 // wall e, rho a density) when a == b; otherwise hollow with outer radii a, c
 // and inner radii b, d.
-void EvaluateConeFrustum(Component& cp, Element& el, OutFile& dbg) {
+void EvaluateConeFrustum(Element& el, TraceSink* trace) {
   const double L = el.lgth;
-  const double a = cp.a, b = cp.b, c = cp.c, d = cp.d, e = cp.e;
+  const double a = el.a, b = el.b, c = el.c, d = el.d, e = el.e;
   if (a == b) {
     const double V = ((e * std::sqrt(((a - c) * (a - c)) + (L * L))) * SHELL_PI) * (a + c);
-    cp.weight = cp.rho * V;
-    const double W = cp.weight;
-    cp.xl = (L / 3) * (((c + c) + a) / (c + a));
-    cp.IyyCG = ((((a + a) * c) / ((a + c) * (a + c))) + 1) * (((L * L) * W) / 18) +
+    el.weight = el.rho * V;
+    const double W = el.weight;
+    el.xl = (L / 3) * (((c + c) + a) / (c + a));
+    el.IyyCG = ((((a + a) * c) / ((a + c) * (a + c))) + 1) * (((L * L) * W) / 18) +
                (W / 4) * ((a * a) + (c * c));
-    cp.IzzCG = cp.IyyCG;
-    cp.IxxCG = ((a * a) + (c * c)) * (W / 2);
+    el.IzzCG = el.IyyCG;
+    el.IxxCG = ((a * a) + (c * c)) * (W / 2);
     return;
   }
   const double vol = (L * PI_OVER_3) * FrustumSection(a, b, c, d);
-  ApplyWeightOrDensity(cp.rho, vol, cp.weight);
-  const double rho = cp.rho;
-  cp.xl = (((L * L) * ((((((a * a) + ((a + a) * c)) + ((c * c) * 3)) - (b * b)) - ((b + b) * d)) -
+  ApplyWeightOrDensity(el.rho, vol, el.weight);
+  const double rho = el.rho;
+  el.xl = (((L * L) * ((((((a * a) + ((a + a) * c)) + ((c * c) * 3)) - (b * b)) - ((b + b) * d)) -
                        ((d * d) * 3))) *
            PI_OVER_12) /
           vol;
@@ -118,12 +118,12 @@ void EvaluateConeFrustum(Component& cp, Element& el, OutFile& dbg) {
   const double kii = (Cube(L) * (rho * FRUSTUM_PI)) *
                      (((((a * a) - (b * b)) / 3) - ((((a - c) * a) - ((b - d) * b)) * 0.5)) +
                       ((((a - c) * (a - c)) - ((b - d) * (b - d))) * ONE_FIFTH));
-  const double kiii = (((L * PI_OVER_3) * FrustumSection(a, b, c, d)) * rho) * (cp.xl * cp.xl);
-  cp.IxxCG = ki + ki;
-  cp.IyyCG = (ki + kii) - kiii;
-  cp.IzzCG = cp.IyyCG;
-  WriteFree(dbg, "ki,kii,kiii=", ki, kii, kiii);
-  WriteFree(dbg, "vol", vol);
+  const double kiii = (((L * PI_OVER_3) * FrustumSection(a, b, c, d)) * rho) * (el.xl * el.xl);
+  el.IxxCG = ki + ki;
+  el.IyyCG = (ki + kii) - kiii;
+  el.IzzCG = el.IyyCG;
+  TraceFree(trace, "ki,kii,kiii=", ki, kii, kiii);
+  TraceFree(trace, "vol", vol);
 }
 
 }  // namespace rigidsum

@@ -6,18 +6,18 @@
 
 namespace rigidsum {
 
-void EvaluatePointMass(Component& cp, Element& el, OutFile& dbg);          // 1
-void EvaluateTube(Component& cp, Element& el, OutFile& dbg);               // 2
-void EvaluateConeFrustum(Component& cp, Element& el, OutFile& dbg);        // 3
-void EvaluateTorus(Component& cp, Element& el, OutFile& dbg);              // 4
-void EvaluateStraightBar(Component& cp, Element& el, OutFile& dbg);        // 5
-void EvaluateThinRing(Component& cp, Element& el, OutFile& dbg);           // 6
-void EvaluateSphericalCapShell(Component& cp, Element& el, OutFile& dbg);  // 7
-void EvaluateSphere(Component& cp, Element& el, OutFile& dbg);             // 8
-void EvaluateHemisphere(Component& cp, Element& el, OutFile& dbg);         // 9
-void EvaluateBox(Component& cp, Element& el, OutFile& dbg);                // 10
-void EvaluateTrapezoidalPlate(Component& cp, Element& el, OutFile& dbg);   // 11
-void EvaluatePanelPair(Component& cp, Element& el, OutFile& dbg);          // 12
-void EvaluateCurvedShellPanel(Component& cp, Element& el, OutFile& dbg);   // 13
+void EvaluatePointMass(Element& el, TraceSink* trace);          // 1
+void EvaluateTube(Element& el, TraceSink* trace);               // 2
+void EvaluateConeFrustum(Element& el, TraceSink* trace);        // 3
+void EvaluateTorus(Element& el, TraceSink* trace);              // 4
+void EvaluateStraightBar(Element& el, TraceSink* trace);        // 5
+void EvaluateThinRing(Element& el, TraceSink* trace);           // 6
+void EvaluateSphericalCapShell(Element& el, TraceSink* trace);  // 7
+void EvaluateSphere(Element& el, TraceSink* trace);             // 8
+void EvaluateHemisphere(Element& el, TraceSink* trace);         // 9
+void EvaluateBox(Element& el, TraceSink* trace);                // 10
+void EvaluateTrapezoidalPlate(Element& el, TraceSink* trace);   // 11
+void EvaluatePanelPair(Element& el, TraceSink* trace);          // 12
+void EvaluateCurvedShellPanel(Element& el, TraceSink* trace);   // 13
 
 }  // namespace rigidsum

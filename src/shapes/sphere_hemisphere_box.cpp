@@ -30,16 +30,16 @@ static_assert(BOX_FACTOR == 0.08333300054073334);
 // Thin-walled closed box of outer size lgth x b x a (x, y, z), rho its weight:
 // each moment is that of the solid box plus what the wall's spread over the
 // six faces adds.
-void EvaluateThinWalledBox(Component& cp, double lgth) {
-  const double a = cp.a, b = cp.b, rho = cp.rho;
-  cp.xl = lgth / 2;
-  cp.weight = rho;
+void EvaluateThinWalledBox(Element& el, double lgth) {
+  const double a = el.a, b = el.b, rho = el.rho;
+  el.xl = lgth / 2;
+  el.weight = rho;
   const double temp1 = (b * lgth) * a;
   const double temp2 = ((b * lgth) + (b * a)) + (a * lgth);
-  cp.IxxCG = (((b * b) + (a * a)) * (rho * BOX_FACTOR)) + ((rho / 6) * (((b + a) * temp1) / temp2));
-  cp.IyyCG = (((lgth * lgth) + (a * a)) * (rho * BOX_FACTOR)) +
+  el.IxxCG = (((b * b) + (a * a)) * (rho * BOX_FACTOR)) + ((rho / 6) * (((b + a) * temp1) / temp2));
+  el.IyyCG = (((lgth * lgth) + (a * a)) * (rho * BOX_FACTOR)) +
              ((rho / 6) * (((a + lgth) * temp1) / temp2));
-  cp.IzzCG = (((lgth * lgth) + (b * b)) * (rho * BOX_FACTOR)) +
+  el.IzzCG = (((lgth * lgth) + (b * b)) * (rho * BOX_FACTOR)) +
              ((rho / 6) * (((b + lgth) * temp1) / temp2));
 }
 
@@ -49,95 +49,95 @@ void EvaluateThinWalledBox(Component& cp, double lgth) {
 // weight) when a == b, otherwise solid or hollow (rho a density). The radius
 // becomes lgth and P2 a point on the structure's x direction, whatever the
 // input gave, so that the placement of this component uses them.
-void EvaluateSphere(Component& cp, Element& el, OutFile& dbg) {
-  el.lgth = cp.a;
-  cp.x2 = cp.x1 + el.lgth;
-  cp.y2 = cp.y1;
-  cp.z2 = cp.z1;
-  if (cp.b < 0) cp.b = 0;
-  const double a = cp.a, b = cp.b, rho = cp.rho, lgth = el.lgth;
+void EvaluateSphere(Element& el, TraceSink* trace) {
+  el.lgth = el.a;
+  el.x2 = el.x1 + el.lgth;
+  el.y2 = el.y1;
+  el.z2 = el.z1;
+  if (el.b < 0) el.b = 0;
+  const double a = el.a, b = el.b, rho = el.rho, lgth = el.lgth;
   if (a == b) {
-    cp.weight = rho;
-    cp.IxxCG = (a * a) * (rho * SPHERE_SHELL_FACTOR);
-    cp.IyyCG = cp.IxxCG;
-    cp.IzzCG = cp.IxxCG;
-    cp.xl = 0;
+    el.weight = rho;
+    el.IxxCG = (a * a) * (rho * SPHERE_SHELL_FACTOR);
+    el.IyyCG = el.IxxCG;
+    el.IzzCG = el.IxxCG;
+    el.xl = 0;
     return;
   }
   const double vol1 = Cube(a) * SPHERE_VOLUME_FACTOR;
   const double vol2 = Cube(b) * SPHERE_VOLUME_FACTOR;
   const double acvol = vol1 - vol2;
-  cp.weight = rho * acvol;
+  el.weight = rho * acvol;
   const double xm1 = rho * vol1;
   const double xm2 = rho * vol2;
   const double xi1 = (lgth * lgth) * (xm1 * SOLID_AXIAL_FACTOR);
   const double xi2 = (b * b) * (xm2 * SOLID_AXIAL_FACTOR);
-  cp.IxxCG = xi1 - xi2;
-  cp.IyyCG = cp.IxxCG;
-  cp.IzzCG = cp.IxxCG;
-  WriteLabelled(dbg, "vol1,vol2,acvol", {vol1, vol2, acvol});
-  WriteLabelled(dbg, "xm1,xm2,xi1,xi2", {xm1, xm2, xi1, xi2});
+  el.IxxCG = xi1 - xi2;
+  el.IyyCG = el.IxxCG;
+  el.IzzCG = el.IxxCG;
+  TraceLabelled(trace, "vol1,vol2,acvol", {vol1, vol2, acvol});
+  TraceLabelled(trace, "xm1,xm2,xi1,xi2", {xm1, xm2, xi1, xi2});
 }
 
 // Hemisphere of outer radius lgth, P1 the centre of the flat face and P2 the
 // pole: a thin shell (rho its weight) when lgth == a, otherwise solid or
 // hollow with inner radius a (rho a density).
-void EvaluateHemisphere(Component& cp, Element& el, OutFile&) {
-  const double lgth = el.lgth, rho = cp.rho;
-  if (lgth == cp.a) {
-    cp.weight = rho;
-    cp.xl = lgth / 2;
-    cp.IxxCG = (lgth * lgth) * (rho * DOME_SHELL_AXIAL);
-    cp.IyyCG = (lgth * lgth) * (rho * DOME_SHELL_TRANSVERSE);
-    cp.IzzCG = cp.IyyCG;
+void EvaluateHemisphere(Element& el, TraceSink*) {
+  const double lgth = el.lgth, rho = el.rho;
+  if (lgth == el.a) {
+    el.weight = rho;
+    el.xl = lgth / 2;
+    el.IxxCG = (lgth * lgth) * (rho * DOME_SHELL_AXIAL);
+    el.IyyCG = (lgth * lgth) * (rho * DOME_SHELL_TRANSVERSE);
+    el.IzzCG = el.IyyCG;
     return;
   }
-  if (cp.a < 0) cp.a = 0;  // only here, after the test
-  const double a = cp.a;
+  if (el.a < 0) el.a = 0;  // only here, after the test
+  const double a = el.a;
   const double vol1 = Cube(lgth) * DOME_VOLUME_FACTOR;
   const double vol2 = Cube(a) * DOME_VOLUME_FACTOR;
   const double acvol = vol1 - vol2;
-  cp.weight = rho * acvol;
+  el.weight = rho * acvol;
   const double r1 = lgth * DOME_CENTROID_FACTOR;
   const double r2 = a * DOME_CENTROID_FACTOR;
-  cp.xl = ((r1 * vol1) - (r2 * vol2)) / acvol;
+  el.xl = ((r1 * vol1) - (r2 * vol2)) / acvol;
   const double xm1 = rho * vol1;
   const double xm2 = rho * vol2;
   const double xi1 = (lgth * lgth) * (xm1 * SOLID_AXIAL_FACTOR);
   const double xi2 = (a * a) * (xm2 * SOLID_AXIAL_FACTOR);
-  cp.IxxCG = xi1 - xi2;
+  el.IxxCG = xi1 - xi2;
   // The outer and the inner solid hemisphere have their centres of gravity
   // at r1 and r2: each transverse moment is moved to the element's CG before
   // the inner one is taken away.
-  const double d1 = r1 - cp.xl;
-  const double d2 = r2 - cp.xl;
-  cp.IyyCG = (((lgth * lgth) * (xm1 * DOME_TRANSVERSE_FACTOR)) + (xm1 * (d1 * d1))) -
+  const double d1 = r1 - el.xl;
+  const double d2 = r2 - el.xl;
+  el.IyyCG = (((lgth * lgth) * (xm1 * DOME_TRANSVERSE_FACTOR)) + (xm1 * (d1 * d1))) -
              (((a * a) * (xm2 * DOME_TRANSVERSE_FACTOR)) + (xm2 * (d2 * d2)));
-  cp.IzzCG = cp.IyyCG;
+  el.IzzCG = el.IyyCG;
 }
 
 // Rectangular box of length lgth along x, side b along y and side a along z,
 // its CG midway between P1 and P2: thin-walled (rho its weight) when a == d,
 // otherwise solid or with a centred cavity c x e x d (weight-or-density rule).
-void EvaluateBox(Component& cp, Element& el, OutFile&) {
+void EvaluateBox(Element& el, TraceSink*) {
   const double lgth = el.lgth;
-  if (cp.a == cp.d) {
-    EvaluateThinWalledBox(cp, lgth);
+  if (el.a == el.d) {
+    EvaluateThinWalledBox(el, lgth);
     return;
   }
-  if (cp.d < 0) cp.d = 0;
-  const double a = cp.a, b = cp.b, c = cp.c, d = cp.d, e = cp.e;
+  if (el.d < 0) el.d = 0;
+  const double a = el.a, b = el.b, c = el.c, d = el.d, e = el.e;
   const double vol1 = (b * lgth) * a;
   const double vol2 = (c * e) * d;
   const double acvol = vol1 - vol2;
-  ApplyWeightOrDensity(cp.rho, acvol, cp.weight);
-  cp.xl = lgth / 2;
-  const double xm1 = cp.rho * vol1;
-  const double xm2 = cp.rho * vol2;
-  cp.IxxCG = (((b * b) + (a * a)) * (xm1 * BOX_FACTOR)) - (((e * e) + (d * d)) * (xm2 * BOX_FACTOR));
-  cp.IyyCG = (((lgth * lgth) + (a * a)) * (xm1 * BOX_FACTOR)) -
+  ApplyWeightOrDensity(el.rho, acvol, el.weight);
+  el.xl = lgth / 2;
+  const double xm1 = el.rho * vol1;
+  const double xm2 = el.rho * vol2;
+  el.IxxCG = (((b * b) + (a * a)) * (xm1 * BOX_FACTOR)) - (((e * e) + (d * d)) * (xm2 * BOX_FACTOR));
+  el.IyyCG = (((lgth * lgth) + (a * a)) * (xm1 * BOX_FACTOR)) -
              (((c * c) + (d * d)) * (xm2 * BOX_FACTOR));
-  cp.IzzCG = (((lgth * lgth) + (b * b)) * (xm1 * BOX_FACTOR)) -
+  el.IzzCG = (((lgth * lgth) + (b * b)) * (xm1 * BOX_FACTOR)) -
              (((c * c) + (e * e)) * (xm2 * BOX_FACTOR));
 }
 

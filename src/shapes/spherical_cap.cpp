@@ -46,12 +46,12 @@ double CapAxialMoment(double R, double h, double m) {
 // height. d and e are not read: they become the base plane's distance from
 // the spheres' centre and the inner radius. rho follows the weight-or-density
 // rule.
-void EvaluateSphericalCapShell(Component& cp, Element& el, OutFile& dbg) {
+void EvaluateSphericalCapShell(Element& el, TraceSink* trace) {
   const double L = el.lgth;
-  const double b = cp.b, c = cp.c;
-  cp.e = c - b;
-  cp.d = c - L;
-  const double e = cp.e, d = cp.d;
+  const double b = el.b, c = el.c;
+  el.e = c - b;
+  el.d = c - L;
+  const double e = el.e, d = el.d;
 
   // The inner cap lies between the base plane and the inner pole: none when
   // the wall is thicker than the cap is high, and at most the whole inner
@@ -72,35 +72,35 @@ void EvaluateSphericalCapShell(Component& cp, Element& el, OutFile& dbg) {
   const double vol1 = CapVolume(c, L);
   const double vol2 = CapVolume(e, h);
   const double acvol = vol1 - vol2;
-  ApplyWeightOrDensity(cp.rho, acvol, cp.weight);
-  const double rho = cp.rho;
+  ApplyWeightOrDensity(el.rho, acvol, el.weight);
+  const double rho = el.rho;
 
   const double xbar1 = CapCentroid(c, L);
   const double xbar2 = inner_empty ? e : CapCentroid(e, h);  // no 0/0 when e is 0
   const double xlt = (xbar1 * vol1 - xbar2 * vol2) / acvol;
-  cp.xl = xlt - d;
+  el.xl = xlt - d;
 
   const double xm1 = rho * vol1;
   const double xm2 = rho * vol2;
   const double tm = xm1 - xm2;
   const double xi1 = CapAxialMoment(c, L, xm1);
   const double xi2 = inner_empty ? 0 : CapAxialMoment(e, h, xm2);
-  cp.IxxCG = xi1 - xi2;
+  el.IxxCG = xi1 - xi2;
 
   const double temp1 = SliceIntegral(c, c, rho);
   const double temp2 = SliceIntegral(c, d, rho);
   const double temp3 = SliceIntegral(e, e, rho);
   const double temp4 = SliceIntegral(e, inner_clamped ? e - h : d, rho);
   const double actemp = ((temp1 - temp2) - (temp3 - temp4)) - (xlt * xlt) * tm;
-  cp.IyyCG = actemp;
-  cp.IzzCG = cp.IyyCG;
+  el.IyyCG = actemp;
+  el.IzzCG = el.IyyCG;
 
-  WriteLabelled(dbg, "vol1,vol2,acvol", {vol1, vol2, acvol});
-  WriteLabelled(dbg, "xbar1,xbar2,xlt", {xbar1, xbar2, xlt});
-  WriteLabelled(dbg, "xm1,xm2,tm", {xm1, xm2, tm});
-  WriteLabelled(dbg, "xi1,xi2", {xi1, xi2});
-  WriteLabelled(dbg, "temp1,temp2,temp3,temp4", {temp1, temp2, temp3, temp4});
-  WriteLabelled(dbg, "actemp", {actemp});
+  TraceLabelled(trace, "vol1,vol2,acvol", {vol1, vol2, acvol});
+  TraceLabelled(trace, "xbar1,xbar2,xlt", {xbar1, xbar2, xlt});
+  TraceLabelled(trace, "xm1,xm2,tm", {xm1, xm2, tm});
+  TraceLabelled(trace, "xi1,xi2", {xi1, xi2});
+  TraceLabelled(trace, "temp1,temp2,temp3,temp4", {temp1, temp2, temp3, temp4});
+  TraceLabelled(trace, "actemp", {actemp});
 }
 
 }  // namespace rigidsum

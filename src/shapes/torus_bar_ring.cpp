@@ -21,56 +21,56 @@ static_assert(BAR_TWELFTH == 0.08330000191926956);
 // Torus: a is the outer radius, lgth the tube's radius, d the radius of the
 // tube's hollow core; rho is a density. Worked as the solid torus minus the
 // torus of its core, both on the tube's centre circle.
-void EvaluateTorus(Component& cp, Element& el, OutFile& dbg) {
+void EvaluateTorus(Element& el, TraceSink* trace) {
   const double L = el.lgth;
-  cp.a = cp.a - L;  // from here the radius of the tube's centre circle
-  if (cp.d < 0) cp.d = 0;
-  const double a = cp.a, d = cp.d, rho = cp.rho;
+  el.a = el.a - L;  // from here the radius of the tube's centre circle
+  if (el.d < 0) el.d = 0;
+  const double a = el.a, d = el.d, rho = el.rho;
 
   const double vol1 = ((L * L) * TORUS_VOLUME_FACTOR) * a;
   const double vol2 = ((d * d) * TORUS_VOLUME_FACTOR) * a;
   const double acvol = vol1 - vol2;
-  cp.weight = rho * acvol;  // a density whatever its size: no 0.4 test
+  el.weight = rho * acvol;  // a density whatever its size: no 0.4 test
 
   const double xm1 = rho * vol1;
   const double xi1 = ((a * a) * 4 + (L * L) * 5) * (xm1 * 0.125);
   const double xm2 = rho * vol2;
   const double xi2 = ((a * a) * 4 + (d * d) * 5) * (xm2 * 0.125);
-  cp.IyyCG = xi1 - xi2;
-  cp.IzzCG = cp.IyyCG;
-  cp.IxxCG = ((a * a) * 4 + (L * L) * 3) * (xm1 * 0.25) - ((a * a) * 4 + (d * d) * 3) * (xm2 * 0.25);
+  el.IyyCG = xi1 - xi2;
+  el.IzzCG = el.IyyCG;
+  el.IxxCG = ((a * a) * 4 + (L * L) * 3) * (xm1 * 0.25) - ((a * a) * 4 + (d * d) * 3) * (xm2 * 0.25);
 
-  WriteLabelled(dbg, "Input values used: d", {d});
-  WriteLabelled(dbg, "vol1,vol2,acvol", {vol1, vol2, acvol});
-  WriteLabelled(dbg, "xm1,xm2,xi1,xi2", {xm1, xm2, xi1, xi2});
+  TraceLabelled(trace, "Input values used: d", {d});
+  TraceLabelled(trace, "vol1,vol2,acvol", {vol1, vol2, acvol});
+  TraceLabelled(trace, "xm1,xm2,xi1,xi2", {xm1, xm2, xi1, xi2});
 }
 
 // Straight bar of length lgth: a is the section's area, b and c its second
 // moments about the element's y and z axes; rho is a density. A slender
 // prism: the spread along the length plus the section's own moments.
-void EvaluateStraightBar(Component& cp, Element& el, OutFile& dbg) {
+void EvaluateStraightBar(Element& el, TraceSink* trace) {
   const double L = el.lgth;
-  const double rho = cp.rho, a = cp.a, b = cp.b, c = cp.c;
-  cp.xl = L / 2;
-  cp.IxxCG = (rho * L) * (b + c);
-  cp.IyyCG = (Cube(L) * (a * BAR_TWELFTH) + b * L) * rho;
-  cp.IzzCG = (Cube(L) * (a * BAR_TWELFTH) + c * L) * rho;
+  const double rho = el.rho, a = el.a, b = el.b, c = el.c;
+  el.xl = L / 2;
+  el.IxxCG = (rho * L) * (b + c);
+  el.IyyCG = (Cube(L) * (a * BAR_TWELFTH) + b * L) * rho;
+  el.IzzCG = (Cube(L) * (a * BAR_TWELFTH) + c * L) * rho;
   const double vol = a * L;
-  cp.weight = rho * vol;  // a density whatever its size: no 0.4 test
-  WriteLabelled(dbg, "vol", {vol});
+  el.weight = rho * vol;  // a density whatever its size: no 0.4 test
+  TraceLabelled(trace, "vol", {vol});
 }
 
 // Thin ring of weight rho whose weight lies at the radius a + b/(a*c); P2
 // only gives the direction of its axis.
-void EvaluateThinRing(Component& cp, Element&, OutFile& dbg) {
-  const double a = cp.a, b = cp.b, c = cp.c;
-  cp.weight = cp.rho;
-  const double W = cp.weight;
+void EvaluateThinRing(Element& el, TraceSink* trace) {
+  const double a = el.a, b = el.b, c = el.c;
+  el.weight = el.rho;
+  const double W = el.weight;
   const double rscg = ((a * a) * c + b) / (a * c);
-  cp.IxxCG = (rscg * rscg) * W;
-  cp.IyyCG = ((rscg * rscg) * 0.5) * W;
-  cp.IzzCG = cp.IyyCG;
-  WriteLabelled(dbg, "rscg", {rscg});
+  el.IxxCG = (rscg * rscg) * W;
+  el.IyyCG = ((rscg * rscg) * 0.5) * W;
+  el.IzzCG = el.IyyCG;
+  TraceLabelled(trace, "rscg", {rscg});
 }
 
 }  // namespace rigidsum

@@ -4,7 +4,7 @@
 // P1 and P2 are moved so that the element's x axis follows the turned direction.
 #include <cmath>
 
-#include "assembly/placement.h"
+#include "shapes/element.h"
 #include "shapes/shape_rules.h"
 #include "shapes/shapes.h"
 
@@ -29,8 +29,8 @@ bool NearlyEqualChords(double b, double e) {
 
 // The three moments from the apex where the side edges meet, strip by
 // strip along the span. htip and hroot are negative when the tip is wider.
-void ApexMoments(Component& cp, double L) {
-  const double a = cp.a, b = cp.b, c = cp.c, e = cp.e, rho = cp.rho, xl = cp.xl;
+void ApexMoments(Element& el, double L) {
+  const double a = el.a, b = el.b, c = el.c, e = el.e, rho = el.rho, xl = el.xl;
   const double htip = (e * L) / (b - e);
   const double slope1 = (((e / 2) - (b / 2)) + c) / L;
   const double slope2 = ((c - (e / 2)) + (b / 2)) / L;
@@ -45,36 +45,36 @@ void ApexMoments(Component& cp, double L) {
   const double arm = hroot - xl;  // apex to centroid along the span
   const double thickness = ((Cube(a) * cgrad) * h2) / 24;
 
-  cp.IyyCG = ((((h4 * (a * cgrad)) / 4) + thickness) * rho) - ((arm * arm) * cp.weight);
+  el.IyyCG = ((((h4 * (a * cgrad)) / 4) + thickness) * rho) - ((arm * arm) * el.weight);
   const double S = (((h4 * (ssum * ssum)) / 16) +
                     (((yapex * yapex) * h2) / 2 - ((h3 * (ssum * yapex)) / 3))) *
                    (a * cgrad);
-  cp.IxxCG = ((thickness + ((h4 * (Cube(cgrad) * a)) / 48)) + S) * rho;
+  el.IxxCG = ((thickness + ((h4 * (Cube(cgrad) * a)) / 48)) + S) * rho;
   const double T = ((((arm * arm) + (yapex * yapex)) * h2) / 2) -
                    ((h3 * ((arm + arm) + (ssum * yapex))) / 3);
-  cp.IzzCG = (((((h4 * (4 + (ssum * ssum))) / 16) + T) * cgrad) + ((h4 * Cube(cgrad)) / 48)) *
+  el.IzzCG = (((((h4 * (4 + (ssum * ssum))) / 16) + T) * cgrad) + ((h4 * Cube(cgrad)) / 48)) *
              (a * rho);
 }
 
 // The closed forms of the trapezoid for nearly equal chords. K is the
 // in-plane moment about the centroid across the span, per unit weight.
-void ClosedFormMoments(Component& cp, double L) {
-  const double a = cp.a, b = cp.b, e = cp.e, W = cp.weight;
+void ClosedFormMoments(Element& el, double L) {
+  const double a = el.a, b = el.b, e = el.e, W = el.weight;
   const double K = ((L * L) * (((b * b) + ((4 * b) * e)) + (e * e))) / ((18 * (b + e)) * (b + e));
-  const double smid = cp.c / L;
+  const double smid = el.c / L;
   const double chordwise = ((b * b) + (e * e)) / 24;
-  cp.IxxCG = (W * (chordwise + ((smid * smid) * K))) + ((W * (a * a)) / 12);
-  cp.IyyCG = (W * K) + ((W * (a * a)) / 12);
-  cp.IzzCG = W * (chordwise + ((1 + (smid * smid)) * K));
+  el.IxxCG = (W * (chordwise + ((smid * smid) * K))) + ((W * (a * a)) / 12);
+  el.IyyCG = (W * K) + ((W * (a * a)) / 12);
+  el.IzzCG = W * (chordwise + ((1 + (smid * smid)) * K));
 }
 
 // Turns the in-plane moments onto the principal directions and returns the
 // angle from the old x axis to the new one, which carries the smaller moment.
-double TurnOntoPrincipalAxes(Component& cp, double L) {
-  const double Ixx = cp.IxxCG, Iyy = cp.IyyCG, c = cp.c;
+double TurnOntoPrincipalAxes(Element& el, double L) {
+  const double Ixx = el.IxxCG, Iyy = el.IyyCG, c = el.c;
   // The midline has slope c/L, so the product integral is that slope times
   // the in-plane moment across the span.
-  const double pxy = (c / L) * (Iyy - ((cp.weight * (cp.a * cp.a)) / 12));
+  const double pxy = (c / L) * (Iyy - ((el.weight * (el.a * el.a)) / 12));
 
   double theta = (std::fabs(c) * QUARTER_PI) / c;
   if (!(std::fabs(Ixx - Iyy) < NEGLIGIBLE)) {
@@ -84,8 +84,8 @@ double TurnOntoPrincipalAxes(Component& cp, double L) {
   }
 
   const double C = std::cos(theta), S = std::sin(theta);
-  cp.IxxCG = (((S * S) * Iyy) + (Ixx * (C * C))) - (C * (S * (pxy + pxy)));
-  cp.IyyCG = (C * (S * (pxy + pxy))) + (((C * C) * Iyy) + (Ixx * (S * S)));
+  el.IxxCG = (((S * S) * Iyy) + (Ixx * (C * C))) - (C * (S * (pxy + pxy)));
+  el.IyyCG = (C * (S * (pxy + pxy))) + (((C * C) * Iyy) + (Ixx * (S * S)));
   return theta;
 }
 
@@ -93,58 +93,58 @@ double TurnOntoPrincipalAxes(Component& cp, double L) {
 // the plane of the three points and perpendicular to the axis: away from P3
 // for a positive theta, towards it for a negative one. lgth and xl become
 // the new distance P1-P2.
-void MoveAxis(Component& cp, Element& el, double theta) {
-  const double L = el.lgth, xl = cp.xl;
+void MoveAxis(Element& el, double theta) {
+  const double L = el.lgth, xl = el.xl;
   const double p1move = std::tan(theta) * xl;
 
   // The part of P1 - P3 perpendicular to the old axis.
-  const double hx = (cp.x2 - cp.x1) / L, hy = (cp.y2 - cp.y1) / L, hz = (cp.z2 - cp.z1) / L;
-  const double ux = cp.x1 - cp.x3, uy = cp.y1 - cp.y3, uz = cp.z1 - cp.z3;
+  const double hx = (el.x2 - el.x1) / L, hy = (el.y2 - el.y1) / L, hz = (el.z2 - el.z1) / L;
+  const double ux = el.x1 - el.x3, uy = el.y1 - el.y3, uz = el.z1 - el.z3;
   const double ud = ((ux * hx) + (uy * hy)) + (uz * hz);
   const double wx = ux - (ud * hx), wy = uy - (ud * hy), wz = uz - (ud * hz);
   const double wl = std::sqrt(((wx * wx) + (wy * wy)) + (wz * wz));
 
-  cp.x2 = ((cp.x1 * (L - xl)) + (cp.x2 * xl)) / L;
-  cp.y2 = ((cp.y1 * (L - xl)) + (cp.y2 * xl)) / L;
-  cp.z2 = ((cp.z1 * (L - xl)) + (cp.z2 * xl)) / L;
+  el.x2 = ((el.x1 * (L - xl)) + (el.x2 * xl)) / L;
+  el.y2 = ((el.y1 * (L - xl)) + (el.y2 * xl)) / L;
+  el.z2 = ((el.z1 * (L - xl)) + (el.z2 * xl)) / L;
 
-  cp.x1 = cp.x1 + ((p1move / wl) * wx);
-  cp.y1 = cp.y1 + ((p1move / wl) * wy);
-  cp.z1 = cp.z1 + ((p1move / wl) * wz);
+  el.x1 = el.x1 + ((p1move / wl) * wx);
+  el.y1 = el.y1 + ((p1move / wl) * wy);
+  el.z1 = el.z1 + ((p1move / wl) * wz);
 
-  el.lgth = Distance(cp.x1, cp.y1, cp.z1, cp.x2, cp.y2, cp.z2);
-  cp.xl = el.lgth;
+  el.lgth = Distance(el.x1, el.y1, el.z1, el.x2, el.y2, el.z2);
+  el.xl = el.lgth;
 }
 
 }  // namespace
 
 // Trapezoidal plate (rho a density, or its weight by the 0.4 rule). An
 // unswept plate writes none of the frame's result records.
-void EvaluateTrapezoidalPlate(Component& cp, Element& el, OutFile&) {
+void EvaluateTrapezoidalPlate(Element& el, TraceSink*) {
   const double L = el.lgth;
-  const double a = cp.a, b = cp.b, e = cp.e;
+  const double a = el.a, b = el.b, e = el.e;
   // The weight and the density form the volume in two different orders.
-  cp.weight = (a * cp.rho) * (((b + e) * L) / 2);
-  if (cp.rho > DENSITY_LIMIT) cp.weight = cp.rho;
-  cp.rho = cp.weight / ((((b + e) / 2) * L) * a);
-  cp.xl = ((b + (e + e)) * L) / ((b + e) * 3);
+  el.weight = (a * el.rho) * (((b + e) * L) / 2);
+  if (el.rho > DENSITY_LIMIT) el.weight = el.rho;
+  el.rho = el.weight / ((((b + e) / 2) * L) * a);
+  el.xl = ((b + (e + e)) * L) / ((b + e) * 3);
 
   if (NearlyEqualChords(b, e)) {
-    ClosedFormMoments(cp, L);
+    ClosedFormMoments(el, L);
   } else {
-    ApexMoments(cp, L);
+    ApexMoments(el, L);
   }
 
-  if (std::fabs(cp.c) < NEGLIGIBLE) {
+  if (std::fabs(el.c) < NEGLIGIBLE) {
     el.result_records = false;
     return;
   }
 
   // The point the placement would build, fixed now: the move of P1 needs it,
   // and the moved points must not build a different one.
-  ApplyDefaultThirdPoint(cp, L);
+  ApplyDefaultThirdPoint(el);
   el.third_point_settled = true;
-  MoveAxis(cp, el, TurnOntoPrincipalAxes(cp, L));
+  MoveAxis(el, TurnOntoPrincipalAxes(el, L));
 }
 
 }  // namespace rigidsum

@@ -1,0 +1,90 @@
+// A computation, component by component and then the system: see
+// rigidsum/computation.h. The shapes, the placement, the sums and the eigen
+// solver do the work; this file sequences them and measures the flags.
+#include "assembly/computation.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "assembly/fp_flags.h"
+#include "assembly/placement.h"
+#include "assembly/system_totals.h"
+#include "eigen/sym_ql.h"
+#include "shapes/element.h"
+
+namespace rigidsum {
+namespace {
+
+// Decides the warning with quiet tests only (no floating-point flag of its own).
+int ClassifyComponent(const ComponentResult& r, const Element& el) {
+  const double values[] = {r.weight, r.IxxCG, r.IyyCG, r.IzzCG, r.xl,  r.IxxCO, r.IyyCO,
+                           r.IzzCO,  r.IxyCO, r.IyzCO, r.IxzCO, r.xcg, r.ycg,   r.zcg};
+  bool finite = true;
+  for (double v : values) finite = finite && std::isfinite(v);
+  if (finite) return WARN_NONE;
+  if (el.lgth == 0) return WARN_COINCIDENT_POINTS;
+  if (el.normal_length == 0) return WARN_THIRD_POINT_ON_AXIS;
+  return WARN_NOT_FINITE;
+}
+
+}  // namespace
+
+const ComponentResult& AddComponentUnmeasured(Computation& c, const Component& component) {
+  Results& results = c.results;
+  const int number = static_cast<int>(results.components.size()) + 1;
+  Element el;
+  EvaluateElement(component, el, c.options.trace);
+  ComponentResult& r = results.components.emplace_back();
+  PlaceComponent(number, el, r, c.options.trace);
+  AccumulateComponent(results.system, r);
+  r.warning = ClassifyComponent(r, el);
+  return r;
+}
+
+void FinishComputationUnmeasured(Computation& c) {
+  SystemResult& sys = c.results.system;
+  TraceSink* trace = c.options.trace;
+  ComputeSystemCG(sys);
+  ComputeInertiaAboutCG(sys, c.results.components.data(), c.results.components.size());
+  FillInertiaMatrix(sys, sys.arr);
+  TraceFree(trace, "arr matrix");
+  if (trace != nullptr)
+    for (const auto& row : sys.arr) trace->MatrixRow(row[0], row[1], row[2]);
+  double subdiag[3] = {};  // the solver's work vector, zero before the call
+  SymQl(3, &sys.arr[0][0], sys.eigval, subdiag, sys.ierr, trace, c.options.ql_iteration_limit);
+}
+
+const char* WarningText(int warning) {
+  switch (warning) {
+    case WARN_COINCIDENT_POINTS: return "P1 and P2 coincide";
+    case WARN_THIRD_POINT_ON_AXIS: return "the third point lies on the axis";
+    case WARN_NOT_FINITE: return "its weight, inertias or centre of gravity are not finite";
+    default: return "";
+  }
+}
+
+Results Compute(const Component* components, std::size_t count, const ComputeOptions& options) {
+  FpScope flags;
+  Computation c;
+  c.options = options;
+  c.results.components.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) AddComponentUnmeasured(c, components[i]);
+  FinishComputationUnmeasured(c);
+  c.results.fp_exceptions = flags.Raised();
+  return std::move(c.results);
+}
+
+const ComponentResult& AddComponent(Computation& computation, const Component& component) {
+  FpScope flags;
+  const ComponentResult& r = AddComponentUnmeasured(computation, component);
+  computation.results.fp_exceptions |= flags.Raised();
+  return r;
+}
+
+void FinishComputation(Computation& computation) {
+  FpScope flags;
+  FinishComputationUnmeasured(computation);
+  computation.results.fp_exceptions |= flags.Raised();
+}
+
+}  // namespace rigidsum

@@ -1,0 +1,89 @@
+// Floating-point flags: see fp_flags.h.
+#include "assembly/fp_flags.h"
+
+#include <cfenv>
+#include <cstdint>
+
+namespace rigidsum {
+namespace {
+
+#if defined(__x86_64__) || defined(__i386__)
+constexpr std::uint32_t DENORMAL_BIT = 0x2;  // DE, bit 1 of MXCSR and of the x87 status word
+
+bool DenormalFlagRaised() {
+  std::uint32_t mxcsr = 0;
+  std::uint16_t x87 = 0;
+  __asm__ volatile("stmxcsr %0" : "=m"(mxcsr));
+  __asm__ volatile("fnstsw %0" : "=m"(x87));
+  return ((mxcsr | x87) & DENORMAL_BIT) != 0;
+}
+
+// Lowers every SSE flag and every x87 exception.
+void ClearProcessorFlags() {
+  std::uint32_t mxcsr = 0;
+  __asm__ volatile("stmxcsr %0" : "=m"(mxcsr));
+  mxcsr &= ~std::uint32_t{0x3f};
+  __asm__ volatile("ldmxcsr %0" : : "m"(mxcsr));
+  __asm__ volatile("fnclex");
+}
+
+// Raises the denormal-operand flag in MXCSR (no operation raises it on purpose).
+void RaiseDenormalFlag() {
+  std::uint32_t mxcsr = 0;
+  __asm__ volatile("stmxcsr %0" : "=m"(mxcsr));
+  mxcsr |= DENORMAL_BIT;
+  __asm__ volatile("ldmxcsr %0" : : "m"(mxcsr));
+}
+#else
+bool DenormalFlagRaised() { return false; }
+void ClearProcessorFlags() {}
+void RaiseDenormalFlag() {}
+#endif
+
+constexpr struct {
+  int flag;
+  unsigned bit;
+} STANDARD_FLAGS[] = {
+    {FE_INVALID, FP_INVALID},
+    {FE_DIVBYZERO, FP_DIVIDE_BY_ZERO},
+    {FE_OVERFLOW, FP_OVERFLOW},
+    {FE_UNDERFLOW, FP_UNDERFLOW},
+};
+
+}  // namespace
+
+unsigned RaisedFpExceptions() {
+  unsigned bits = 0;
+  for (const auto& f : STANDARD_FLAGS)
+    if (std::fetestexcept(f.flag)) bits |= f.bit;
+  if (DenormalFlagRaised()) bits |= FP_DENORMAL;
+  return bits;
+}
+
+void ClearFpExceptions() {
+  std::feclearexcept(FE_ALL_EXCEPT);
+  ClearProcessorFlags();
+}
+
+void RaiseFpExceptions(unsigned bits) {
+  for (const auto& f : STANDARD_FLAGS)
+    if (bits & f.bit) std::feraiseexcept(f.flag);
+  if (bits & FP_DENORMAL) RaiseDenormalFlag();
+}
+
+FpScope::FpScope() : saved_denormal_(DenormalFlagRaised()) {
+  std::fegetexceptflag(&saved_, FE_ALL_EXCEPT);
+  ClearFpExceptions();
+}
+
+unsigned FpScope::Raised() const { return RaisedFpExceptions(); }
+
+FpScope::~FpScope() {
+  const int raised = std::fetestexcept(FE_ALL_EXCEPT);
+  const bool denormal = DenormalFlagRaised();
+  std::fesetexceptflag(&saved_, FE_ALL_EXCEPT);
+  std::feraiseexcept(raised);
+  if (denormal || saved_denormal_) RaiseDenormalFlag();
+}
+
+}  // namespace rigidsum

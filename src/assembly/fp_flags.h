@@ -1,0 +1,33 @@
+// The floating-point exception flags of this thread, as FpException bits:
+// <cfenv> gives the four standard flags; the denormal-operand flag exists
+// only on x86, in MXCSR (SSE) and in the x87 status word, read directly.
+#pragma once
+
+#include <cfenv>
+
+#include "rigidsum/computation.h"
+
+namespace rigidsum {
+
+// Measures the flags raised between its construction and Raised(): the
+// caller's flags are lowered at the start and raised again at the end,
+// together with those raised in between.
+class FpScope {
+ public:
+  FpScope();
+  ~FpScope();
+  FpScope(const FpScope&) = delete;
+  FpScope& operator=(const FpScope&) = delete;
+
+  // The FpException bits raised since the scope began.
+  unsigned Raised() const;
+
+ private:
+  std::fexcept_t saved_;  // the caller's flags, inexact included
+  bool saved_denormal_;
+};
+
+// Raises the flags of `bits` (FpException) on this thread.
+void RaiseFpExceptions(unsigned bits);
+
+}  // namespace rigidsum

@@ -1,0 +1,137 @@
+// Whole runs: see rigidsum/run.h and run.h. The phases keep the console
+// program's order: the scan's copy and count, a check of both files, the
+// second read, every component with its report block, the system, a final
+// check of both files.
+#include "driver/run.h"
+
+#include <cerrno>
+#include <memory>
+
+#include "assembly/computation.h"
+#include "assembly/fp_flags.h"
+#include "input/input_file.h"
+#include "report/report_writer.h"
+#include "report/trace_writer.h"
+
+namespace rigidsum {
+namespace {
+
+// Writes out both files; on the first that failed sets the outcome and
+// returns false.
+bool FlushBoth(OutFile& report, OutFile& trace, RunOutcome& outcome) {
+  for (OutFile* file : {&report, &trace}) {
+    if (FlushOutFile(*file)) continue;
+    outcome.status = RUN_CANNOT_WRITE;
+    outcome.file = file->name;
+    outcome.error = file->error;
+    return false;
+  }
+  return true;
+}
+
+// The output files of a run, with the memo both writers share; files on
+// disk are closed with it.
+struct RunFiles {
+  std::string report_name, trace_name;
+  OutFile report, trace;
+  FieldMemo memo;
+  ~RunFiles() {
+    CloseOutFile(report);
+    CloseOutFile(trace);
+  }
+};
+
+std::string InDirectory(const std::string& directory, const char* name) {
+  if (directory.empty()) return name;
+  return directory.back() == '/' ? directory + name : directory + "/" + name;
+}
+
+}  // namespace
+
+void RunPasses(LineReader& input, std::string_view input_name, OutFile& report, OutFile& trace,
+               const RunOptions& options, RunOutcome& outcome) {
+  Reading& reading = outcome.reading;
+  WriteInputHeader(report);
+  ReportEcho echo(report);
+  reading.count = ReadAndScanInputData(input, &echo, nullptr, 0, reading.stop, reading.lines);
+  outcome.scanned = true;
+  WriteCountRecord(report, reading.count);
+  if (!FlushBoth(report, trace, outcome)) return;
+  if (reading.count > options.max_components) {
+    outcome.status = RUN_TOO_MANY;
+    outcome.file = input_name;
+    return;
+  }
+  if (!RewindReader(input)) {
+    outcome.status = RUN_CANNOT_REWIND;
+    outcome.file = input_name;
+    outcome.error = errno;
+    return;
+  }
+  if (ReadComponentTable(input, reading.count, reading.components, outcome.failure) != 0) {
+    if (!FlushBoth(report, trace, outcome)) return;
+    outcome.status = RUN_INPUT_CHANGED;
+    outcome.file = input_name;
+    return;
+  }
+
+  WriteComponentHeader(report);
+  TraceWriter trace_writer(trace);
+  Computation computation;
+  computation.options.trace = &trace_writer;
+  computation.options.ql_iteration_limit = options.ql_iteration_limit;
+  computation.results.components.reserve(reading.components.size());
+  {
+    FpScope flags;  // once for the whole computation, not once a component
+    for (std::size_t i = 0; i < reading.components.size(); ++i) {
+      const Component& cp = reading.components[i];
+      WriteComponentBlock(report, static_cast<int>(i) + 1, cp.name, AddComponentUnmeasured(computation, cp));
+    }
+    FinishComputationUnmeasured(computation);
+    computation.results.fp_exceptions = flags.Raised();
+  }
+  outcome.solved = true;
+  WriteSystemSection(report, computation.results.system);
+  outcome.results = std::move(computation.results);
+  FlushBoth(report, trace, outcome);
+}
+
+RunOutcome RunFile(std::FILE* input, std::string_view input_name, const RunOptions& options) {
+  RunOutcome outcome;
+  // Not value-initialised: the two output buffers need no zeros.
+  std::unique_ptr<RunFiles> files(new RunFiles);
+  files->report_name = InDirectory(options.directory, "rigidsum.out");
+  files->trace_name = InDirectory(options.directory, "rigidsum.dbg");
+  for (auto [file, name] : {std::pair{&files->report, &files->report_name},
+                            std::pair{&files->trace, &files->trace_name}}) {
+    if (int error = CreateOutFile(*file, name->c_str())) {
+      outcome.status = RUN_CANNOT_CREATE;
+      outcome.file = *name;
+      outcome.error = error;
+      return outcome;
+    }
+    file->memo = &files->memo;
+  }
+  auto reader = std::make_unique<LineReader>();
+  reader->file = input;
+  reader->whole_blocks = true;  // a regular file never waits for input
+  RunPasses(*reader, input_name, files->report, files->trace, options, outcome);
+  return outcome;
+}
+
+RunOutcome RunText(std::string_view input_text, std::string& report, std::string& trace,
+                   const RunOptions& options) {
+  RunOutcome outcome;
+  std::unique_ptr<RunFiles> files(new RunFiles);
+  report.clear();
+  trace.clear();
+  AttachMemory(files->report, "rigidsum.out", &report, /*crlf=*/true);
+  AttachMemory(files->trace, "rigidsum.dbg", &trace, /*crlf=*/true);
+  files->report.memo = files->trace.memo = &files->memo;
+  auto reader = std::make_unique<LineReader>();
+  AttachText(*reader, input_text);
+  RunPasses(*reader, "input", files->report, files->trace, options, outcome);
+  return outcome;
+}
+
+}  // namespace rigidsum
