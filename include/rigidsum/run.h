@@ -21,6 +21,7 @@ enum RunStatus {
   RUN_TOO_MANY = 3,          // the scan counted more than max_components components
   RUN_CANNOT_REWIND = 4,     // the input could not be rewound for its second pass (`error`)
   RUN_INPUT_CHANGED = 5,     // the second pass could not read what the scan counted (`failure`)
+  RUN_CANNOT_OPEN = 6,       // RunPath: the input `file` could not be opened (`error`, as ReadFile's)
 };
 
 // Where the second pass could not go on: line `line`, and either the end of
@@ -52,6 +53,9 @@ struct RunOptions {
 // Runs the open input file `input` (a regular file, read from its start;
 // `input_name` names it in the outcome) and writes the two files.
 RunOutcome RunFile(std::FILE* input, std::string_view input_name, const RunOptions& options = {});
+
+// Opens the regular file at `path` and runs it.
+RunOutcome RunPath(const std::string& path, const RunOptions& options = {});
 
 // The same run on an input file's text, with the report and the trace kept in memory.
 RunOutcome RunText(std::string_view input_text, std::string& report, std::string& trace,

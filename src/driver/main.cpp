@@ -65,6 +65,9 @@ void WriteRunFailure(const RunOutcome& run) {
   const ReadFailure& f = run.failure;
   switch (run.status) {
     case RUN_OK: return;
+    case RUN_CANNOT_OPEN:
+      WriteError({"cannot open ", run.file, ": ", FileErrorText(run.error)});
+      return;
     case RUN_CANNOT_CREATE:
       WriteError({"cannot create ", run.file, ": ", std::strerror(run.error)});
       return;

@@ -10,6 +10,7 @@
 #include "assembly/computation.h"
 #include "assembly/fp_flags.h"
 #include "input/input_file.h"
+#include "input/open_file.h"
 #include "report/report_writer.h"
 #include "report/trace_writer.h"
 
@@ -116,6 +117,21 @@ RunOutcome RunFile(std::FILE* input, std::string_view input_name, const RunOptio
   reader->file = input;
   reader->whole_blocks = true;  // a regular file never waits for input
   RunPasses(*reader, input_name, files->report, files->trace, options, outcome);
+  return outcome;
+}
+
+RunOutcome RunPath(const std::string& path, const RunOptions& options) {
+  int error = 0;
+  std::FILE* input = OpenInputFile(path, error);
+  if (input == nullptr) {
+    RunOutcome outcome;
+    outcome.status = RUN_CANNOT_OPEN;
+    outcome.file = path;
+    outcome.error = error;
+    return outcome;
+  }
+  RunOutcome outcome = RunFile(input, path, options);
+  std::fclose(input);
   return outcome;
 }
 
