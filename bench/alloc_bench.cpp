@@ -1,116 +1,169 @@
-// Heap allocations of the writers: every malloc, calloc and realloc of this
-// binary is counted (operator new and the C library's own buffers come
-// through them) while the report and trace writers run over many records.
-// Each record is formatted in place in the file's own buffer, so the count
-// per record must be 0; the benchmark reports an error when it is not. A
-// whole run is counted too: what it allocates must not grow with the number
-// of components.
+// Heap allocations of the writers, counted through every operator new of
+// this binary (alloc_count.cpp). The writers lay out each record in place,
+// in the output file's buffer or at the end of a string whose capacity is
+// kept, so they must make no allocation per record; each benchmark reports
+// an error when they do.
 #include <benchmark/benchmark.h>
 
-#include <cstddef>
+#include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <string>
 
-#include "assembly/placement.h"
 #include "bench_support.h"
-#include "driver/computation.h"
-#include "report/report_writer.h"
-#include "shapes/element.h"
-
-namespace {
-long allocations = 0;  // the benchmarks run on one thread
-}
-
-// glibc's allocator under its own names; the definitions below take the
-// place of the public ones for the whole process.
-extern "C" void* __libc_malloc(std::size_t size);
-extern "C" void* __libc_calloc(std::size_t count, std::size_t size);
-extern "C" void* __libc_realloc(void* p, std::size_t size);
-
-extern "C" void* malloc(std::size_t size) {
-  ++allocations;
-  return __libc_malloc(size);
-}
-extern "C" void* calloc(std::size_t count, std::size_t size) {
-  ++allocations;
-  return __libc_calloc(count, size);
-}
-extern "C" void* realloc(void* p, std::size_t size) {
-  ++allocations;
-  return __libc_realloc(p, size);
-}
+#include "rigidsum/computation.h"
+#include "rigidsum/report.h"
+#include "rigidsum/run.h"
 
 namespace rigidsum::bench {
 namespace {
 
-// The evaluation, the placement and the report block of the thirteen
-// samples, writing to `out` and `dbg`.
-void WriteSampleRecords(const Component (&rows)[SHAPE_CODES], OutFile& out, OutFile& dbg) {
-  for (int code = 1; code <= SHAPE_CODES; ++code) {
-    Component cp = rows[code - 1];
-    Element el;
-    EvaluateElement(cp, el, dbg);
-    PlaceComponent(code, cp, el, dbg);
-    WriteComponentBlock(out, code, cp);
+// A TraceText that counts the allocations made inside each of its records.
+class CountingTrace final : public TraceSink {
+ public:
+  TraceText inner;
+  long records = 0;
+  long allocations = 0;
+
+  void Labelled(std::string_view label, const double* values, std::size_t count) override {
+    const long before = Allocations().calls;
+    inner.Labelled(label, values, count);
+    Count(before);
   }
-}
+  void Free(const TraceItem* items, std::size_t count) override {
+    const long before = Allocations().calls;
+    inner.Free(items, count);
+    Count(before);
+  }
+  void MatrixRow(double a, double b, double c) override {
+    const long before = Allocations().calls;
+    inner.MatrixRow(a, b, c);
+    Count(before);
+  }
 
-// The records of one pass, counted by their line ends in memory.
-long RecordsPerPass(const Component (&rows)[SHAPE_CODES]) {
-  std::string report, trace;
-  OutFile out, dbg;
-  AttachMemory(out, "rigidsum.out", &report, true);
-  AttachMemory(dbg, "rigidsum.dbg", &trace, true);
-  WriteSampleRecords(rows, out, dbg);
-  long n = 0;
-  for (const std::string* s : {&report, &trace})
-    for (std::size_t at = s->find('\n'); at != std::string::npos; at = s->find('\n', at + 1)) ++n;
-  return n;
-}
+ private:
+  void Count(long before) {
+    ++records;
+    allocations += Allocations().calls - before;
+  }
+};
 
-void BM_WriterAllocationsPerRecord(benchmark::State& state) {
-  static OutFile out, dbg;
-  AttachNullFile(out, "rigidsum.out");
-  AttachNullFile(dbg, "rigidsum.dbg");
-  Component rows[SHAPE_CODES];
-  for (int code = 1; code <= SHAPE_CODES; ++code) rows[code - 1] = SampleRow(code);
-  const long records_per_pass = RecordsPerPass(rows);
-  const long before = allocations;
-  for (auto _ : state) WriteSampleRecords(rows, out, dbg);
-  FlushOutFile(out);
-  FlushOutFile(dbg);
-  const long counted = allocations - before;
-  const long records = records_per_pass * static_cast<long>(state.iterations());
-  state.counters["records"] = double(records);
-  state.counters["allocs_per_record"] = double(counted) / double(records);
-  state.SetItemsProcessed(records);
-  if (counted != 0) state.SkipWithError("the writers allocate on the heap");
-}
-BENCHMARK(BM_WriterAllocationsPerRecord);
-
-// Allocations of one whole run, in-memory input and /dev/null outputs.
-void BM_RunAllocations(benchmark::State& state) {
-  const long ncomp = state.range(0);
-  std::string input = MakeInput(ncomp);
-  std::FILE* file = fmemopen(input.data(), input.size(), "r");
-  static OutFile out, dbg, con, err;
-  AttachNullFile(out, "rigidsum.out");
-  AttachNullFile(dbg, "rigidsum.dbg");
-  AttachNullFile(con, "standard output");
-  AttachNullFile(err, "standard error");
-  RunStreams io{&out, &dbg, &con, &err};
-  auto results = std::make_unique<RunResults>();
-  const long before = allocations;
+// The thirteen samples computed with their trace, the trace emptied (its
+// capacity kept) before each computation. Once the first computation has
+// grown the text, the records must allocate nothing; the one allocation a
+// computation makes is its results.
+void BM_TraceAllocationsPerRecord(benchmark::State& state) {
+  std::vector<Component> rows;
+  for (int code = 1; code <= SHAPE_CODES; ++code) rows.push_back(SampleRow(code));
+  CountingTrace trace;
+  ComputeOptions options;
+  options.trace = &trace;
+  Compute(rows, options);  // grows the text to a computation's size
+  trace.records = trace.allocations = 0;
+  const long before = Allocations().calls;
   for (auto _ : state) {
-    std::rewind(file);
-    RunComputation(file, "input.inp", io, *results);
+    trace.inner.text.clear();
+    Results results = Compute(rows, options);
+    benchmark::DoNotOptimize(results.system.eigval);
   }
-  std::fclose(file);
-  state.counters["allocs_per_run"] = double(allocations - before) / double(state.iterations());
-  state.SetItemsProcessed(state.iterations() * ncomp);
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["records_per_compute"] = static_cast<double>(trace.records) / runs;
+  state.counters["allocs_per_record"] = static_cast<double>(trace.allocations) / static_cast<double>(trace.records);
+  state.counters["allocs_per_compute"] = static_cast<double>(Allocations().calls - before) / runs;
+  state.SetItemsProcessed(trace.records);
+  if (trace.allocations != 0) state.SkipWithError("the trace records allocate on the heap");
 }
-BENCHMARK(BM_RunAllocations)->Arg(10)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TraceAllocationsPerRecord);
+
+// What one run allocates, and what it writes.
+struct RunCount {
+  long allocations = 0;
+  long names_on_heap = 0;  // names too long for a std::string's own buffer
+  long records = 0;        // lines of the report and the trace
+  bool ok = false;
+};
+
+// A run of `input`: RunText into strings kept from run to run, or RunFile
+// into `directory`. The run before the counted one grows the strings and
+// warms the file system's entries.
+struct Runner {
+  bool to_files = false;
+  std::string directory;
+  std::string report, trace;
+  std::FILE* file = nullptr;
+
+  RunOutcome Run(const std::string& input) {
+    if (!to_files) return RunText(input, report, trace);
+    RunOptions options;
+    options.directory = directory;
+    std::rewind(file);
+    return RunFile(file, "input.inp", options);
+  }
+
+  RunCount Count(long ncomp) {
+    const std::string input = MakeInput(ncomp);
+    if (to_files) {
+      if (file != nullptr) std::fclose(file);
+      file = std::fopen((directory + "/input.inp").c_str(), "w+b");
+      if (file == nullptr) return {};
+      std::fwrite(input.data(), 1, input.size(), file);
+      std::fflush(file);
+    }
+    Run(input);
+    RunCount count;
+    const long before = Allocations().calls;
+    const RunOutcome outcome = Run(input);
+    count.allocations = Allocations().calls - before;
+    count.ok = outcome.status == RUN_OK && outcome.reading.count == ncomp;
+    const std::size_t own_buffer = std::string().capacity();
+    for (const Component& cp : outcome.reading.components) count.names_on_heap += cp.name.size() > own_buffer;
+    std::string report, trace;
+    RunText(input, report, trace);
+    count.records = std::count(report.begin(), report.end(), '\n') + std::count(trace.begin(), trace.end(), '\n');
+    return count;
+  }
+
+  ~Runner() {
+    if (file != nullptr) std::fclose(file);
+  }
+};
+
+// Runs of 13 and of 200 components (arg 0: RunText, 1: RunFile into a
+// temporary directory). A run allocates its outcome's tables and the names
+// that do not fit a std::string's own buffer; besides those, what it
+// allocates must not grow with the records it writes. The timed loop is
+// the run of 200 components.
+void BM_WriterAllocationsPerRecord(benchmark::State& state) {
+  TempDirectory dir;
+  Runner runner;
+  runner.to_files = state.range(0) != 0;
+  runner.directory = dir.path;
+  const RunCount small = runner.Count(13);
+  const RunCount large = runner.Count(200);
+  if (!small.ok || !large.ok) {
+    state.SkipWithError("the run did not complete");
+    return;
+  }
+  const std::string input = MakeInput(200);
+  const long before = Allocations().calls;
+  for (auto _ : state) {
+    RunOutcome outcome = runner.Run(input);
+    benchmark::DoNotOptimize(outcome.results.system.eigval);
+  }
+  const long fixed_small = small.allocations - small.names_on_heap;
+  const long fixed_large = large.allocations - large.names_on_heap;
+  state.counters["allocs_per_run_13"] = static_cast<double>(small.allocations);
+  state.counters["allocs_per_run_200"] =
+      static_cast<double>(Allocations().calls - before) / static_cast<double>(state.iterations());
+  state.counters["names_on_heap_200"] = static_cast<double>(large.names_on_heap);
+  state.counters["allocs_besides_names"] = static_cast<double>(fixed_large);
+  state.counters["records_200"] = static_cast<double>(large.records);
+  state.counters["allocs_per_record"] =
+      static_cast<double>(fixed_large - fixed_small) / static_cast<double>(large.records - small.records);
+  state.SetLabel(runner.to_files ? "RunFile" : "RunText");
+  state.SetItemsProcessed(state.iterations() * 200);
+  if (fixed_large != fixed_small) state.SkipWithError("the writers allocate on the heap");
+}
+BENCHMARK(BM_WriterAllocationsPerRecord)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace rigidsum::bench

@@ -1,7 +1,8 @@
-// Benchmark inputs and sinks: see bench_support.h.
+// Benchmark inputs: see bench_support.h.
 #include "bench_support.h"
 
-#include <fcntl.h>
+#include <dirent.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,7 +12,8 @@ namespace rigidsum::bench {
 namespace {
 
 // Dimensions in inches, densities in lb/in^3; P3 = (0, 0, 0) asks for the
-// default third point.
+// default third point. Every value has at most six significant digits, so
+// that the "%g" of an input file keeps it exactly.
 const SampleComponent SAMPLES[SHAPE_CODES] = {
     {"Battery", 1, 25, 0.1, 0.2, 0.3, 0, 0, {10, 0, 5, 20, 0, 5, 0, 0, 0}},
     {"Fuselage tube", 2, 0.1, 3, 2, 0, 0, 0, {0, 0, 0, 20, 0, 0, 0, 0, 0}},
@@ -28,6 +30,17 @@ const SampleComponent SAMPLES[SHAPE_CODES] = {
     {"Canopy panel", 13, 0.1, 30, 0.1, 0.5, 0, 0, {0, 0, 20, 40, 0, 20, 0, 0, 0}},
 };
 
+// The nine coordinates of the component at `position`.
+void PointsAt(long position, double v[9]) {
+  const SampleComponent& s = SAMPLES[(position - 1) % SHAPE_CODES];
+  const double offset[3] = {double(position % 11), double(position % 7 - 3), double(position % 5 - 2)};
+  const bool default_p3 = s.points[6] == 0 && s.points[7] == 0 && s.points[8] == 0;
+  for (int k = 0; k < 9; ++k) {
+    v[k] = s.points[k];
+    if (k < 6 || !default_p3) v[k] += offset[k % 3];
+  }
+}
+
 }  // namespace
 
 const SampleComponent& SampleForCode(int code) { return SAMPLES[code - 1]; }
@@ -35,27 +48,41 @@ const SampleComponent& SampleForCode(int code) { return SAMPLES[code - 1]; }
 Component SampleRow(int code) {
   const SampleComponent& s = SampleForCode(code);
   Component cp;
-  std::memset(cp.name, ' ', NAME_LENGTH);
-  std::memcpy(cp.name, s.name, std::strlen(s.name));
+  cp.name = s.name;
   cp.code = s.code;
   cp.rho = s.rho, cp.a = s.a, cp.b = s.b, cp.c = s.c, cp.d = s.d, cp.e = s.e;
-  cp.x1 = s.points[0], cp.y1 = s.points[1], cp.z1 = s.points[2];
-  cp.x2 = s.points[3], cp.y2 = s.points[4], cp.z2 = s.points[5];
-  cp.x3 = s.points[6], cp.y3 = s.points[7], cp.z3 = s.points[8];
+  cp.p1 = {s.points[0], s.points[1], s.points[2]};
+  cp.p2 = {s.points[3], s.points[4], s.points[5]};
+  cp.p3 = {s.points[6], s.points[7], s.points[8]};
   return cp;
+}
+
+Component ComponentAt(long position) {
+  Component cp = SampleRow(static_cast<int>((position - 1) % SHAPE_CODES) + 1);
+  cp.name += ' ';
+  cp.name += std::to_string(position);
+  double v[9];
+  PointsAt(position, v);
+  cp.p1 = {v[0], v[1], v[2]};
+  cp.p2 = {v[3], v[4], v[5]};
+  cp.p3 = {v[6], v[7], v[8]};
+  return cp;
+}
+
+std::vector<Component> MakeComponents(long ncomp) {
+  std::vector<Component> list;
+  list.reserve(static_cast<std::size_t>(ncomp));
+  for (long i = 1; i <= ncomp; ++i) list.push_back(ComponentAt(i));
+  return list;
 }
 
 void WriteComponentLines(std::FILE* out, long position) {
   const SampleComponent& s = SAMPLES[(position - 1) % SHAPE_CODES];
-  const double offset[3] = {double(position % 11), double(position % 7 - 3), double(position % 5 - 2)};
+  double v[9];
+  PointsAt(position, v);
   std::fprintf(out, "%s %ld\n", s.name, position);
   std::fprintf(out, "%d %g %g %g %g %g %g\n", s.code, s.rho, s.a, s.b, s.c, s.d, s.e);
-  const bool default_p3 = s.points[6] == 0 && s.points[7] == 0 && s.points[8] == 0;
-  for (int k = 0; k < 9; ++k) {
-    double v = s.points[k];
-    if (k < 6 || !default_p3) v += offset[k % 3];
-    std::fprintf(out, k == 0 ? "%g" : " %g", v);
-  }
+  for (int k = 0; k < 9; ++k) std::fprintf(out, k == 0 ? "%g" : " %g", v[k]);
   std::fputc('\n', out);
 }
 
@@ -88,13 +115,24 @@ std::string MakeInput(long ncomp) {
   return s;
 }
 
-void AttachNullFile(OutFile& file, const char* name) {
-  static const int fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-  if (fd < 0) {
-    std::perror("/dev/null");
+TempDirectory::TempDirectory() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/rigidsum-bench-XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) {
+    std::perror(pattern.c_str());
     std::exit(2);
   }
-  AttachOutFile(file, name, fd, /*crlf=*/true, /*flush_each_record=*/false);
+  path = pattern;
+}
+
+TempDirectory::~TempDirectory() {
+  if (DIR* dir = opendir(path.c_str())) {
+    while (const dirent* entry = readdir(dir))
+      if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+        unlink((path + "/" + entry->d_name).c_str());
+    closedir(dir);
+  }
+  rmdir(path.c_str());
 }
 
 }  // namespace rigidsum::bench

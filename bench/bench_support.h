@@ -1,13 +1,14 @@
 // What the benchmarks share: one typical component of each shape code,
-// component input files of any size built from them, and an output file that
-// discards what it is given.
+// component lists and input files of any size built from them, and a count
+// of the heap allocations the program makes.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
 
-#include "input/component.h"
-#include "report/out_file.h"
+#include "rigidsum/component.h"
 
 namespace rigidsum::bench {
 
@@ -25,13 +26,20 @@ struct SampleComponent {
 // The typical component of shape code `code` (1 to 13).
 const SampleComponent& SampleForCode(int code);
 
-// The row the read pass makes of that component (name blank-padded).
+// That component as the reading gives it.
 Component SampleRow(int code);
 
-// Writes the three input lines of the component at 1-based `position` of a
-// generated file: the samples in code order 1..13, over and over, each copy
-// moved by a small offset that depends on its position so that no two
-// neighbours sit at the same place.
+// The component at 1-based `position` of a generated list: the samples in
+// code order 1..13, over and over, each copy moved by a small offset that
+// depends on its position so that no two neighbours sit at the same place,
+// and named after its sample and position ("Battery 14").
+Component ComponentAt(long position);
+
+// The first `ncomp` components of the generated list.
+std::vector<Component> MakeComponents(long ncomp);
+
+// Writes the three input lines of the component at `position`: reading them
+// gives ComponentAt(position) exactly.
 void WriteComponentLines(std::FILE* out, long position);
 
 // An input file of `ncomp` complete components, then `extra_lines` lines of
@@ -41,9 +49,29 @@ void WriteInput(std::FILE* out, long ncomp, int extra_lines);
 // The same file as a string.
 std::string MakeInput(long ncomp);
 
-// Points `file` at /dev/null (one descriptor shared by all) with the
-// report's buffering and line ends, so that a benchmark pays for every write
-// the program makes but no disk.
-void AttachNullFile(OutFile& file, const char* name);
+// A fresh directory under $TMPDIR (or /tmp) for the files of a run; removed,
+// with the files in it, when it goes out of scope.
+struct TempDirectory {
+  std::string path;
+  TempDirectory();
+  ~TempDirectory();
+};
+
+// Every operator new of the benchmark binary is counted (alloc_count.cpp):
+// calls, bytes asked for, and the bytes live now and at the peak (as the
+// allocator's usable sizes, so a little above what was asked for).
+struct AllocCount {
+  long calls = 0;
+  std::size_t bytes = 0;
+  std::size_t live = 0;
+  std::size_t peak = 0;
+};
+
+// The counts so far. The benchmarks run on one thread.
+AllocCount Allocations();
+
+// Lowers the peak to the bytes live now, so that the next peak is measured
+// from here.
+void ResetAllocationPeak();
 
 }  // namespace rigidsum::bench

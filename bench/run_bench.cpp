@@ -1,54 +1,63 @@
-// A whole computation of the core, from the scan pass to the closing line, on
-// an input file held in memory and with every output kept in memory: the
-// cost of a run without the process around it. The sizes 10, 50 and 200
-// show how it grows with the number of components.
+// Whole runs through the public API, from the scan pass to the system's
+// principal axes, without starting a process: RunText on an input held in
+// memory with the report and the trace kept in memory, and RunFile on the
+// same input with both files written into a temporary directory. The sizes
+// 10, 50 and 200 show how a run grows with the number of components.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <memory>
 #include <string>
 
 #include "bench_support.h"
-#include "driver/computation.h"
+#include "rigidsum/run.h"
 
 namespace rigidsum::bench {
 namespace {
 
-struct MemoryStreams {
-  std::string report, trace, console, errors;
-  OutFile out, dbg, con, err;
-  RunStreams io{&out, &dbg, &con, &err};
-
-  // Empties the four strings, keeping their capacity.
-  void Reset() {
-    for (std::string* s : {&report, &trace, &console, &errors}) s->clear();
-    AttachMemory(out, "rigidsum.out", &report, true);
-    AttachMemory(dbg, "rigidsum.dbg", &trace, true);
-    AttachMemory(con, "standard output", &console, false);
-    AttachMemory(err, "standard error", &errors, false);
-  }
-};
-
-void BM_RunComputation(benchmark::State& state) {
+void BM_RunText(benchmark::State& state) {
   const long ncomp = state.range(0);
-  std::string input = MakeInput(ncomp);
-  std::FILE* file = fmemopen(input.data(), input.size(), "r");
-  auto streams = std::make_unique<MemoryStreams>();
-  auto results = std::make_unique<RunResults>();
-  int status = 0;
+  const std::string input = MakeInput(ncomp);
+  std::string report, trace;  // reused: a run empties them and keeps their capacity
+  bool complete = true;
   for (auto _ : state) {
-    streams->Reset();
-    std::rewind(file);
-    status |= RunComputation(file, "input.inp", streams->io, *results);
-    benchmark::DoNotOptimize(results->eigval);
+    RunOutcome outcome = RunText(input, report, trace);
+    complete = complete && outcome.status == RUN_OK && outcome.reading.count == ncomp;
+    benchmark::DoNotOptimize(outcome.results.system.eigval);
   }
-  std::fclose(file);
-  if (status != 0 || results->table.ncomp != ncomp) state.SkipWithError("the run did not complete");
+  if (!complete) state.SkipWithError("the run did not complete");
   state.SetComplexityN(ncomp);
   state.SetItemsProcessed(state.iterations() * ncomp);
-  state.counters["out_bytes"] = static_cast<double>(streams->report.size() + streams->trace.size());
+  state.counters["out_bytes"] = static_cast<double>(report.size() + trace.size());
 }
-BENCHMARK(BM_RunComputation)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond)
+BENCHMARK(BM_RunText)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);
+
+void BM_RunFile(benchmark::State& state) {
+  const long ncomp = state.range(0);
+  std::string input = MakeInput(ncomp);
+  TempDirectory dir;
+  const std::string path = dir.path + "/input.inp";
+  std::FILE* file = std::fopen(path.c_str(), "w+b");
+  if (file == nullptr || std::fwrite(input.data(), 1, input.size(), file) != input.size() ||
+      std::fflush(file) != 0) {
+    state.SkipWithError("cannot write the input file");
+    return;
+  }
+  RunOptions options;
+  options.directory = dir.path;
+  bool complete = true;
+  for (auto _ : state) {
+    std::rewind(file);
+    RunOutcome outcome = RunFile(file, "input.inp", options);
+    complete = complete && outcome.status == RUN_OK && outcome.reading.count == ncomp;
+    benchmark::DoNotOptimize(outcome.results.system.eigval);
+  }
+  std::fclose(file);
+  if (!complete) state.SkipWithError("the run did not complete");
+  state.SetComplexityN(ncomp);
+  state.SetItemsProcessed(state.iterations() * ncomp);
+}
+BENCHMARK(BM_RunFile)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond)
     ->Complexity(benchmark::oN);
 
 }  // namespace

@@ -1,81 +1,77 @@
-// One component at a time: the evaluation of each shape code with its trace
-// records, the placement, and the eigen solver on the 3 by 3 inertia tensor.
-// Components per second; every trace record goes through the buffered
-// writer to /dev/null, as a run writes it to rigidsum.dbg.
+// One component at a time, each shape code: a whole Compute of that one
+// component (what a caller pays for it, the system part and the eigen
+// solver included), and the component added to a running Computation (its
+// evaluation, placement and sums alone); each without a trace (arg 0) and
+// with every trace record laid out in a TraceText (arg 1). Then the system
+// part of a computation: the CG, the inertias about it and the eigen solver.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-
-#include "assembly/placement.h"
 #include "bench_support.h"
-#include "eigen/sym_ql.h"
-#include "shapes/element.h"
+#include "rigidsum/computation.h"
+#include "rigidsum/report.h"
 
 namespace rigidsum::bench {
 namespace {
 
-OutFile& Trace() {
-  static OutFile file;
-  if (file.fd < 0) AttachNullFile(file, "rigidsum.dbg");
-  return file;
-}
+const char* TraceLabel(bool traced) { return traced ? "with trace" : "no trace"; }
 
-// A shape may replace its inputs and points, so each evaluation starts from
-// a fresh copy of the row.
-void BM_EvaluateElement(benchmark::State& state) {
+void BM_ComputeOne(benchmark::State& state) {
   const int code = static_cast<int>(state.range(0));
+  const bool traced = state.range(1) != 0;
   const Component row = SampleRow(code);
-  OutFile& dbg = Trace();
+  TraceText trace;
+  ComputeOptions options;
+  if (traced) options.trace = &trace;
   for (auto _ : state) {
-    Component cp = row;
-    Element el;
-    EvaluateElement(cp, el, dbg);
-    benchmark::DoNotOptimize(cp);
+    trace.text.clear();  // keeps its capacity
+    Results results = Compute(&row, 1, options);
+    benchmark::DoNotOptimize(results.system.eigval);
   }
-  state.SetLabel(SampleForCode(code).name);
+  state.SetLabel(std::string(SampleForCode(code).name) + ", " + TraceLabel(traced));
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_EvaluateElement)->DenseRange(1, SHAPE_CODES);
+BENCHMARK(BM_ComputeOne)->ArgsProduct({benchmark::CreateDenseRange(1, SHAPE_CODES, 1), {0, 1}});
 
-void BM_PlaceComponent(benchmark::State& state) {
+void BM_AddComponent(benchmark::State& state) {
   const int code = static_cast<int>(state.range(0));
-  OutFile& dbg = Trace();
-  Component evaluated = SampleRow(code);
-  Element el_evaluated;
-  EvaluateElement(evaluated, el_evaluated, dbg);
+  const bool traced = state.range(1) != 0;
+  const Component row = SampleRow(code);
+  TraceText trace;
+  Computation c;
+  if (traced) c.options.trace = &trace;
+  c.results.components.reserve(1);
   for (auto _ : state) {
-    Component cp = evaluated;
-    Element el = el_evaluated;
-    PlaceComponent(code, cp, el, dbg);
-    benchmark::DoNotOptimize(cp);
+    trace.text.clear();
+    c.results.components.clear();
+    c.results.system = SystemResult{};
+    const ComponentResult& r = AddComponent(c, row);
+    benchmark::DoNotOptimize(&r);
   }
-  state.SetLabel(SampleForCode(code).name);
+  state.SetLabel(std::string(SampleForCode(code).name) + ", " + TraceLabel(traced));
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_PlaceComponent)->DenseRange(1, SHAPE_CODES);
+BENCHMARK(BM_AddComponent)->ArgsProduct({benchmark::CreateDenseRange(1, SHAPE_CODES, 1), {0, 1}});
 
-// An inertia tensor about a system CG (slug*ft^2) with products of the size
-// that an unsymmetric layout gives. Arg 1 writes the solver's trace as a run
-// does; arg 0 writes none.
-void BM_SymQl3x3(benchmark::State& state) {
-  const double tensor[9] = {152.25, -3.125, 11.5,  //
-                            -3.125, 980.75, -0.75,  //
-                            11.5,   -0.75,  1040.5};
-  OutFile* dbg = state.range(0) ? &Trace() : nullptr;
-  double amat[9], eigval[3], subdiag[3];
-  int ierr = 0;
+// The thirteen samples added, then the system part alone, again and again
+// from the same sums.
+void BM_FinishComputation(benchmark::State& state) {
+  const bool traced = state.range(0) != 0;
+  TraceText trace;
+  Computation c;
+  for (int code = 1; code <= SHAPE_CODES; ++code) AddComponent(c, SampleRow(code));
+  if (traced) c.options.trace = &trace;
+  const SystemResult sums = c.results.system;
   for (auto _ : state) {
-    std::memcpy(amat, tensor, sizeof amat);
-    std::memset(subdiag, 0, sizeof subdiag);
-    SymQl(3, amat, eigval, subdiag, ierr, dbg);
-    benchmark::DoNotOptimize(amat);
-    benchmark::DoNotOptimize(eigval);
+    trace.text.clear();
+    c.results.system = sums;
+    FinishComputation(c);
+    benchmark::DoNotOptimize(c.results.system.eigval);
   }
-  if (ierr != 0) state.SkipWithError("the solver did not converge");
-  state.SetLabel(dbg ? "with trace" : "no trace");
+  if (c.results.system.ierr != 0) state.SkipWithError("the solver did not converge");
+  state.SetLabel(TraceLabel(traced));
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_SymQl3x3)->Arg(0)->Arg(1);
+BENCHMARK(BM_FinishComputation)->Arg(0)->Arg(1);
 
 }  // namespace
 }  // namespace rigidsum::bench
