@@ -5,14 +5,13 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "view/outline.h"
 #include "view/text_out.h"
 
 namespace rigidsum_view {
 namespace {
 
-using rigidsum::Component;
-using rigidsum::SystemTotals;
+using rigidsum::ComponentResult;
+using rigidsum::SystemResult;
 
 constexpr const char* TENSOR_NOTE =
     "The off-diagonal inertia terms (IxyCO, IyzCO, IxzCO, Ixy, Ixz, Iyz) are elements of the "
@@ -25,7 +24,7 @@ struct Named {
 };
 
 // The component values in export order (the report's: products xy, yz, xz).
-void ComponentValues(const Component& cp, Named (&v)[10]) {
+void ComponentValues(const ComponentResult& cp, Named (&v)[10]) {
   const Named values[10] = {{"weight", cp.weight}, {"xcg", cp.xcg},     {"ycg", cp.ycg},
                             {"zcg", cp.zcg},       {"IxxCO", cp.IxxCO}, {"IyyCO", cp.IyyCO},
                             {"IzzCO", cp.IzzCO},   {"IxyCO", cp.IxyCO}, {"IyzCO", cp.IyzCO},
@@ -33,7 +32,7 @@ void ComponentValues(const Component& cp, Named (&v)[10]) {
   for (int i = 0; i < 10; ++i) v[i] = values[i];
 }
 
-void SystemValues(const SystemTotals& s, Named (&v)[13]) {
+void SystemValues(const SystemResult& s, Named (&v)[13]) {
   const Named values[13] = {{"weight", s.wtot}, {"xbar", s.xbar}, {"ybar", s.ybar},
                             {"zbar", s.zbar},   {"Ixx0", s.Ixx0}, {"Iyy0", s.Iyy0},
                             {"Izz0", s.Izz0},   {"Ixx", s.Ixx},   {"Iyy", s.Iyy},
@@ -62,11 +61,12 @@ void CsvNumber(std::string& out, double value) {
   if (std::isfinite(value)) AppendExact(out, value);
 }
 
-void JsonComponent(std::string& out, int number, const Component& cp) {
+void JsonComponent(std::string& out, int number, const rigidsum::Component& in,
+                   const ComponentResult& cp) {
   out += "    {\"number\": " + std::to_string(number) + ", \"name\": ";
-  AppendJsonString(out, CleanText(rigidsum::TrimmedName(cp.name)));
-  out += ", \"code\": " + std::to_string(cp.code) + ", \"shape\": ";
-  AppendJsonString(out, ShapeName(cp.code));
+  AppendJsonString(out, CleanText(in.name));
+  out += ", \"code\": " + std::to_string(in.code) + ", \"shape\": ";
+  AppendJsonString(out, rigidsum::ShapeName(in.code));
   Named values[10];
   ComponentValues(cp, values);
   for (const Named& v : values) {
@@ -77,7 +77,7 @@ void JsonComponent(std::string& out, int number, const Component& cp) {
 }
 
 void JsonPrincipal(std::string& out, const ViewModel& model) {
-  const rigidsum::RunResults& r = model.results;
+  const SystemResult& r = model.results.system;
   if (r.ierr != 0) {
     out += "null";
     return;
@@ -99,13 +99,15 @@ void JsonPrincipal(std::string& out, const ViewModel& model) {
 }  // namespace
 
 std::vector<std::string> RunWarnings(const ViewModel& model) {
-  const rigidsum::RunResults& r = model.results;
+  const std::vector<ComponentResult>& components = model.results.components;
+  const SystemResult& r = model.results.system;
   std::vector<std::string> warnings;
-  for (int i = 1; i <= r.table.ncomp; ++i)
-    if (r.warning[i - 1] != rigidsum::WARN_NONE) warnings.push_back(ComponentWarningText(model, i));
+  for (std::size_t i = 0; i < components.size(); ++i)
+    if (components[i].warning != rigidsum::WARN_NONE)
+      warnings.push_back(ComponentWarningText(model, static_cast<int>(i) + 1));
 
   Named values[13];
-  SystemValues(r.sys, values);
+  SystemValues(r, values);
   std::string names;
   for (const Named& v : values) {
     if (std::isfinite(v.value)) continue;
@@ -121,22 +123,23 @@ std::vector<std::string> RunWarnings(const ViewModel& model) {
 }
 
 std::string JsonExport(const ViewModel& model) {
-  const rigidsum::RunResults& r = model.results;
+  const std::vector<ComponentResult>& components = model.results.components;
+  const SystemResult& r = model.results.system;
   std::string out = "{\n  \"program\": \"rigidsum-view " RIGIDSUM_VERSION "\",\n  \"input\": ";
   AppendJsonString(out, CleanText(model.input_name));
   out += ",\n  \"units\": {\"length\": \"in\", \"weight\": \"lb\", \"inertia\": \"slug*ft^2\"},\n";
   out += "  \"tensor\": ";
   AppendJsonString(out, TENSOR_NOTE);
   out += ",\n  \"components\": [";
-  for (int i = 1; i <= r.table.ncomp; ++i) {
-    out += i == 1 ? "\n" : ",\n";
-    JsonComponent(out, i, r.table.at(i));
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    out += i == 0 ? "\n" : ",\n";
+    JsonComponent(out, static_cast<int>(i) + 1, model.reading.components[i], components[i]);
   }
-  out += r.table.ncomp > 0 ? "\n  ],\n" : "],\n";
+  out += !components.empty() ? "\n  ],\n" : "],\n";
 
   out += "  \"system\": {\n";
   Named values[13];
-  SystemValues(r.sys, values);
+  SystemValues(r, values);
   for (const Named& v : values) {
     out += "    ";
     JsonMember(out, v.name, v.value);
@@ -155,26 +158,27 @@ std::string JsonExport(const ViewModel& model) {
 }
 
 std::string CsvExport(const ViewModel& model) {
-  const rigidsum::RunResults& r = model.results;
+  const std::vector<ComponentResult>& components = model.results.components;
   std::string out =
       "number,name,code,shape,weight [lb],xcg [in],ycg [in],zcg [in],IxxCO [slug*ft^2],"
       "IyyCO [slug*ft^2],IzzCO [slug*ft^2],IxyCO [slug*ft^2],IyzCO [slug*ft^2],"
       "IxzCO [slug*ft^2],warning\n";
-  for (int i = 1; i <= r.table.ncomp; ++i) {
-    const Component& cp = r.table.at(i);
-    out += std::to_string(i) + ',';
-    AppendCsvField(out, CleanText(rigidsum::TrimmedName(cp.name)));
-    out += ',' + std::to_string(cp.code) + ',';
-    out += ShapeName(cp.code);
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    const rigidsum::Component& in = model.reading.components[i];
+    const int number = static_cast<int>(i) + 1;
+    out += std::to_string(number) + ',';
+    AppendCsvField(out, CleanText(in.name));
+    out += ',' + std::to_string(in.code) + ',';
+    out += rigidsum::ShapeName(in.code);
     Named values[10];
-    ComponentValues(cp, values);
+    ComponentValues(components[i], values);
     for (const Named& v : values) CsvNumber(out, v.value);
     out += ',';
-    AppendCsvField(out, CleanText(ComponentWarningText(model, i)));
+    AppendCsvField(out, CleanText(ComponentWarningText(model, number)));
     out += '\n';
   }
   // The system row: its tensor about its own CG, in the components' columns.
-  const SystemTotals& s = r.sys;
+  const SystemResult& s = model.results.system;
   out += "system,,,";
   for (double v : {s.wtot, s.xbar, s.ybar, s.zbar, s.Ixx, s.Iyy, s.Izz, s.Ixy, s.Iyz, s.Ixz})
     CsvNumber(out, v);

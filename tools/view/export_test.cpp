@@ -5,7 +5,9 @@
 // the computation (null or an empty field where that is not finite).
 #include "view/export.h"
 
+#include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -17,8 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include "report/line_format.h"
-#include "view/outline.h"
 #include "view/text_out.h"
 #include "view/view_test_support.h"
 
@@ -27,6 +27,7 @@ namespace {
 
 using namespace testing_support;
 using rigidsum::Component;
+using rigidsum::ComponentResult;
 
 // The report's lines, and the numbers on them by their label.
 struct Report {
@@ -54,10 +55,28 @@ struct Report {
   }
 };
 
+// The report's scientific field: six significant digits right-justified in
+// `width` columns, the exponent after E when it has two digits and with no
+// letter when it has three ("1.00000E+01", "1.00000-300"); NaN, Infinity
+// and -Infinity as words.
 std::string Scientific(double value, int width) {
-  char field[16];
-  rigidsum::FormatScientific(value, width, field);
-  return std::string(field, static_cast<std::size_t>(width));
+  std::string text;
+  if (std::isnan(value)) {
+    text = "NaN";
+  } else if (std::isinf(value)) {
+    text = value < 0 ? "-Infinity" : "Infinity";
+  } else {
+    char digits[32];
+    text.assign(digits, std::to_chars(digits, digits + sizeof digits, value, std::chars_format::scientific, 5).ptr);
+    const std::size_t e = text.find('e');
+    if (text.size() - e == 4) {
+      text[e] = 'E';
+    } else {
+      text.erase(e, 1);
+    }
+  }
+  return std::string(static_cast<std::size_t>(width) - std::min(text.size(), static_cast<std::size_t>(width)), ' ') +
+         text;
 }
 
 std::string Shown(double v) {
@@ -114,10 +133,12 @@ TEST_P(ExportTest, NumbersAreTheReportsToAllItsDigitsAndTheComputationsToTheBit)
   auto model = std::make_unique<ViewModel>();
   std::string message;
   ASSERT_EQ(LoadModel(input.string(), *model, message), LOAD_OK) << message;
-  const rigidsum::RunResults& r = model->results;
+  const int ncomp = static_cast<int>(model->results.components.size());
+  ASSERT_EQ(ncomp, static_cast<int>(model->reading.components.size()));
 
-  for (int i = 1; i <= r.table.ncomp; ++i) {
-    const Component& cp = r.table.at(i);
+  for (int i = 1; i <= ncomp; ++i) {
+    const Component& in = model->reading.components[i - 1];
+    const ComponentResult& cp = model->results.components[i - 1];
     const std::string j = "components." + std::to_string(i - 1) + ".", c = "csv." + std::to_string(i) + ".";
     const auto w = report.Fields("Weight, lbs.      ", i - 1);
     const auto m = report.Fields("IxxCO,IyyCO,IzzCO=", i - 1);
@@ -141,15 +162,15 @@ TEST_P(ExportTest, NumbersAreTheReportsToAllItsDigitsAndTheComputationsToTheBit)
       ExpectNumber("component " + std::to_string(i) + " " + v.name, v.value, v.field, Find(json, j + v.name),
                    Find(csv, c + v.column));
     EXPECT_EQ(json.at(j + "number"), std::to_string(i));
-    EXPECT_EQ(json.at(j + "code"), std::to_string(cp.code));
-    EXPECT_EQ(json.at(j + "name"), Quoted(CleanText(rigidsum::TrimmedName(cp.name))));
-    EXPECT_EQ(json.at(j + "shape"), Quoted(ShapeName(cp.code)));
-    EXPECT_EQ(csv.at(c + "name"), CleanText(rigidsum::TrimmedName(cp.name)));
+    EXPECT_EQ(json.at(j + "code"), std::to_string(in.code));
+    EXPECT_EQ(json.at(j + "name"), Quoted(CleanText(in.name)));
+    EXPECT_EQ(json.at(j + "shape"), Quoted(rigidsum::ShapeName(in.code)));
+    EXPECT_EQ(csv.at(c + "name"), CleanText(in.name));
     EXPECT_EQ(csv.at(c + "warning"), CleanText(ComponentWarningText(*model, i)));
   }
 
-  const rigidsum::SystemTotals& s = r.sys;
-  const std::string row = "csv." + std::to_string(r.table.ncomp + 1) + ".";
+  const rigidsum::SystemResult& s = model->results.system;
+  const std::string row = "csv." + std::to_string(ncomp + 1) + ".";
   EXPECT_EQ(csv.at(row + "number"), "system");
   const auto wt = report.Fields(" System weight   ");
   const auto i0 = report.Fields(" Ixx0,Iyy0,Izz0  ");
@@ -176,8 +197,8 @@ TEST_P(ExportTest, NumbersAreTheReportsToAllItsDigitsAndTheComputationsToTheBit)
     ExpectNumber(std::string("system ") + v.name, v.value, v.field, Find(json, std::string("system.") + v.name),
                  v.column != nullptr ? Find(csv, row + v.column) : nullptr);
 
-  EXPECT_EQ(json.at("system.ierr"), std::to_string(r.ierr));
-  for (int k = 0; k < 3 && r.ierr == 0; ++k) {
+  EXPECT_EQ(json.at("system.ierr"), std::to_string(s.ierr));
+  for (int k = 0; k < 3 && s.ierr == 0; ++k) {
     const std::string at = "system.principal." + std::to_string(k) + ".";
     std::string eigenvalue, eigenvector;
     for (const std::string& line : report.lines) {
@@ -185,10 +206,10 @@ TEST_P(ExportTest, NumbersAreTheReportsToAllItsDigitsAndTheComputationsToTheBit)
       if (line.rfind(" eigenvector ", 0) == 0 && std::stoi(line.substr(13, 3)) == k + 1) eigenvector = line;
     }
     ASSERT_TRUE(eigenvalue.size() >= 31 && eigenvector.size() >= 61) << "principal axis " << k + 1;
-    ExpectNumber("moment " + std::to_string(k + 1), r.eigval[k], eigenvalue.substr(16, 15),
+    ExpectNumber("moment " + std::to_string(k + 1), s.eigval[k], eigenvalue.substr(16, 15),
                  Find(json, at + "moment"), nullptr);
     for (int row_index = 0; row_index < 3; ++row_index)
-      ExpectNumber("axis " + std::to_string(k + 1) + "." + std::to_string(row_index), r.arr[row_index][k],
+      ExpectNumber("axis " + std::to_string(k + 1) + "." + std::to_string(row_index), s.arr[row_index][k],
                    eigenvector.substr(16 + 15 * row_index, 15), Find(json, at + "axis." + std::to_string(row_index)),
                    nullptr);
   }
@@ -216,11 +237,10 @@ INSTANTIATE_TEST_SUITE_P(Structures, ExportTest,
 
 TEST(ExportWarningsTest, SolverFailureAndNonFiniteSystemValuesAreNamed) {
   auto model = std::make_unique<ViewModel>();
-  model->results.table.ncomp = 0;
-  model->results.sys.wtot = 0;
-  model->results.sys.xbar = NAN;
-  model->results.sys.Iyz = INFINITY;
-  model->results.ierr = 2;
+  model->results.system.wtot = 0;
+  model->results.system.xbar = NAN;
+  model->results.system.Iyz = INFINITY;
+  model->results.system.ierr = 2;
   const std::vector<std::string> want = {
       "system: not finite: xbar, Iyz",
       "system: the eigen solver stopped at ierr=2: no principal moments or axes"};

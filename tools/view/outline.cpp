@@ -7,13 +7,11 @@
 #include <initializer_list>
 #include <utility>
 
-#include "assembly/placement.h"
-#include "shapes/element.h"
-
 namespace rigidsum_view {
 namespace {
 
 using rigidsum::Component;
+using rigidsum::ComponentResult;
 
 constexpr int CIRCLE_SIDES = 72;
 constexpr int ARC_STEPS = 48;
@@ -173,6 +171,14 @@ void CurvedPanel(std::vector<Polyline>& out, const ComponentFrame& f, double r, 
 }
 
 bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+Vec3 ToVec3(const rigidsum::Point& p) { return {p.x, p.y, p.z}; }
+
+// The distance from P1 to P2 as the shapes compute it before they replace
+// it: the squares added in order x, y, z.
+double AxisLength(const rigidsum::Point& p1, const rigidsum::Point& p2) {
+  const double dx = p2.x - p1.x, dy = p2.y - p1.y, dz = p2.z - p1.z;
+  return std::sqrt(((dx * dx) + (dy * dy)) + (dz * dz));
+}
 
 }  // namespace
 
@@ -183,25 +189,20 @@ void Project(const Vec3& p, ViewKind view, double& right, double& up) {
   up = Dot(p, b);
 }
 
-ComponentFrame FrameOf(const Component& as_read, const Component& placed) {
-  Component g = as_read;
-  g.x3 = placed.x3;
-  g.y3 = placed.y3;
-  g.z3 = placed.z3;
+ComponentFrame FrameOf(const Component& as_read, const ComponentResult& placed) {
+  const rigidsum::Axes axes = rigidsum::ElementAxesOf(as_read.p1, as_read.p2, placed.p3);
   ComponentFrame f;
-  f.lgth = rigidsum::Distance(g.x1, g.y1, g.z1, g.x2, g.y2, g.z2);
-  double normal_length = 0;
-  const rigidsum::DirectionCosines r = rigidsum::ElementAxes(g, f.lgth, normal_length);
-  f.origin = {g.x1, g.y1, g.z1};
-  f.ex = {r.lx, r.mx, r.nx};
-  f.ey = {r.ly, r.my, r.ny};
-  f.ez = {r.lz, r.mz, r.nz};
+  f.lgth = AxisLength(as_read.p1, as_read.p2);
+  f.origin = ToVec3(as_read.p1);
+  f.ex = ToVec3(axes.x);
+  f.ey = ToVec3(axes.y);
+  f.ez = ToVec3(axes.z);
   f.valid = Finite(f.origin) && Finite(f.ex) && Finite(f.ey) && Finite(f.ez) &&
             std::isfinite(f.lgth);
   return f;
 }
 
-void AppendOutline(const Component& as_read, const Component& placed, ViewKind view,
+void AppendOutline(const Component& as_read, const ComponentResult& placed, ViewKind view,
                    std::vector<Polyline>& out) {
   const Component& in = as_read;
   const std::size_t first = out.size();
@@ -209,7 +210,7 @@ void AppendOutline(const Component& as_read, const Component& placed, ViewKind v
     Vec3 a, b;
     SheetBasis(view, a, b);
     const double r = std::fabs(in.a);
-    SphereCap(out, view, {in.x1, in.y1, in.z1}, a, a, b, r, -r);
+    SphereCap(out, view, ToVec3(in.p1), a, a, b, r, -r);
   }
   const ComponentFrame f = FrameOf(as_read, placed);
   const double L = f.lgth;
@@ -246,15 +247,6 @@ void AppendOutline(const Component& as_read, const Component& placed, ViewKind v
   out.erase(std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
                            [](const Polyline& p) { return p.points.size() < 2; }),
             out.end());
-}
-
-const char* ShapeName(int code) {
-  static const char* const NAMES[] = {"point mass",   "tube",         "cone frustum",
-                                      "torus",        "straight bar", "thin ring",
-                                      "spherical cap shell", "sphere", "hemisphere",
-                                      "box",          "trapezoidal plate", "panel pair",
-                                      "curved shell panel"};
-  return code >= 1 && code <= 13 ? NAMES[code - 1] : "no shape";
 }
 
 }  // namespace rigidsum_view

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "input/component.h"
+#include "rigidsum/rigidsum.h"
 
 namespace rigidsum_view {
 
@@ -32,26 +32,24 @@ struct Polyline {
 };
 
 // The component's own axes as its shape sees them: origin P1, x towards P2,
-// y towards P3 (the third point the placement used), z normal to them. The
-// points and lgth come from the row as read, since a swept plate moves P1
-// and P2 onto its principal axes; the third point comes from the row as
-// placed. `valid` is false when the axes are not finite numbers.
+// y towards P3 (the third point the placement used), z normal to them. P1,
+// P2 and lgth, their distance, come from the component as read, since a
+// swept plate moves P1 and P2 onto its principal axes and a panel pair
+// replaces lgth; the third point comes from the result. `valid` is false
+// when the axes are not finite numbers.
 struct ComponentFrame {
   Vec3 origin, ex, ey, ez;
   double lgth = 0;
   bool valid = false;
 };
-ComponentFrame FrameOf(const rigidsum::Component& as_read, const rigidsum::Component& placed);
+ComponentFrame FrameOf(const rigidsum::Component& as_read, const rigidsum::ComponentResult& placed);
 
 // Appends the outline of one component in one view. `as_read` gives the
 // dimensions (the file's numbers), `placed` the third point and, for the
 // thin ring, the radius at which its weight lies (from IxxCG and the weight).
 // A point mass, a code outside 1 to 13 or geometry that is not finite adds
 // nothing (the sheet marks the point mass itself).
-void AppendOutline(const rigidsum::Component& as_read, const rigidsum::Component& placed,
+void AppendOutline(const rigidsum::Component& as_read, const rigidsum::ComponentResult& placed,
                    ViewKind view, std::vector<Polyline>& out);
-
-// "tube", "sphere", ... for the shape codes 1 to 13; "no shape" otherwise.
-const char* ShapeName(int code);
 
 }  // namespace rigidsum_view

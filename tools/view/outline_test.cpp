@@ -6,19 +6,16 @@
 #include "view/outline.h"
 
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "assembly/placement.h"
-#include "shapes/element.h"
-
 namespace rigidsum_view {
 namespace {
 
 using rigidsum::Component;
+using rigidsum::ComponentResult;
 
 struct Extent {
   double lo, hi;
@@ -26,28 +23,26 @@ struct Extent {
 
 Component Row(int code, std::initializer_list<double> dims, std::initializer_list<double> points) {
   Component cp;
-  std::memset(cp.name, ' ', sizeof cp.name);
   cp.code = code;
   double* d[] = {&cp.rho, &cp.a, &cp.b, &cp.c, &cp.d, &cp.e};
   int i = 0;
   for (double v : dims) *d[i++] = v;
-  double* p[] = {&cp.x1, &cp.y1, &cp.z1, &cp.x2, &cp.y2, &cp.z2, &cp.x3, &cp.y3, &cp.z3};
+  double* p[] = {&cp.p1.x, &cp.p1.y, &cp.p1.z, &cp.p2.x, &cp.p2.y, &cp.p2.z, &cp.p3.x, &cp.p3.y, &cp.p3.z};
   i = 0;
   for (double v : points) *p[i++] = v;
   return cp;
 }
 
-// The row as the placement leaves it: the default third point in place.
-Component Placed(const Component& as_read) {
-  Component placed = as_read;
-  rigidsum::ApplyDefaultThirdPoint(
-      placed, rigidsum::Distance(placed.x1, placed.y1, placed.z1, placed.x2, placed.y2, placed.z2));
-  return placed;
+// The component's result from the library: the third point the placement
+// used (the default one for a P3 of (0, 0, 0)), its weight and moments, and
+// the P1, P2 and axis length its shape may have replaced.
+ComponentResult Placed(const Component& as_read) {
+  return rigidsum::Compute(&as_read, 1).components[0];
 }
 
 // Extents of the outline in one view along its right and up axes.
-void ViewExtents(const Component& in, const Component& placed, ViewKind view, Extent& right, Extent& up,
-                 std::size_t& points) {
+void ViewExtents(const Component& in, const ComponentResult& placed, ViewKind view, Extent& right,
+                 Extent& up, std::size_t& points) {
   std::vector<Polyline> lines;
   AppendOutline(in, placed, view, lines);
   right = {INFINITY, -INFINITY};
@@ -70,7 +65,7 @@ struct Case {
   Extent x, y, z;  // the solid's extents along the structure axes
 };
 
-void ExpectExtents(const Case& c, const Component& placed) {
+void ExpectExtents(const Case& c, const ComponentResult& placed) {
   const int RIGHT[VIEW_COUNT] = {0, 0, 1}, UP[VIEW_COUNT] = {1, 2, 2};
   const Extent axes[3] = {c.x, c.y, c.z};
   for (int v = 0; v < VIEW_COUNT; ++v) {
@@ -122,19 +117,20 @@ TEST(OutlineTest, EachShapeReachesAsFarAsItsSolid) {
 // The thin ring's radius is the one its moment gives: IxxCG = radius^2 * weight.
 TEST(OutlineTest, ThinRingRadiusComesFromItsComputedMoment) {
   const Component in = Row(6, {2, 1, 0, 1}, {1, 1, 1, 1, 1, 9, 0, 0, 0});
-  Component placed = Placed(in);
+  ComponentResult placed = Placed(in);
   placed.weight = 2;
   placed.IxxCG = 9 * 2;
   ExpectExtents({"ring of radius 3 about z", in, {-2, 4}, {-2, 4}, {1, 1}}, placed);
 }
 
-// A swept plate turns its axis onto its principal axes and moves P1 and P2:
-// the outline must stay where the file put the plate.
+// A swept plate turns its axis onto its principal axes and moves P1 and P2
+// (and a panel pair, above, replaces its axis length): the outline must
+// stay where the file put the part.
 TEST(OutlineTest, SweptPlateIsDrawnWhereTheFilePutsIt) {
   const Component in = Row(11, {0.1, 0.5, 10, 3, 0, 4}, {0, 0, 0, 20, 0, 0, 0, 5, 0});
-  Component placed = in;
-  placed.x1 = 0, placed.y1 = -1.51344, placed.z1 = 0;
-  placed.x2 = 8.57143, placed.y2 = 0, placed.z2 = 0;
+  const ComponentResult placed = Placed(in);
+  ASSERT_TRUE(placed.p1.y != 0 && placed.p2.x != 20 && placed.lgth != 20)
+      << "the placement no longer moves the plate's points";
   ExpectExtents({"plate, root 10 at P1, tip 4 offset 3", in, {0, 20}, {-5, 5}, {0, 0}}, placed);
 }
 
@@ -177,12 +173,13 @@ TEST(OutlineTest, NothingIsDrawnWithoutAnOutline) {
   }
 }
 
+// The drawing, the JSON and the CSV name each shape by the library's name.
 TEST(OutlineTest, ShapeNamesFollowTheCodes) {
-  EXPECT_STREQ(ShapeName(1), "point mass");
-  EXPECT_STREQ(ShapeName(7), "spherical cap shell");
-  EXPECT_STREQ(ShapeName(13), "curved shell panel");
-  EXPECT_STREQ(ShapeName(0), "no shape");
-  EXPECT_STREQ(ShapeName(-2147483647 - 1), "no shape");
+  EXPECT_STREQ(rigidsum::ShapeName(1), "point mass");
+  EXPECT_STREQ(rigidsum::ShapeName(7), "spherical cap shell");
+  EXPECT_STREQ(rigidsum::ShapeName(13), "curved shell panel");
+  EXPECT_STREQ(rigidsum::ShapeName(0), "no shape");
+  EXPECT_STREQ(rigidsum::ShapeName(-2147483647 - 1), "no shape");
 }
 
 }  // namespace

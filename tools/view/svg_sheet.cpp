@@ -19,6 +19,8 @@ namespace rigidsum_view {
 namespace {
 
 using rigidsum::Component;
+using rigidsum::ComponentResult;
+using rigidsum::SystemResult;
 
 // Sheet layout, in pixels.
 constexpr double DRAW_WIDTH = 1000;   // both columns of views together
@@ -218,10 +220,10 @@ double DotRadius(double weight, double heaviest) {
 }
 
 std::string ComponentTitle(const ViewModel& model, int number) {
-  const Component& cp = model.results.table.at(number);
-  return "Component " + std::to_string(number) + ": " +
-         CleanText(rigidsum::TrimmedName(cp.name)) + " (" + ShapeName(cp.code) + "), " +
-         Short(cp.weight) + " lb";
+  const Component& in = model.reading.components[number - 1];
+  return "Component " + std::to_string(number) + ": " + CleanText(in.name) + " (" +
+         rigidsum::ShapeName(in.code) + "), " + Short(model.results.components[number - 1].weight) +
+         " lb";
 }
 
 // A component whose results are not finite: a ring around its CG, or a
@@ -259,14 +261,14 @@ void Components(Svg& svg, const ViewBox& box, const ViewModel& model,
   for (std::size_t i = 0; i < drawn.size(); ++i) {
     const int number = static_cast<int>(i) + 1;
     if (drawn[i].warning)
-      WarningMark(svg, box, drawn[i], number, DotRadius(model.results.table.at(number).weight, heaviest));
+      WarningMark(svg, box, drawn[i], number, DotRadius(model.results.components[i].weight, heaviest));
     if (!Finite(drawn[i].cg)) continue;
-    const Component& cp = model.results.table.at(static_cast<int>(i) + 1);
+    const ComponentResult& cp = model.results.components[i];
     const char* colour = drawn[i].warning ? WARNING_COLOUR : OUTLINE_COLOUR;
     double x, y;
     box.At(drawn[i].cg, x, y);
     const double r = DotRadius(cp.weight, heaviest);
-    if (cp.code == 1) {  // a point mass: a diamond around its dot
+    if (model.reading.components[i].code == 1) {  // a point mass: a diamond around its dot
       svg << "<polygon points=\"";
       svg.Px(x) << ",";
       svg.Px(y - r - 4) << " ";
@@ -354,13 +356,15 @@ std::size_t Characters(std::string_view clean) {
 // moments, and the key to the symbols. Returns its bottom edge.
 double Legend(Svg& svg, double left, double top, const ViewModel& model,
               const std::vector<Drawn>& drawn, double& right) {
-  const rigidsum::RunResults& r = model.results;
+  const std::vector<Component>& components = model.reading.components;
+  const std::vector<ComponentResult>& results = model.results.components;
+  const SystemResult& r = model.results.system;
   std::vector<std::string> names;
   std::size_t name_chars = 4, shape_chars = 5;
-  for (int i = 1; i <= r.table.ncomp; ++i) {
-    names.push_back(CleanText(rigidsum::TrimmedName(r.table.at(i).name)));
+  for (const Component& in : components) {
+    names.push_back(CleanText(in.name));
     name_chars = std::max(name_chars, Characters(names.back()));
-    shape_chars = std::max(shape_chars, Characters(ShapeName(r.table.at(i).code)));
+    shape_chars = std::max(shape_chars, Characters(rigidsum::ShapeName(in.code)));
   }
   const double x_number = left, x_name = left + 5 * LEGEND_CHAR;
   const double x_shape = x_name + (name_chars + 2) * LEGEND_CHAR;
@@ -377,18 +381,18 @@ double Legend(Svg& svg, double left, double top, const ViewModel& model,
   TextAt(svg, x_shape, y, header, "Shape");
   TextAt(svg, x_weight, y, "font-weight=\"bold\" text-anchor=\"end\"", "Weight (lb)");
   Line(svg, left, y + 4, x_weight, y + 4, "stroke=\"#888\"");
-  for (int i = 1; i <= r.table.ncomp; ++i) {
+  for (int i = 1; i <= static_cast<int>(results.size()); ++i) {
     y += LEGEND_ROW;
     const std::string fill = drawn[i - 1].warning ? std::string(" fill=\"") + WARNING_COLOUR + "\"" : "";
     TextAt(svg, x_number, y, fill, std::to_string(i));
     TextAt(svg, x_name, y, fill, names[i - 1]);
-    TextAt(svg, x_shape, y, fill, ShapeName(r.table.at(i).code));
-    TextAt(svg, x_weight, y, "text-anchor=\"end\"" + fill, Short(r.table.at(i).weight));
+    TextAt(svg, x_shape, y, fill, rigidsum::ShapeName(components[i - 1].code));
+    TextAt(svg, x_weight, y, "text-anchor=\"end\"" + fill, Short(results[i - 1].weight));
   }
   y += LEGEND_ROW;
   Line(svg, left, y - 10, x_weight, y - 10, "stroke=\"#888\"");
   TextAt(svg, x_name, y, "font-weight=\"bold\"", "System");
-  TextAt(svg, x_weight, y, "font-weight=\"bold\" text-anchor=\"end\"", Short(r.sys.wtot));
+  TextAt(svg, x_weight, y, "font-weight=\"bold\" text-anchor=\"end\"", Short(r.wtot));
 
   const std::vector<std::string> warnings = RunWarnings(model);
   if (!warnings.empty()) {
@@ -433,16 +437,16 @@ double Legend(Svg& svg, double left, double top, const ViewModel& model,
 // bounds of everything drawn.
 void Collect(const ViewModel& model, std::vector<Drawn>& drawn, std::vector<Arrow>& arrows,
              Bounds& bounds) {
-  const rigidsum::RunResults& r = model.results;
-  for (int i = 1; i <= r.table.ncomp; ++i) {
-    const Component& placed = r.table.at(i);
+  const SystemResult& r = model.results.system;
+  for (std::size_t i = 0; i < model.results.components.size(); ++i) {
+    const Component& in = model.reading.components[i];
+    const ComponentResult& placed = model.results.components[i];
     Drawn d;
     for (int v = 0; v < VIEW_COUNT; ++v)
-      AppendOutline(model.as_read.at(i), placed, static_cast<ViewKind>(v), d.outline[v]);
+      AppendOutline(in, placed, static_cast<ViewKind>(v), d.outline[v]);
     d.cg = {placed.xcg, placed.ycg, placed.zcg};
-    const Component& in = model.as_read.at(i);
-    d.first_point = {in.x1, in.y1, in.z1};
-    d.warning = r.warning[i - 1] != rigidsum::WARN_NONE;
+    d.first_point = {in.p1.x, in.p1.y, in.p1.z};
+    d.warning = placed.warning != rigidsum::WARN_NONE;
     for (const std::vector<Polyline>& view : d.outline)
       for (const Polyline& line : view)
         for (const Vec3& p : line.points) bounds.Add(p);
@@ -450,7 +454,7 @@ void Collect(const ViewModel& model, std::vector<Drawn>& drawn, std::vector<Arro
     if (d.warning) bounds.Add(d.first_point);
     drawn.push_back(std::move(d));
   }
-  const Vec3 cg{r.sys.xbar, r.sys.ybar, r.sys.zbar};
+  const Vec3 cg{r.xbar, r.ybar, r.zbar};
   bounds.Add(cg);
   if (!PrincipalAxesUsable(model) || !Finite(cg)) return;
   const double largest = std::max({r.eigval[0], r.eigval[1], r.eigval[2]});
@@ -468,7 +472,7 @@ void Collect(const ViewModel& model, std::vector<Drawn>& drawn, std::vector<Arro
 }  // namespace
 
 std::string SvgSheet(const ViewModel& model) {
-  const rigidsum::RunResults& r = model.results;
+  const SystemResult& r = model.results.system;
   std::vector<Drawn> drawn;
   std::vector<Arrow> arrows;
   Bounds bounds;
@@ -495,16 +499,15 @@ std::string SvgSheet(const ViewModel& model) {
   };
 
   double heaviest = 0;
-  for (int i = 1; i <= r.table.ncomp; ++i)
-    if (std::isfinite(r.table.at(i).weight))
-      heaviest = std::max(heaviest, std::fabs(r.table.at(i).weight));
+  for (const ComponentResult& cp : model.results.components)
+    if (std::isfinite(cp.weight)) heaviest = std::max(heaviest, std::fabs(cp.weight));
 
   Svg body;
   for (const ViewBox& box : boxes) {
     ViewFrame(body, box);
     Components(body, box, model, drawn, heaviest);
     PrincipalArrows(body, box, arrows);
-    SystemCG(body, box, {r.sys.xbar, r.sys.ybar, r.sys.zbar});
+    SystemCG(body, box, {r.xbar, r.ybar, r.zbar});
   }
   double legend_right = 0;
   const double legend_bottom = Legend(body, column2, row2, model, drawn, legend_right);
@@ -522,8 +525,8 @@ std::string SvgSheet(const ViewModel& model) {
   TextAt(svg, MARGIN_LEFT, 30, "font-family=\"sans-serif\" font-size=\"16\" font-weight=\"bold\"",
          "rigidsum-view: " + CleanText(model.input_name));
   TextAt(svg, MARGIN_LEFT, 52, "font-family=\"sans-serif\" font-size=\"12\" fill=\"#333\"",
-         "System weight " + Short(r.sys.wtot) + " lb, centre of gravity (" + Short(r.sys.xbar) + ", " +
-             Short(r.sys.ybar) + ", " + Short(r.sys.zbar) + ") in. All views to one scale, in inches.");
+         "System weight " + Short(r.wtot) + " lb, centre of gravity (" + Short(r.xbar) + ", " +
+             Short(r.ybar) + ", " + Short(r.zbar) + ") in. All views to one scale, in inches.");
   svg << body.out << "</svg>\n";
   return svg.out;
 }

@@ -53,10 +53,11 @@ TEST(SvgSheetTest, PlainSvgWithEveryComponentInItsColourInEachView) {
     std::string message;
     ASSERT_EQ(LoadModel((CASES / name / "input.inp").string(), *model, message), LOAD_OK) << message;
     std::vector<std::string> want;
+    const std::vector<rigidsum::ComponentResult>& components = model->results.components;
     for (int view = 0; view < 3; ++view)
-      for (int i = 1; i <= model->results.table.ncomp; ++i)
-        want.push_back("component " + std::to_string(i) + " " +
-                       (model->results.warning[i - 1] != 0 ? WARNING_COLOUR : OUTLINE_COLOUR));
+      for (std::size_t i = 0; i < components.size(); ++i)
+        want.push_back("component " + std::to_string(i + 1) + " " +
+                       (components[i].warning != rigidsum::WARN_NONE ? WARNING_COLOUR : OUTLINE_COLOUR));
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0].rfind("size ", 0), 0u) << lines[0];
     EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()), want) << name;

@@ -1,39 +1,39 @@
-// The structure that rigidsum-view draws and exports: one run of the core
-// computation on an input file, with memory streams in place of the report,
-// the trace and the console, plus the table as the read pass gave it (the
-// shapes use their inputs as working values, and a swept plate moves its
-// points, so the drawing takes the dimensions from there).
+// The structure that rigidsum-view draws and exports: the components of an
+// input file as the library reads them, and the library's computation of
+// them. The reading is left as it is: the drawing takes each component's
+// dimensions and points from it (a swept plate moves its points in the
+// computation), and its third point from the computation's result.
 #pragma once
 
 #include <string>
 
-#include "driver/computation.h"
-#include "input/component.h"
+#include "rigidsum/rigidsum.h"
 
 namespace rigidsum_view {
 
 struct ViewModel {
-  std::string input_name;            // the file that was opened
-  rigidsum::RunResults results;      // the table as the run left it, the totals, the axes
-  rigidsum::ComponentTable as_read;  // the same rows before evaluation
-  std::string report;                // what rigidsum would write to rigidsum.out
+  std::string input_name;     // the file that was opened
+  rigidsum::Reading reading;  // the components as read
+  rigidsum::Results results;  // one result a component in the same order, the system
 };
 
 // LoadModel's results.
 enum LoadStatus {
   LOAD_OK = 0,
   LOAD_CANNOT_OPEN = 1,  // neither the name nor the name with ".inp" opens
-  LOAD_RUN_FAILED = 2,   // the computation ended with status 2 (a value it cannot read, ...)
+  LOAD_TOO_MANY = 2,     // more complete components than rigidsum's table holds
 };
 
 // Opens `path` (or, as rigidsum's dialogue does, `path` with ".inp" added),
-// runs the whole computation on it and fills `model`. On failure `message`
-// is one line without the program's prefix, for example
-// "cannot read in.inp: line 5, item 3 is missing or not a number of its kind".
+// reads it, computes it and fills `model`. Reading keeps the components
+// before the first record that is not complete, as rigidsum does. On failure
+// `message` is one line without the program's prefix, for example
+// "cannot open in.inp: No such file or directory".
 int LoadModel(const std::string& path, ViewModel& model, std::string& message);
 
-// Components whose results are not all finite, in the text of rigidsum's
-// warning line: "component 3 (Fuel tank): P1 and P2 coincide".
+// The warning of component `number` (1-based) whose results are not all
+// finite, in the text of rigidsum's warning line:
+// "component 3 (Fuel tank): P1 and P2 coincide"; "" when they are finite.
 std::string ComponentWarningText(const ViewModel& model, int number);
 
 // True when the eigen solver succeeded and its moments and axes are finite.
