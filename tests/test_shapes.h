@@ -1,31 +1,31 @@
 // Runs one element through the evaluation frame for the shape tests, with
-// P1 at the origin and the trace records kept in memory.
+// P1 at the origin and the trace records kept in memory. `cp` holds the
+// element's working values after the frame: its results, and its inputs as
+// the shape left them.
 #pragma once
 
-#include <cstring>
 #include <string>
 
-#include "report/out_file.h"
+#include "rigidsum/report.h"
 #include "shapes/element.h"
 
 namespace rigidsum {
 
 struct Evaluated {
-  Component cp;
-  Element el;
+  Element cp;
   std::string trace;
 };
 
 inline Evaluated Evaluate(int code, double rho, double a, double b, double c, double d, double e,
                           double x2 = 20, double y2 = 0, double z2 = 0) {
+  Component in;
+  in.code = code;
+  in.rho = rho, in.a = a, in.b = b, in.c = c, in.d = d, in.e = e;
+  in.p2 = {x2, y2, z2};
+  TraceText trace;
   Evaluated r;
-  std::memset(r.cp.name, ' ', NAME_LENGTH);
-  r.cp.code = code;
-  r.cp.rho = rho, r.cp.a = a, r.cp.b = b, r.cp.c = c, r.cp.d = d, r.cp.e = e;
-  r.cp.x2 = x2, r.cp.y2 = y2, r.cp.z2 = z2;
-  OutFile dbg;
-  AttachMemory(dbg, "rigidsum.dbg", &r.trace, true);
-  EvaluateElement(r.cp, r.el, dbg);
+  EvaluateElement(in, r.cp, &trace);
+  r.trace = trace.text;
   return r;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,7 @@ enum RunStatus {
   RUN_CANNOT_REWIND = 4,     // the input could not be rewound for its second pass (`error`)
   RUN_INPUT_CHANGED = 5,     // the second pass could not read what the scan counted (`failure`)
   RUN_CANNOT_OPEN = 6,       // RunPath: the input `file` could not be opened (`error`, as ReadFile's)
+  RUN_STOPPED = 7,           // options.after_scan returned false
 };
 
 // Where the second pass could not go on: line `line`, and either the end of
@@ -48,6 +50,12 @@ struct RunOptions {
   std::string directory;    // where rigidsum.out and rigidsum.dbg go; empty: the working directory
   long max_components = MAX_COMPONENTS;
   int ql_iteration_limit = QL_MAX_ITERATIONS;
+  // Called once the scan has counted the components, before both files are
+  // checked and the input is read again (outcome.reading has the count, the
+  // lines and where the scan stopped); returning false ends the run there
+  // with RUN_STOPPED, unless a file failed (RUN_CANNOT_WRITE). The console
+  // program shows its count line here.
+  std::function<bool(const RunOutcome&)> after_scan;
 };
 
 // Runs the open input file `input` (a regular file, read from its start;

@@ -17,18 +17,16 @@
 #include <gtest/gtest.h>
 
 #include "test_bits.h"
+#include "rigidsum/report.h"
 
 namespace rigidsum {
 namespace {
 
 const double NaN = std::numeric_limits<double>::quiet_NaN();
 
-struct Point {
-  double x, y, z;
-};
-
-Component MakeComponent(Point p1, Point p2, Point p3, double Ix, double Iy, double Iz, double xl) {
-  Component cp{};
+// An element as a shape leaves it: its points, moments, CG distance and weight.
+Element MakeComponent(Point p1, Point p2, Point p3, double Ix, double Iy, double Iz, double xl) {
+  Element cp;
   cp.x1 = p1.x, cp.y1 = p1.y, cp.z1 = p1.z;
   cp.x2 = p2.x, cp.y2 = p2.y, cp.z2 = p2.z;
   cp.x3 = p3.x, cp.y3 = p3.y, cp.z3 = p3.z;
@@ -39,18 +37,18 @@ Component MakeComponent(Point p1, Point p2, Point p3, double Ix, double Iy, doub
 }
 
 struct Placed {
-  Component cp;
   Element el;
+  ComponentResult cp;
   std::string trace;
 };
 
-Placed Place(Component cp, double lgth, bool third_point_settled = false) {
-  Placed p{cp, {}, {}};
+Placed Place(Element el, double lgth, bool third_point_settled = false) {
+  Placed p{el, {}, {}};
   p.el.lgth = lgth;
   p.el.third_point_settled = third_point_settled;
-  OutFile dbg;
-  AttachMemory(dbg, "rigidsum.dbg", &p.trace, /*crlf=*/true);
-  PlaceComponent(1, p.cp, p.el, dbg);
+  TraceText trace;
+  PlaceComponent(1, p.el, p.cp, &trace);
+  p.trace = trace.text;
   return p;
 }
 
@@ -71,8 +69,9 @@ TEST(DefaultThirdPointTest, BuildsOnlyForTheOrigin) {
       {{1, 2, 3}, {4, 6, 3}, {NaN, 0, 0}, 5, {NaN, 0, 0}}, // a non-number is not zero
   };
   for (const Case& c : cases) {
-    Component cp = MakeComponent(c.p1, c.p2, c.p3, 0, 0, 0, 0);
-    ApplyDefaultThirdPoint(cp, c.lgth);
+    Element cp = MakeComponent(c.p1, c.p2, c.p3, 0, 0, 0, 0);
+    cp.lgth = c.lgth;
+    ApplyDefaultThirdPoint(cp);
     SCOPED_TRACE(testing::Message() << "P2 (" << c.p2.x << ", " << c.p2.y << ", " << c.p2.z << ")");
     EXPECT_SAME_BITS(cp.x3, c.want.x);
     EXPECT_SAME_BITS(cp.y3, c.want.y);
@@ -213,13 +212,13 @@ TEST(PlaceComponentTest, GeneralOrientationMatchesRotatedTensor) {
 // origin below the axis turns y' to -z, where the default would give +y.
 TEST(PlaceComponentTest, SettledThirdPointIsUsedAsGiven) {
   const double Ix = 3, Iy = 7, Iz = 11;
-  Component cp = MakeComponent({0, 0, 1}, {10, 0, 1}, {0, 0, 0}, Ix, Iy, Iz, 5);
+  Element cp = MakeComponent({0, 0, 1}, {10, 0, 1}, {0, 0, 0}, Ix, Iy, Iz, 5);
   Placed settled = Place(cp, 10, /*third_point_settled=*/true);
-  EXPECT_EQ(settled.cp.y3, 0);
+  EXPECT_EQ(settled.cp.p3.y, 0);
   EXPECT_SAME_BITS(settled.cp.IyyCO, Iz / SLUG_FT2_FACTOR);
   EXPECT_SAME_BITS(settled.cp.IzzCO, Iy / SLUG_FT2_FACTOR);
   Placed usual = Place(cp, 10);
-  EXPECT_SAME_BITS(usual.cp.y3, 10.0);
+  EXPECT_SAME_BITS(usual.cp.p3.y, 10.0);
   EXPECT_SAME_BITS(usual.cp.IyyCO, Iy / SLUG_FT2_FACTOR);
   EXPECT_SAME_BITS(usual.cp.IzzCO, Iz / SLUG_FT2_FACTOR);
 }

@@ -35,8 +35,8 @@ struct Placed {
 };
 
 struct System {
-  std::unique_ptr<ComponentTable> table = std::make_unique<ComponentTable>();
-  SystemTotals sys;
+  std::vector<ComponentResult> components;
+  SystemResult sys;
   double arr[3][3];
 };
 
@@ -44,14 +44,14 @@ struct System {
 System Sum(const std::vector<Placed>& parts) {
   System s;
   for (const Placed& p : parts) {
-    Component& cp = s.table->at(++s.table->ncomp);
+    ComponentResult& cp = s.components.emplace_back();
     cp.weight = p.weight, cp.xcg = p.xcg, cp.ycg = p.ycg, cp.zcg = p.zcg;
     cp.IxxCO = p.IxxCO, cp.IyyCO = p.IyyCO, cp.IzzCO = p.IzzCO;
     cp.IxyCO = p.IxyCO, cp.IyzCO = p.IyzCO, cp.IxzCO = p.IxzCO;
     AccumulateComponent(s.sys, cp);
   }
   ComputeSystemCG(s.sys);
-  ComputeInertiaAboutCG(s.sys, *s.table);
+  ComputeInertiaAboutCG(s.sys, s.components.data(), s.components.size());
   FillInertiaMatrix(s.sys, s.arr);
   return s;
 }
@@ -60,7 +60,7 @@ struct Expected {
   double wtot, Ixx0, Iyy0, Izz0, xbar, ybar, zbar, Ixx, Iyy, Izz, Ixy, Ixz, Iyz;
 };
 
-void ExpectTotals(const SystemTotals& got, const Expected& want) {
+void ExpectTotals(const SystemResult& got, const Expected& want) {
   EXPECT_SAME_BITS(got.wtot, want.wtot);
   EXPECT_SAME_BITS(got.Ixx0, want.Ixx0);
   EXPECT_SAME_BITS(got.Iyy0, want.Iyy0);
@@ -116,7 +116,7 @@ TEST(SystemTotalsTest, ThreeComponentsSumInOrder) {
     ExpectTotals(s.sys, c.want);
     // The parallel-axis theorem: the moments about the origin are those
     // about the CG plus the whole weight at the CG.
-    const SystemTotals& t = s.sys;
+    const SystemResult& t = s.sys;
     const double F = SLUG_FT2_FACTOR;
     EXPECT_NEAR(t.Ixx0, t.Ixx + t.wtot * (t.ybar * t.ybar + t.zbar * t.zbar) / F, 1e-12);
     EXPECT_NEAR(t.Iyy0, t.Iyy + t.wtot * (t.xbar * t.xbar + t.zbar * t.zbar) / F, 1e-12);
@@ -144,7 +144,7 @@ TEST(SystemTotalsTest, SingleComponentIsItsOwnSystem) {
 // The matrix holds each tensor term once above and once below the diagonal,
 // with no change of sign.
 TEST(SystemTotalsTest, FillInertiaMatrixPlacesEachTerm) {
-  SystemTotals sys;
+  SystemResult sys;
   sys.Ixx = 1, sys.Iyy = 2, sys.Izz = 3, sys.Ixy = -4, sys.Ixz = -5, sys.Iyz = -6;
   double arr[3][3];
   FillInertiaMatrix(sys, arr);

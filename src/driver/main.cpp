@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "driver/dialogue.h"
+#include "driver/messages.h"
 #include "report/out_file.h"
 #include "report/report_writer.h"
 #include "rigidsum/rigidsum.h"
@@ -32,7 +33,10 @@ void WriteError(std::initializer_list<std::string_view> parts) {
   FlushOutFile(errors);
 }
 
-std::string Number(long long value) { return std::to_string(value); }
+int ConsoleFailure() {
+  WriteError({"cannot write standard output: ", std::strerror(console.error)});
+  return 2;
+}
 
 int EndWithNote() {
   std::string note = FloatingPointNote(RaisedFpExceptions());
@@ -49,48 +53,9 @@ void WriteComponentWarnings(const RunOutcome& run) {
   const std::vector<ComponentResult>& results = run.results.components;
   for (std::size_t i = 0; i < results.size(); ++i) {
     if (results[i].warning == WARN_NONE) continue;
-    Line line;
-    for (std::string_view part : {std::string_view("rigidsum: warning: component "),
-                                  std::string_view(Number(static_cast<long long>(i) + 1)),
-                                  std::string_view(" ("), std::string_view(run.reading.components[i].name),
-                                  std::string_view("): "),
-                                  std::string_view(WarningText(results[i].warning))})
-      FreeText(line, part);
-    WriteRecord(errors, line);
-  }
-}
-
-// The one line of a run that ended with status 2.
-void WriteRunFailure(const RunOutcome& run) {
-  const ReadFailure& f = run.failure;
-  switch (run.status) {
-    case RUN_OK: return;
-    case RUN_CANNOT_OPEN:
-      WriteError({"cannot open ", run.file, ": ", FileErrorText(run.error)});
-      return;
-    case RUN_CANNOT_CREATE:
-      WriteError({"cannot create ", run.file, ": ", std::strerror(run.error)});
-      return;
-    case RUN_CANNOT_WRITE:
-      WriteError({"cannot write ", run.file, ": ", std::strerror(run.error)});
-      return;
-    case RUN_TOO_MANY:
-      WriteError({run.file, ": ", Number(run.reading.count),
-                  " complete components, more than the limit of ", Number(MAX_COMPONENTS)});
-      return;
-    case RUN_CANNOT_REWIND:
-      WriteError({"cannot rewind ", run.file, ": ", std::strerror(run.error)});
-      return;
-    case RUN_INPUT_CHANGED:
-      if (f.error != 0) {
-        WriteError({"cannot read ", run.file, ": line ", Number(f.line), ": ", std::strerror(f.error)});
-      } else if (f.end_of_file) {
-        WriteError({"cannot read ", run.file, ": the file ends before line ", Number(f.line)});
-      } else {
-        WriteError({"cannot read ", run.file, ": line ", Number(f.line), ", item ", Number(f.item),
-                    " is missing or not a number of its kind"});
-      }
-      return;
+    const std::string text = ComponentWarningMessage(static_cast<long>(i) + 1, run.reading.components[i].name,
+                                                     results[i].warning);
+    WriteError({text});
   }
 }
 
@@ -118,23 +83,25 @@ int main() {
       WriteError({"cannot read the input file name from standard input: ",
                   std::strerror(keyboard->error)});
       return 2;
-    case CONSOLE_UNWRITABLE:
-      WriteError({"cannot write standard output: ", std::strerror(console.error)});
-      return 2;
+    case CONSOLE_UNWRITABLE: return ConsoleFailure();
   }
 
-  const RunOutcome run = RunFile(input, input_name);
-  if (run.scanned) WriteCountRecord(console, run.reading.count);
+  RunOptions options;
+  // The count line goes to the console as soon as the scan has counted; a
+  // console that cannot take it ends the run there.
+  options.after_scan = [](const RunOutcome& scanned) {
+    WriteCountRecord(console, scanned.reading.count);
+    return console.error == 0;
+  };
+  const RunOutcome run = RunFile(input, input_name, options);
+  if (run.status == RUN_STOPPED) return ConsoleFailure();
   WriteComponentWarnings(run);
   if (run.solved && run.results.system.ierr != 0) WriteSolverError(console, run.results.system.ierr);
   if (run.status != RUN_OK) {
-    WriteRunFailure(run);
+    WriteError({RunFailureMessage(run)});
     return 2;
   }
   WriteFree(console, "Normal stop. File rigidsum.out added to your directory.");
-  if (console.error != 0) {
-    WriteError({"cannot write standard output: ", std::strerror(console.error)});
-    return 2;
-  }
+  if (console.error != 0) return ConsoleFailure();
   return EndWithNote();
 }

@@ -57,7 +57,12 @@ void RunPasses(LineReader& input, std::string_view input_name, OutFile& report, 
   reading.count = ReadAndScanInputData(input, &echo, nullptr, 0, reading.stop, reading.lines);
   outcome.scanned = true;
   WriteCountRecord(report, reading.count);
-  if (!FlushBoth(report, trace, outcome)) return;
+  const bool go_on = !options.after_scan || options.after_scan(outcome);
+  if (!FlushBoth(report, trace, outcome)) return;  // a failed file first, as it is named first
+  if (!go_on) {
+    outcome.status = RUN_STOPPED;
+    return;
+  }
   if (reading.count > options.max_components) {
     outcome.status = RUN_TOO_MANY;
     outcome.file = input_name;

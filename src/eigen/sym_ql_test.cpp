@@ -25,7 +25,9 @@
 
 #include "test_bits.h"
 
-#include "driver/computation.h"
+#include "report/line_format.h"
+#include "rigidsum/report.h"
+#include "rigidsum/run.h"
 
 namespace rigidsum {
 namespace {
@@ -38,14 +40,14 @@ struct Solution {
 };
 
 // Runs SymQl on a copy of the row-major n x n matrix, the work vector zero.
-Solution Solve(int n, const std::vector<double>& a) {
+Solution Solve(int n, const std::vector<double>& a, int iteration_limit = QL_MAX_ITERATIONS) {
   Solution s;
   s.vectors = a;
   s.eigval.assign(n, 0.0);
   std::vector<double> subdiag(n, 0.0);
-  OutFile dbg;
-  AttachMemory(dbg, "rigidsum.dbg", &s.trace, /*crlf=*/true);
-  SymQl(n, s.vectors.data(), s.eigval.data(), subdiag.data(), s.ierr, &dbg);
+  TraceText trace;
+  SymQl(n, s.vectors.data(), s.eigval.data(), subdiag.data(), s.ierr, &trace, iteration_limit);
+  s.trace = trace.text;
   return s;
 }
 
@@ -224,13 +226,6 @@ TEST(SymQlTest, NonFiniteEntryEndsWithoutOverrun) {
   }
 }
 
-// Lowers the iteration limit for the length of one test.
-struct IterationLimit {
-  int saved = ql_iteration_limit;
-  explicit IterationLimit(int limit) { ql_iteration_limit = limit; }
-  ~IterationLimit() { ql_iteration_limit = saved; }
-};
-
 // The failure path: ierr is the index of the eigenvalue that ran out of
 // iterations and the solver returns at once, leaving the values unsorted.
 // The full matrix needs four iterations for its first eigenvalue; in the
@@ -247,55 +242,43 @@ TEST(SymQlTest, IterationLimitGivesTheEigenvalueIndex) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "limit " << c.limit << ", a(1, 1) " << c.a[0]);
-    IterationLimit limit(c.limit);
-    EXPECT_EQ(Solve(3, c.a).ierr, c.ierr);
+    EXPECT_EQ(Solve(3, c.a, c.limit).ierr, c.ierr);
   }
-  IterationLimit none(0);
-  Solution s = Solve(3, {5, 0, 0, 0, 2, 1, 0, 1, 3});
+  Solution s = Solve(3, {5, 0, 0, 0, 2, 1, 0, 1, 3}, 0);
   EXPECT_SAME_BITS(s.eigval[0], 5.0);
   EXPECT_SAME_BITS(s.eigval[1], 2.0);
   EXPECT_SAME_BITS(s.eigval[2], 3.0);
 }
 
-// The driver's side of a failure: the report ends with "Error!  ierr=" in
-// place of the six eigen lines, the console shows the same line before the
-// closing message, the trace is as it would be without the failure, and the
-// status is 0.
-TEST(SymQlTest, DriverReportsFailureAndClosesNormally) {
+// A whole run's side of a failure: the report ends with "Error!  ierr=" in
+// place of the six eigen lines, the trace is as it would be without the
+// failure, and the run itself succeeds (the console program then shows the
+// same line and its closing message, and ends with status 0).
+TEST(SymQlTest, RunReportsFailureAndClosesNormally) {
   struct Run {
-    std::string report, trace, console, errors;
-    int status = -1;
+    std::string report, trace;
+    RunOutcome outcome;
   };
-  auto run = [] {
+  auto run = [](int limit) {
     Run r;
-    OutFile report, trace, console, errors;
-    AttachMemory(report, "rigidsum.out", &r.report, true);
-    AttachMemory(trace, "rigidsum.dbg", &r.trace, true);
-    AttachMemory(console, "standard output", &r.console, false);
-    AttachMemory(errors, "standard error", &r.errors, false);
-    std::FILE* input = std::tmpfile();
-    std::fputs("Weight one\n1 3 0 0 0 0 0\n7 7 0 0 0 0 0 0 0\n"
-               "Weight two\n1 3 0 0 0 0 0\n-7 -7 0 0 0 0 0 0 0\n", input);
-    std::rewind(input);
-    auto results = std::make_unique<RunResults>();
-    r.status = RunComputation(input, "input.inp", {&report, &trace, &console, &errors}, *results);
-    std::fclose(input);
+    RunOptions options;
+    options.ql_iteration_limit = limit;
+    r.outcome = RunText("Weight one\n1 3 0 0 0 0 0\n7 7 0 0 0 0 0 0 0\n"
+                        "Weight two\n1 3 0 0 0 0 0\n-7 -7 0 0 0 0 0 0 0\n",
+                        r.report, r.trace, options);
     return r;
   };
-  const Run normal = run();
-  IterationLimit none(0);
-  const Run failed = run();
+  const Run normal = run(QL_MAX_ITERATIONS);
+  const Run failed = run(0);
 
   const std::size_t eigen_lines = normal.report.find(" eigenvalue    1");
   ASSERT_NE(eigen_lines, std::string::npos);
   EXPECT_EQ(failed.report, normal.report.substr(0, eigen_lines) + " Error!  ierr=           1\r\n");
-  EXPECT_EQ(failed.console,
-            "           2  objects read from input file\n"
-            " Error!  ierr=           1\n"
-            " Normal stop. File rigidsum.out added to your directory.\n");
   EXPECT_EQ(failed.trace, normal.trace);
-  EXPECT_EQ(failed.errors, "");
-  EXPECT_EQ(failed.status, 0);
+  EXPECT_EQ(failed.outcome.status, RUN_OK);
+  EXPECT_TRUE(failed.outcome.solved);
+  EXPECT_EQ(failed.outcome.results.system.ierr, 1);
+  EXPECT_EQ(normal.outcome.results.system.ierr, 0);
 }
 
 // ---------------------------------------------------------------------------

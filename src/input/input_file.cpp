@@ -29,8 +29,10 @@ bool IsBlankLine(const LineReader& input, const char text[LINE_WIDTH]) {
 struct Record {
   LineReader& input;
   LineSink* echo;
-  char text[LINE_WIDTH];
+  char text[LINE_WIDTH];  // the last line read (not cleared: ReadLine fills it)
   bool blank = true;
+
+  Record(LineReader& reader, LineSink* sink) : input(reader), echo(sink) {}
 
   // Reads one line and hands it, without trailing blanks, to the echo.
   bool Next() {
@@ -112,7 +114,7 @@ long ReadAndScanInputData(LineReader& input, LineSink* echo, std::vector<Compone
   long kgood = 0;
   Component cp;
   for (;;) {
-    Record r{input, echo};
+    Record r(input, echo);
     Component* into = keep != nullptr && static_cast<std::size_t>(kgood) < keep_at_most ? &cp : nullptr;
     int item = 0;
     std::string_view bad;

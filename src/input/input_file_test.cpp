@@ -10,44 +10,54 @@
 #include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "test_bits.h"
 #include "test_files.h"
 
+#include "report/report_writer.h"
+
 namespace rigidsum {
 namespace {
 
-// The count record, on the console (LF) or in the report (CR LF).
-std::string CountRecord(int count, const char* ending) {
+// The count record in the report.
+std::string CountRecord(long count) {
   char record[64];
-  std::snprintf(record, sizeof record, " %11d  objects read from input file%s", count, ending);
+  std::snprintf(record, sizeof record, " %11ld  objects read from input file\r\n", count);
   return record;
 }
 
 // The report of a scan: "INPUT DATA", the copied lines, then the count
 // record. Each is a free-format record ending in CR LF.
-std::string ScanReport(std::initializer_list<std::string> copied, int count) {
+std::string ScanReport(std::initializer_list<std::string> copied, long count) {
   std::string report = " INPUT DATA\r\n";
   for (const std::string& line : copied) report.append(" ").append(line).append("\r\n");
-  return report.append(CountRecord(count, "\r\n"));
+  return report.append(CountRecord(count));
 }
 
 struct Scan {
-  int count;
-  std::string report, console;
+  long count;
+  std::string report;
+  ReadStop stop;
+  long lines;
 };
 
+// The scan as a run makes it: its copy goes into a report in memory.
 Scan RunScan(std::FILE* f) {
-  std::string report, console;
-  OutFile out, con;
-  AttachMemory(out, "rigidsum.out", &report, true);
-  AttachMemory(con, "standard output", &console, false);
-  LineReader reader{f};
-  const int count = ReadAndScanInputData(reader, out, con);
-  return {count, report, console};
+  Scan scan;
+  auto out = std::make_unique<OutFile>();
+  AttachMemory(*out, "rigidsum.out", &scan.report, true);
+  WriteInputHeader(*out);
+  ReportEcho echo(*out);
+  auto reader = std::make_unique<LineReader>();
+  reader->file = f;
+  scan.count = ReadAndScanInputData(*reader, &echo, nullptr, 0, scan.stop, scan.lines);
+  WriteCountRecord(*out, scan.count);
+  return scan;
 }
 
 const std::string TUBE = "Tube\n2 0.1 3 2 0 0 0\n0 0 0 20 0 0 0 0 0\n";
@@ -98,9 +108,85 @@ TEST(ScanPassTest, CopiesTheInputAndCountsCompleteComponents) {
     Scan scan = RunScan(f);
     EXPECT_EQ(scan.count, c.count) << c.what;
     EXPECT_EQ(scan.report, c.report) << c.what;
-    EXPECT_EQ(scan.console, CountRecord(c.count, "\n")) << c.what;
     std::fclose(f);
   }
+}
+
+// Where and why the scan stopped, for the mistakes users make: the line, the
+// item and its text, the values a short line holds, and whether only blank
+// lines follow (a file that merely ends in blank lines).
+TEST(ScanPassTest, SaysWhereAndWhyItStopped) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    long count, lines;
+    ReadStopReason reason;
+    long line;
+    int item;
+    std::string text;
+    int values, needed;
+    bool past_column_80, blank_tail;
+  };
+  const std::string late = "2 0.1 3 2 0 0" + std::string(67, ' ') + "9";  // 7th value in column 81
+  const Case cases[] = {
+      {"ends after a complete component", TUBE + TUBE, 2, 6, STOP_NONE, 0, 0, "", 0, 0, false, false},
+      {"empty file", "", 0, 0, STOP_NONE, 0, 0, "", 0, 0, false, false},
+      {"a typo in a value", TUBE + "Cone\n3 0.1 1.5.2 1 1 1 1\n0 0 0 9 0 0 0 0 0\n", 1, 5,
+       STOP_NOT_A_NUMBER, 5, 3, "1.5.2", 0, 7, false, false},
+      {"a letter O for a zero", "A\n2 1 1 1 1 1 1\n0 0 O 20 0 0 0 0 0\n", 0, 3, STOP_NOT_A_NUMBER,
+       3, 3, "O", 0, 9, false, false},
+      {"a code with a point", "A\n3.0 1 1 1 1 1 1\n", 0, 2, STOP_CODE_NOT_WHOLE, 2, 1, "3.0", 0, 7,
+       false, false},
+      {"a code beyond 32 bits", "A\n99999999999 1 1 1 1 1 1\n", 0, 2, STOP_CODE_NOT_WHOLE, 2, 1,
+       "99999999999", 0, 7, false, false},
+      {"a word as the code", "A\nTube 1 1 1 1 1 1\n", 0, 2, STOP_NOT_A_NUMBER, 2, 1, "Tube", 0, 7,
+       false, false},
+      {"a null value", "A\n2 1,,1 1 1 1 1\n", 0, 2, STOP_NOT_A_NUMBER, 2, 3, "", 0, 7, false, false},
+      {"a slash", "A\n2 1 1 / 1 1 1\n", 0, 2, STOP_NOT_A_NUMBER, 2, 4, "/", 0, 7, false, false},
+      {"too few values", "A\n2 0.1 3\n", 0, 2, STOP_TOO_FEW_VALUES, 2, 0, "", 3, 7, false, false},
+      {"a value past column 80", "A\n" + late + "\n0 0 0 20 0 0 0 0 0\n", 0, 2, STOP_TOO_FEW_VALUES, 2,
+       0, "", 6, 7, true, false},
+      {"the file ends after a name", TUBE + "Lonely", 1, 4, STOP_ENDS_IN_COMPONENT, 5, 0, "", 0, 7,
+       false, false},
+      {"the file ends after a code line", "A\n2 1 1 1 1 1 1\n", 0, 2, STOP_ENDS_IN_COMPONENT, 3, 0,
+       "", 0, 9, false, false},
+      {"a blank line between components", TUBE + "\n" + TUBE, 1, 5, STOP_NOT_A_NUMBER, 5, 1, "Tube",
+       0, 7, false, false},
+      {"a file ending in blank lines", TUBE + "\n  \n\t\n\n", 1, 5, STOP_TOO_FEW_VALUES, 5, 0, "", 0, 7,
+       false, true},
+      {"a file ending in one blank line", TUBE + "\n", 1, 4, STOP_ENDS_IN_COMPONENT, 5, 0, "", 0, 7,
+       false, true},
+      {"blank lines, then more text", TUBE + "\n\n\nTank\n", 1, 5, STOP_TOO_FEW_VALUES, 5, 0, "", 0, 7,
+       false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::FILE* f = FileWith(c.bytes);
+    const Scan scan = RunScan(f);
+    std::fclose(f);
+    EXPECT_EQ(scan.count, c.count);
+    EXPECT_EQ(scan.lines, c.lines);
+    EXPECT_EQ(scan.stop.reason, c.reason);
+    EXPECT_EQ(scan.stop.line, c.line);
+    EXPECT_EQ(scan.stop.item, c.item);
+    EXPECT_EQ(scan.stop.text, c.text);
+    EXPECT_EQ(scan.stop.values, c.values);
+    EXPECT_EQ(scan.stop.needed, c.needed);
+    EXPECT_EQ(scan.stop.past_column_80, c.past_column_80);
+    EXPECT_EQ(scan.stop.blank_tail, c.blank_tail);
+  }
+}
+
+// A read that fails stops the scan with its errno and the line it was reading.
+TEST(ScanPassTest, FailedReadStopsTheScan) {
+  std::FILE* dir = std::fopen(".", "rb");
+  ASSERT_NE(dir, nullptr);
+  const Scan scan = RunScan(dir);
+  std::fclose(dir);
+  EXPECT_EQ(scan.count, 0);
+  EXPECT_EQ(scan.stop.reason, STOP_READ_ERROR);
+  EXPECT_EQ(scan.stop.error, EISDIR);
+  EXPECT_EQ(scan.stop.line, 1);
 }
 
 // CR LF and lone CR files scan exactly like LF files.
@@ -134,32 +220,31 @@ TEST(ScanPassTest, CountsAMillionLines) {
 }
 
 struct ReadBack {
-  int count;
-  ComponentTable table;
+  long count;
+  std::vector<Component> table;
   int status;
   ReadFailure failure;
 };
 
-// Scans, rewinds and reads, as the driver does.
+// Scans, rewinds and reads, as a run does.
 void ScanAndRead(const std::string& bytes, ReadBack& r) {
   std::FILE* f = FileWith(bytes);
-  std::string report, console;
-  OutFile out, con;
-  AttachMemory(out, "rigidsum.out", &report, true);
-  AttachMemory(con, "standard output", &console, false);
-  LineReader reader{f};
-  r.count = ReadAndScanInputData(reader, out, con);
-  ASSERT_TRUE(RewindReader(reader));
-  r.status = ReadComponentTable(reader, r.table, r.count, r.failure);
+  auto reader = std::make_unique<LineReader>();
+  reader->file = f;
+  ReadStop stop;
+  long lines = 0;
+  r.count = ReadAndScanInputData(*reader, nullptr, nullptr, 0, stop, lines);
+  ASSERT_TRUE(RewindReader(*reader));
+  r.status = ReadComponentTable(*reader, r.count, r.table, r.failure);
   std::fclose(f);
 }
 
 void ExpectRow(const Component& cp, const char* name, std::int32_t code,
                std::initializer_list<double> values) {
-  EXPECT_EQ(std::string(cp.name, NAME_LENGTH), std::string(name) + std::string(80 - std::strlen(name), ' '));
+  EXPECT_EQ(cp.name, name);
   EXPECT_EQ(cp.code, code);
-  const double got[] = {cp.rho, cp.a,  cp.b,  cp.c,  cp.d,  cp.e,  cp.x1, cp.y1,
-                        cp.z1, cp.x2, cp.y2, cp.z2, cp.x3, cp.y3, cp.z3};
+  const double got[] = {cp.rho,  cp.a,    cp.b,    cp.c,    cp.d,    cp.e,    cp.p1.x, cp.p1.y,
+                        cp.p1.z, cp.p2.x, cp.p2.y, cp.p2.z, cp.p3.x, cp.p3.y, cp.p3.z};
   int i = 0;
   for (double want : values) {
     EXPECT_EQ(Bits(got[i]), Bits(want)) << name << " value " << i << ": " << std::hexfloat << got[i];
@@ -174,10 +259,10 @@ TEST(ReadPassTest, ReadsWhatTheScanCounted) {
               r);
   ASSERT_EQ(r.count, 2);
   ASSERT_EQ(r.status, 0);
-  EXPECT_EQ(r.table.ncomp, 2);
-  ExpectRow(r.table.at(1), "Tube", 2,
+  ASSERT_EQ(r.table.size(), 2u);
+  ExpectRow(r.table[0], "Tube", 2,
             {0x1.999999999999ap-4, 3, 2, 0, 0, 0, 0, 0, 0, 20, 0, 0, 0, 0, 0});
-  ExpectRow(r.table.at(2), "Cone", 3,
+  ExpectRow(r.table[1], "Cone", 3,
             {1.5, 0.25, -0.5, -0.5, 0, 0, 0, 0, 0, 0, std::numeric_limits<double>::infinity(), 0, 0, 7, 8});
 }
 
@@ -190,20 +275,7 @@ TEST(ReadPassTest, ValueCutAtColumn80ReadsAlikeInBothPasses) {
   ScanAndRead("Cut\n" + line2 + "\n0 0 0 20 0 0 0 0 0\n", r);
   ASSERT_EQ(r.count, 1);
   ASSERT_EQ(r.status, 0);
-  EXPECT_EQ(Bits(r.table.at(1).e), Bits(0x1.f7ced916872b0p-4)) << std::hexfloat << r.table.at(1).e;
-}
-
-// Entries beyond the table's size are never written, whatever count it is given.
-TEST(ReadPassTest, StopsAtTheTableSize) {
-  std::string bytes;
-  for (int i = 1; i <= MAX_COMPONENTS + 1; ++i)
-    bytes.append("c").append(std::to_string(i)).append("\n1 1 0 0 0 0 0\n0 0 0 1 0 0 0 0 0\n");
-  static ReadBack r;
-  ScanAndRead(bytes, r);
-  EXPECT_EQ(r.count, MAX_COMPONENTS + 1);
-  EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.table.ncomp, MAX_COMPONENTS);
-  EXPECT_EQ(TrimmedName(r.table.at(MAX_COMPONENTS).name), "c200");
+  EXPECT_EQ(Bits(r.table[0].e), Bits(0x1.f7ced916872b0p-4)) << std::hexfloat << r.table[0].e;
 }
 
 struct FailureCase {
@@ -227,10 +299,11 @@ TEST(ReadPassTest, ReportsWhereItCannotGoOn) {
   };
   for (const FailureCase& c : cases) {
     std::FILE* f = FileWith(c.bytes);
-    LineReader reader{f};
-    static ComponentTable table;
+    auto reader = std::make_unique<LineReader>();
+    reader->file = f;
+    std::vector<Component> table;
     ReadFailure failure;
-    EXPECT_EQ(ReadComponentTable(reader, table, c.ncomp, failure), 1) << c.what;
+    EXPECT_EQ(ReadComponentTable(*reader, c.ncomp, table, failure), 1) << c.what;
     EXPECT_EQ(failure.line, c.line) << c.what;
     EXPECT_EQ(failure.item, c.item) << c.what;
     EXPECT_EQ(failure.end_of_file, c.end_of_file) << c.what;
@@ -239,10 +312,11 @@ TEST(ReadPassTest, ReportsWhereItCannotGoOn) {
   }
   std::FILE* dir = std::fopen(".", "rb");
   ASSERT_NE(dir, nullptr);
-  LineReader reader{dir};
-  static ComponentTable table;
+  auto reader = std::make_unique<LineReader>();
+  reader->file = dir;
+  std::vector<Component> table;
   ReadFailure failure;
-  EXPECT_EQ(ReadComponentTable(reader, table, 1, failure), 1);
+  EXPECT_EQ(ReadComponentTable(*reader, 1, table, failure), 1);
   EXPECT_EQ(failure.line, 1);
   EXPECT_EQ(failure.error, EISDIR);
   EXPECT_FALSE(failure.end_of_file);

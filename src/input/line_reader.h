@@ -29,7 +29,7 @@ struct LineReader {
   const char* next = nullptr;  // the unread part of `block`, up to `end`
   const char* end = nullptr;
   int failed_read = 0;         // errno of a failed block read, not yet reported
-  std::string_view memory;     // a text in memory, when `file` is null
+  std::string_view memory = {};  // a text in memory, when `file` is null
   char block[4096] = {};
 };
 

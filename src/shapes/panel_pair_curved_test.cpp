@@ -16,6 +16,7 @@
 #include "test_shapes.h"
 
 #include "shapes/element.h"
+#include "rigidsum/report.h"
 #include "shapes/shapes.h"
 
 namespace rigidsum {
@@ -68,9 +69,9 @@ TEST(PanelPairTest, MatchesIndependentEvaluation) {
     EXPECT_BITS(r.cp.IyyCG, k.IyyCG);
     EXPECT_BITS(r.cp.IzzCG, k.IzzCG);
     EXPECT_BITS(r.cp.xl, k.xl);
-    EXPECT_BITS(r.el.lgth, k.lgth);  // the distance P1-P2 again
-    EXPECT_TRUE(r.el.result_records);
-    EXPECT_FALSE(r.el.third_point_settled);
+    EXPECT_BITS(r.cp.lgth, k.lgth);  // the distance P1-P2 again
+    EXPECT_TRUE(r.cp.result_records);
+    EXPECT_FALSE(r.cp.third_point_settled);
   }
 }
 
@@ -101,7 +102,7 @@ TEST(CurvedShellPanelTest, MatchesIndependentEvaluation) {
     EXPECT_BITS(r.cp.IyyCG, k.IyyCG);
     EXPECT_BITS(r.cp.IzzCG, k.IzzCG);
     EXPECT_BITS(r.cp.xl, k.xl);
-    EXPECT_BITS(r.el.lgth, k.L);
+    EXPECT_BITS(r.cp.lgth, k.L);
   }
 }
 
@@ -110,7 +111,7 @@ TEST(PanelPairCurvedTest, WorkedExamples) {
   Evaluated pair = Evaluate(12, 0.1, 0.5, 10, 3, 2, 4, 44);
   EXPECT_EQ(pair.cp.weight, 14);
   EXPECT_EQ(pair.cp.xl, 22);
-  EXPECT_EQ(pair.el.lgth, 44);
+  EXPECT_EQ(pair.cp.lgth, 44);
   EXPECT_NEAR(pair.cp.IyyCG, 2002.96, 5e-3);
   EXPECT_NEAR(pair.cp.IxxCG, 77.815, 5e-4);
   EXPECT_NEAR(pair.cp.IzzCG, 2080.19, 5e-3);
@@ -198,7 +199,7 @@ TEST(PanelPairTest, ExactMomentsOfThePanels) {
   for (const Pair& p : cases) {
     SCOPED_TRACE(testing::Message() << "b " << p.b << " c " << p.c << " e " << p.e);
     Evaluated r = Evaluate(p);
-    const double s = (r.el.lgth - 2 * p.d) / 2;
+    const double s = (r.cp.lgth - 2 * p.d) / 2;
     EXPECT_NEAR(r.cp.weight, p.rho * p.a * (p.b + p.e) * s, 1e-13);
     const Moments exact = ExactPair(p, r.cp.weight);
     EXPECT_NEAR(r.cp.IxxCG, exact.Ixx, 1e-9 * exact.Izz);
@@ -206,7 +207,7 @@ TEST(PanelPairTest, ExactMomentsOfThePanels) {
     EXPECT_NEAR(r.cp.IzzCG, exact.Izz, 1e-9 * exact.Izz);
     // A wider tip recovers the span from the apex distance, (1 - e/b) htip,
     // which loses a few digits as the chords approach the switch.
-    EXPECT_NEAR(r.cp.xl, r.el.lgth / 2, 1e-12 * r.el.lgth);
+    EXPECT_NEAR(r.cp.xl, r.cp.lgth / 2, 1e-12 * r.cp.lgth);
   }
 }
 

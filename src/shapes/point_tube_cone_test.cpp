@@ -15,6 +15,7 @@
 #include "test_shapes.h"
 
 #include "shapes/element.h"
+#include "rigidsum/report.h"
 #include "shapes/shapes.h"
 
 namespace rigidsum {
@@ -94,24 +95,22 @@ TEST(PointMassTest, MomentsFromSlugFeetSquared) {
   EXPECT_EQ(r.cp.IyyCG, 9264);
   EXPECT_EQ(r.cp.IzzCG, 13896);
   EXPECT_EQ(r.cp.xl, 0);
-  EXPECT_EQ(r.el.lgth, 20);  // a P2 that is given is kept
+  EXPECT_EQ(r.cp.lgth, 20);  // a P2 that is given is kept
   EXPECT_EQ(r.cp.x2, 20);
 }
 
 TEST(PointMassTest, MissingSecondPointGivesUnitAxisAlongX) {
+  Component in;
+  in.code = 1;
+  in.rho = 2;
+  in.p1 = {1, 2, 3};
   Evaluated r;
-  std::memset(r.cp.name, ' ', NAME_LENGTH);
-  r.cp.code = 1;
-  r.cp.rho = 2;
-  r.cp.x1 = 1, r.cp.y1 = 2, r.cp.z1 = 3;
-  OutFile dbg;
-  AttachMemory(dbg, "rigidsum.dbg", &r.trace, true);
-  EvaluateElement(r.cp, r.el, dbg);
-  EXPECT_EQ(r.el.lgth, 10);
+  EvaluateElement(in, r.cp, nullptr);
+  EXPECT_EQ(r.cp.lgth, 10);
   EXPECT_EQ(r.cp.x2, 11);
   EXPECT_EQ(r.cp.y2, 2);
   EXPECT_EQ(r.cp.z2, 3);
-  EXPECT_EQ(Distance(r.cp.x1, r.cp.y1, r.cp.z1, r.cp.x2, r.cp.y2, r.cp.z2), r.el.lgth);
+  EXPECT_EQ(Distance(r.cp.x1, r.cp.y1, r.cp.z1, r.cp.x2, r.cp.y2, r.cp.z2), r.cp.lgth);
 
   // A coordinate that is not a number is not zero: P2 stays as given.
   Evaluated n = Evaluate(1, 2, 0, 0, 0, 0, 0, 0, std::numeric_limits<double>::quiet_NaN(), 0);

@@ -15,6 +15,7 @@
 #include "test_bits.h"
 
 #include "assembly/placement.h"
+#include "rigidsum/report.h"
 #include "shapes/element.h"
 #include "shapes/shapes.h"
 
@@ -24,8 +25,7 @@ namespace {
 constexpr double PI = std::numbers::pi;
 
 struct Evaluated {
-  Component cp;
-  Element el;
+  Element cp;
   std::string trace;
 };
 
@@ -35,15 +35,13 @@ struct Evaluated {
 Evaluated RunShape(ShapeFunction shape, double rho, double a, double b, double c, double d, double e,
               double lgth) {
   Evaluated r;
-  std::memset(r.cp.name, ' ', NAME_LENGTH);
   r.cp.rho = rho, r.cp.a = a, r.cp.b = b, r.cp.c = c, r.cp.d = d, r.cp.e = e;
   r.cp.x1 = 1, r.cp.y1 = 2, r.cp.z1 = 3;
   r.cp.x2 = 1 + lgth, r.cp.y2 = 2, r.cp.z2 = 3;
-  r.el.lgth = lgth;
-  OutFile dbg;
-  AttachMemory(dbg, "rigidsum.dbg", &r.trace, true);
-  shape(r.cp, r.el, dbg);
-  FlushOutFile(dbg);
+  r.cp.lgth = lgth;
+  TraceText trace;
+  shape(r.cp, &trace);
+  r.trace = trace.text;
   return r;
 }
 
@@ -84,7 +82,7 @@ TEST(SphereTest, RadiusReplacesLgthAndP2) {
   // Whatever P2 the input gave, it becomes P1 + (a, 0, 0) and lgth becomes a.
   for (double b : {0.0, 5.0}) {
     Evaluated r = RunShape(EvaluateSphere, 0.1, 5, b, 0, 0, 0, 0);
-    EXPECT_EQ(r.el.lgth, 5);
+    EXPECT_EQ(r.cp.lgth, 5);
     EXPECT_EQ(r.cp.x2, 6);
     EXPECT_EQ(r.cp.y2, 2);
     EXPECT_EQ(r.cp.z2, 3);
@@ -152,7 +150,7 @@ TEST(HemisphereTest, MatchesIndependentEvaluation) {
     EXPECT_BITS(r.cp.IyyCG, k.Iyy);
     EXPECT_BITS(r.cp.IzzCG, k.Iyy);
     EXPECT_GE(r.cp.a, 0);
-    EXPECT_EQ(r.el.lgth, k.lgth);
+    EXPECT_EQ(r.cp.lgth, k.lgth);
     EXPECT_EQ(r.trace, "");
   }
 }
@@ -263,18 +261,16 @@ TEST(BoxTest, AgreesWithExactBox) {
 TEST(SpherePlacementTest, ReplacedP2AndLgthReachThePlacement) {
   // P2 given straight above P1 at distance 10: the frame's lgth is 10 and a
   // vertical axis, but the sphere's axis is x with lgth = a = 5.
-  Component cp;
-  std::memset(cp.name, ' ', NAME_LENGTH);
-  cp.code = 8, cp.rho = 0.1, cp.a = 5;
-  cp.x1 = 1, cp.y1 = 2, cp.z1 = 3;
-  cp.x2 = 1, cp.y2 = 2, cp.z2 = 13;
+  Component in;
+  in.code = 8, in.rho = 0.1, in.a = 5;
+  in.p1 = {1, 2, 3};
+  in.p2 = {1, 2, 13};
   Element el;
-  std::string trace;
-  OutFile dbg;
-  AttachMemory(dbg, "rigidsum.dbg", &trace, true);
-  EvaluateElement(cp, el, dbg);
-  PlaceComponent(1, cp, el, dbg);
-  FlushOutFile(dbg);
+  ComponentResult cp;
+  TraceText dbg;
+  EvaluateElement(in, el, &dbg);
+  PlaceComponent(1, el, cp, &dbg);
+  const std::string& trace = dbg.text;
 
   EXPECT_NE(trace.find("xl  0.00000E+00\r\n"
                        "lgth  5.00000E+00\r\n"
@@ -283,8 +279,8 @@ TEST(SpherePlacementTest, ReplacedP2AndLgthReachThePlacement) {
                        "nx,ny,nz  0.00000E+00  0.00000E+00  1.00000E+00\r\n"),
             std::string::npos)
       << trace;
-  EXPECT_EQ(cp.x3, 1);  // the default third point, built from the new P2
-  EXPECT_EQ(cp.y3, 7);
+  EXPECT_EQ(cp.p3.x, 1);  // the default third point, built from the new P2
+  EXPECT_EQ(cp.p3.y, 7);
   EXPECT_EQ(cp.xcg, 1);
   EXPECT_EQ(cp.ycg, 2);
   EXPECT_EQ(cp.zcg, 3);

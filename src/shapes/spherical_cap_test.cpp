@@ -16,6 +16,7 @@
 
 #include "test_bits.h"
 
+#include "rigidsum/report.h"
 #include "shapes/shapes.h"
 
 namespace rigidsum {
@@ -138,24 +139,21 @@ const CapCase CAP_CASES[] = {
 };
 
 // Evaluates a case, with d and e as the input gives them.
-std::string RunCap(const CapCase& t, Component& cp, double d = 0, double e = 0) {
-  static OutFile dbg;
-  cp = Component{};
+std::string RunCap(const CapCase& t, Element& cp, double d = 0, double e = 0) {
+  cp = Element{};
   cp.rho = t.rho;
   cp.a = 0;
   cp.b = t.b;
   cp.c = t.c;
   cp.d = d;
   cp.e = e;
-  std::string trace;
-  AttachMemory(dbg, "rigidsum.dbg", &trace, true);
-  Element el;
-  el.lgth = t.lgth;
-  EvaluateSphericalCapShell(cp, el, dbg);
-  return trace;
+  cp.lgth = t.lgth;
+  TraceText trace;
+  EvaluateSphericalCapShell(cp, &trace);
+  return trace.text;
 }
 
-void ExpectSameResults(const Component& got, const Component& want) {
+void ExpectSameResults(const Element& got, const Element& want) {
   ExpectBits("weight", got.weight, want.weight);
   ExpectBits("IxxCG", got.IxxCG, want.IxxCG);
   ExpectBits("IyyCG", got.IyyCG, want.IyyCG);
@@ -167,7 +165,7 @@ TEST(SphericalCapShellTest, MatchesFormulasAndTrace) {
   for (const CapCase& t : CAP_CASES) {
     SCOPED_TRACE(testing::Message() << "rho " << t.rho << " b " << t.b << " c " << t.c
                                     << " L " << t.lgth);
-    Component cp;
+    Element cp;
     EXPECT_EQ(RunCap(t, cp), t.trace);
     ExpectBits("weight", cp.weight, t.want.weight);
     ExpectBits("IxxCG", cp.IxxCG, t.want.IxxCG);
@@ -182,7 +180,7 @@ TEST(SphericalCapShellTest, MatchesFormulasAndTrace) {
 TEST(SphericalCapShellTest, InputDAndEHaveNoEffect) {
   for (const CapCase& t : CAP_CASES) {
     SCOPED_TRACE(testing::Message() << "b " << t.b << " L " << t.lgth);
-    Component plain, odd;
+    Element plain, odd;
     const std::string plain_trace = RunCap(t, plain);
     EXPECT_EQ(RunCap(t, odd, 99.5, -7.25), plain_trace);
     ExpectSameResults(odd, plain);
@@ -194,7 +192,7 @@ TEST(SphericalCapShellTest, InputDAndEHaveNoEffect) {
 // A wall thicker than the cap is high leaves no cavity: the results are
 // those of the solid cap of the same height (b = L), bit for bit.
 TEST(SphericalCapShellTest, WallThickerThanCapIsTheSolidOuterCap) {
-  Component thick, solid;
+  Element thick, solid;
   RunCap(CAP_CASES[7], thick);
   RunCap({0.1, 3.0, 10.0, 3.0, {}, ""}, solid);
   ExpectSameResults(thick, solid);
@@ -254,7 +252,7 @@ TEST(SphericalCapShellTest, AgreesWithExactShell) {
   for (const CapCase& t : CAP_CASES) {
     SCOPED_TRACE(testing::Message() << "rho " << t.rho << " b " << t.b << " c " << t.c
                                     << " L " << t.lgth);
-    Component cp;
+    Element cp;
     RunCap(t, cp);
     const Exact x = ExactShell(t.rho, t.b, t.c, t.lgth);
     const double tolerance = 3e-6;

@@ -15,6 +15,7 @@
 
 #include "test_bits.h"
 
+#include "rigidsum/report.h"
 #include "shapes/shapes.h"
 
 namespace rigidsum {
@@ -24,7 +25,7 @@ struct Results {
   double weight, IxxCG, IyyCG, IzzCG, xl;
 };
 
-void ExpectResults(const Component& cp, const Results& want) {
+void ExpectResults(const Element& cp, const Results& want) {
   ExpectBits("weight", cp.weight, want.weight);
   ExpectBits("IxxCG", cp.IxxCG, want.IxxCG);
   ExpectBits("IyyCG", cp.IyyCG, want.IyyCG);
@@ -34,14 +35,11 @@ void ExpectResults(const Component& cp, const Results& want) {
 
 // Runs one shape as the frame would after clearing the row, and returns the
 // trace records it wrote.
-std::string RunShape(ShapeFunction shape, Component& cp, double lgth) {
-  static OutFile dbg;
-  std::string trace;
-  AttachMemory(dbg, "rigidsum.dbg", &trace, true);
-  Element el;
-  el.lgth = lgth;
-  shape(cp, el, dbg);
-  return trace;
+std::string RunShape(ShapeFunction shape, Element& cp, double lgth) {
+  TraceText trace;
+  cp.lgth = lgth;
+  shape(cp, &trace);
+  return trace.text;
 }
 
 // The tolerance a check against exact physics allows: the relative error of
@@ -91,8 +89,8 @@ const TorusCase TORUS_CASES[] = {
      "xm1,xm2,xi1,xi2  3.11460E+01  2.18237E+00  5.44626E+02  3.44958E+01\r\n"},
 };
 
-Component TorusRow(const TorusCase& t) {
-  Component cp{};
+Element TorusRow(const TorusCase& t) {
+  Element cp{};
   cp.rho = t.rho;
   cp.a = t.a;
   cp.d = t.d;
@@ -102,7 +100,7 @@ Component TorusRow(const TorusCase& t) {
 TEST(TorusTest, MatchesFormulasAndTrace) {
   for (const TorusCase& t : TORUS_CASES) {
     SCOPED_TRACE(testing::Message() << "rho " << t.rho << " a " << t.a << " d " << t.d);
-    Component cp = TorusRow(t);
+    Element cp = TorusRow(t);
     EXPECT_EQ(RunShape(EvaluateTorus, cp, t.lgth), t.trace);
     ExpectResults(cp, t.want);
   }
@@ -117,7 +115,7 @@ TEST(TorusTest, AgreesWithExactTorus) {
   EXPECT_NEAR(factor_error, -4.2139e-5, 1e-9);
   for (const TorusCase& t : TORUS_CASES) {
     SCOPED_TRACE(testing::Message() << "rho " << t.rho << " a " << t.a << " d " << t.d);
-    Component cp = TorusRow(t);
+    Element cp = TorusRow(t);
     RunShape(EvaluateTorus, cp, t.lgth);
     const double R = t.a - t.lgth, r = t.lgth, core = std::fmax(t.d, 0);
     const double m1 = t.rho * 2 * pi * pi * R * r * r;
@@ -137,7 +135,7 @@ TEST(TorusTest, AgreesWithExactTorus) {
 // times lgth^3, IxxCG = 1.75 W L^2 and IyyCG = 1.125 W L^2 (exact here, as
 // L = 2 keeps every scaling a power of two).
 TEST(TorusTest, CentreCircleOfRadiusLgth) {
-  Component cp = TorusRow(TORUS_CASES[2]);
+  Element cp = TorusRow(TORUS_CASES[2]);
   const std::string trace = RunShape(EvaluateTorus, cp, 2.0);
   const double L = 2.0, W = cp.weight;
   ExpectBits("weight", W, 0.05 * (19.73837700589786 * 8));
@@ -174,8 +172,8 @@ const BarCase BAR_CASES[] = {
      "vol  2.33550E+01\r\n"},
 };
 
-Component BarRow(const BarCase& t) {
-  Component cp{};
+Element BarRow(const BarCase& t) {
+  Element cp{};
   cp.rho = t.rho;
   cp.a = t.a;
   cp.b = t.b;
@@ -186,7 +184,7 @@ Component BarRow(const BarCase& t) {
 TEST(StraightBarTest, MatchesFormulasAndTrace) {
   for (const BarCase& t : BAR_CASES) {
     SCOPED_TRACE(testing::Message() << "rho " << t.rho << " a " << t.a << " L " << t.lgth);
-    Component cp = BarRow(t);
+    Element cp = BarRow(t);
     EXPECT_EQ(RunShape(EvaluateStraightBar, cp, t.lgth), t.trace);
     ExpectResults(cp, t.want);
   }
@@ -200,7 +198,7 @@ TEST(StraightBarTest, AgreesWithExactPrism) {
   EXPECT_NEAR(twelfth_error, -3.9998e-4, 1e-8);
   for (const BarCase& t : BAR_CASES) {
     SCOPED_TRACE(testing::Message() << "rho " << t.rho << " a " << t.a << " L " << t.lgth);
-    Component cp = BarRow(t);
+    Element cp = BarRow(t);
     RunShape(EvaluateStraightBar, cp, t.lgth);
     const double L = t.lgth, m = t.rho * t.a * L;
     const double spread = m * L * L / 12 * (1 + twelfth_error);
@@ -239,7 +237,7 @@ const RingCase RING_CASES[] = {
 TEST(ThinRingTest, MatchesFormulasAndTrace) {
   for (const RingCase& t : RING_CASES) {
     SCOPED_TRACE(testing::Message() << "rho " << t.rho << " a " << t.a << " b " << t.b);
-    Component cp{};
+    Element cp{};
     cp.rho = t.rho;
     cp.a = t.a;
     cp.b = t.b;
@@ -256,7 +254,7 @@ TEST(ThinRingTest, MatchesFormulasAndTrace) {
 
 // a = 0 divides by zero: the radius is not a number and flows on, no crash.
 TEST(ThinRingTest, ZeroFirstNumberGivesNonFiniteRadius) {
-  Component cp{};
+  Element cp{};
   cp.rho = 1;
   cp.b = 1;
   cp.c = 1;

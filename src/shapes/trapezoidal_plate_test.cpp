@@ -15,15 +15,12 @@
 #include "test_bits.h"
 
 #include "assembly/placement.h"
+#include "rigidsum/report.h"
 #include "shapes/element.h"
 #include "shapes/shapes.h"
 
 namespace rigidsum {
 namespace {
-
-struct Point {
-  double x, y, z;
-};
 
 struct Plate {
   double rho, a, b, c, e;
@@ -31,24 +28,21 @@ struct Plate {
 };
 
 struct Evaluated {
-  Component cp;
-  Element el;
+  Element cp;
   std::string trace;
 };
 
 // Evaluates one plate through the frame, with the trace in memory.
 Evaluated Evaluate(const Plate& p) {
+  Component in;
+  in.name = "Fin";
+  in.code = 11;
+  in.rho = p.rho, in.a = p.a, in.b = p.b, in.c = p.c, in.e = p.e;
+  in.p1 = p.P1, in.p2 = p.P2, in.p3 = p.P3;
   Evaluated r;
-  std::memset(r.cp.name, ' ', NAME_LENGTH);
-  std::memcpy(r.cp.name, "Fin", 3);
-  r.cp.code = 11;
-  r.cp.rho = p.rho, r.cp.a = p.a, r.cp.b = p.b, r.cp.c = p.c, r.cp.e = p.e;
-  r.cp.x1 = p.P1.x, r.cp.y1 = p.P1.y, r.cp.z1 = p.P1.z;
-  r.cp.x2 = p.P2.x, r.cp.y2 = p.P2.y, r.cp.z2 = p.P2.z;
-  r.cp.x3 = p.P3.x, r.cp.y3 = p.P3.y, r.cp.z3 = p.P3.z;
-  static OutFile dbg;
-  AttachMemory(dbg, "rigidsum.dbg", &r.trace, true);
-  EvaluateElement(r.cp, r.el, dbg);
+  TraceText trace;
+  EvaluateElement(in, r.cp, &trace);
+  r.trace = trace.text;
   return r;
 }
 
@@ -136,7 +130,7 @@ TEST(TrapezoidalPlateTest, MatchesIndependentEvaluation) {
     EXPECT_BITS(r.cp.IyyCG, k.IyyCG);
     EXPECT_BITS(r.cp.IzzCG, k.IzzCG);
     EXPECT_BITS(r.cp.xl, k.xl);
-    EXPECT_BITS(r.el.lgth, k.lgth);
+    EXPECT_BITS(r.cp.lgth, k.lgth);
     EXPECT_BITS(r.cp.x1, k.P1.x);
     EXPECT_BITS(r.cp.y1, k.P1.y);
     EXPECT_BITS(r.cp.z1, k.P1.z);
@@ -147,8 +141,8 @@ TEST(TrapezoidalPlateTest, MatchesIndependentEvaluation) {
     EXPECT_BITS(r.cp.y3, k.P3.y);
     EXPECT_BITS(r.cp.z3, k.P3.z);
     const bool swept = std::fabs(k.in.c) >= NEGLIGIBLE_C;
-    EXPECT_EQ(r.el.result_records, swept);
-    EXPECT_EQ(r.el.third_point_settled, swept);
+    EXPECT_EQ(r.cp.result_records, swept);
+    EXPECT_EQ(r.cp.third_point_settled, swept);
   }
 }
 
@@ -172,8 +166,8 @@ TEST(TrapezoidalPlateTest, WorkedExamples) {
     EXPECT_EQ(r.cp.y2, 0);
     EXPECT_NEAR(r.cp.y1, c > 0 ? -1.51344 : 1.51344, 5e-6);
     EXPECT_EQ(r.cp.x1, 0);
-    EXPECT_NEAR(r.el.lgth, 8.70402, 5e-6);
-    EXPECT_EQ(r.cp.xl, r.el.lgth);
+    EXPECT_NEAR(r.cp.lgth, 8.70402, 5e-6);
+    EXPECT_EQ(r.cp.xl, r.cp.lgth);
     // The new axis makes the angle theta with the old one.
     EXPECT_NEAR(std::atan2(-r.cp.y1, r.cp.x2), c > 0 ? 0.174767 : -0.174767, 5e-7);
   }
@@ -290,13 +284,12 @@ TEST(TrapezoidalPlateTest, PlacedPlateHasExactInertiaTensor) {
     EXPECT_NEAR(r.cp.weight, k.in.rho * k.in.a * (k.in.b + k.in.e) / 2 * 
                                  std::sqrt(Dot(Sub(k.in.P2, k.in.P1), Sub(k.in.P2, k.in.P1))),
                 1e-13);
-    OutFile dbg;
-    std::string trace;
-    AttachMemory(dbg, "rigidsum.dbg", &trace, true);
-    PlaceComponent(1, r.cp, r.el, dbg);
-    const double placed[3][3] = {{r.cp.IxxCO, r.cp.IxyCO, r.cp.IxzCO},
-                                 {r.cp.IxyCO, r.cp.IyyCO, r.cp.IyzCO},
-                                 {r.cp.IxzCO, r.cp.IyzCO, r.cp.IzzCO}};
+    ComponentResult placed_result;
+    PlaceComponent(1, r.cp, placed_result, nullptr);
+    const ComponentResult& p = placed_result;
+    const double placed[3][3] = {{p.IxxCO, p.IxyCO, p.IxzCO},
+                                 {p.IxyCO, p.IyyCO, p.IyzCO},
+                                 {p.IxzCO, p.IyzCO, p.IzzCO}};
     Plate exact_plate = k.in;
     exact_plate.P3 = k.toward;
     double exact[3][3];

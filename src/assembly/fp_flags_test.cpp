@@ -1,7 +1,8 @@
-// The floating-point note: each flag raised by a real operation, the fixed
-// order of the names, inexact left out, and the denormal-operand flag found
-// in the SSE and the x87 status alike.
-#include "driver/fp_note.h"
+// The floating-point flags and the closing note: each flag raised by a real
+// operation, the fixed order of the names, inexact left out, and the
+// denormal-operand flag found in the SSE and the x87 status alike; and a
+// computation that reports only its own flags and keeps the caller's.
+#include "assembly/fp_flags.h"
 
 #include <cfenv>
 #include <cfloat>
@@ -10,6 +11,9 @@
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "rigidsum/computation.h"
+#include "rigidsum/report.h"
 
 namespace rigidsum {
 namespace {
@@ -58,13 +62,48 @@ TEST(FloatingPointNoteTest, NamesTheRaisedFlagsInOrder) {
 #endif
   };
   for (const NoteCase& c : cases) {
-    ClearFloatingPointFlags();
+    ClearFpExceptions();
     c.operation();
-    const std::string note = FloatingPointNote();
-    ClearFloatingPointFlags();
+    const std::string note = FloatingPointNote(RaisedFpExceptions());
+    ClearFpExceptions();
     EXPECT_EQ(note, c.note) << c.what;
-    EXPECT_EQ(FloatingPointNote(), "") << c.what << ": flags still raised after clearing";
+    EXPECT_EQ(RaisedFpExceptions(), 0u) << c.what << ": flags still raised after clearing";
   }
+}
+
+// A computation's fp_exceptions are the flags it raised itself; the flags
+// the caller had raised before stay raised, and those of the computation
+// are added to them (as a plain run of the operations would leave them).
+TEST(FpScopeTest, ComputationReportsItsOwnFlagsAndKeepsTheCallers) {
+  Component fine;  // a tube
+  fine.code = 2;
+  fine.rho = 0.1, fine.a = 3, fine.b = 2;
+  fine.p2 = {20, 0, 0};
+  Component divides = fine;  // a thin ring of radius b/0: x/0, then 0 times infinity
+  divides.code = 6;
+  divides.rho = 1, divides.a = 0, divides.b = 1, divides.c = 1;
+
+  ClearFpExceptions();
+  sink = big * three;  // the caller's overflow
+  const Results bad = Compute({divides});
+  EXPECT_EQ(bad.fp_exceptions, FP_INVALID | FP_DIVIDE_BY_ZERO);
+  EXPECT_EQ(RaisedFpExceptions(), FP_INVALID | FP_DIVIDE_BY_ZERO | FP_OVERFLOW);
+
+  ClearFpExceptions();
+  sink = zero / zero;
+  const Results good = Compute({fine});
+  EXPECT_EQ(good.fp_exceptions, 0u);
+  EXPECT_EQ(RaisedFpExceptions(), FP_INVALID);
+
+  // One component at a time: each call adds what it raised.
+  ClearFpExceptions();
+  Computation c;
+  AddComponent(c, fine);
+  EXPECT_EQ(c.results.fp_exceptions, 0u);
+  AddComponent(c, divides);
+  FinishComputation(c);
+  EXPECT_EQ(c.results.fp_exceptions, FP_INVALID | FP_DIVIDE_BY_ZERO);
+  ClearFpExceptions();
 }
 
 }  // namespace
