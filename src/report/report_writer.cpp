@@ -93,7 +93,8 @@ std::string ReportText(const Reading& reading, const Results& results) {
   WriteCountRecord(*out, reading.count);
   WriteComponentHeader(*out);
   for (std::size_t i = 0; i < results.components.size(); ++i) {
-    const std::string_view name = i < reading.components.size() ? reading.components[i].name : "";
+    std::string_view name;  // (a conditional expression here would make a temporary string)
+    if (i < reading.components.size()) name = reading.components[i].name;
     WriteComponentBlock(*out, static_cast<int>(i) + 1, name, results.components[i]);
   }
   WriteSystemSection(*out, results.system);
