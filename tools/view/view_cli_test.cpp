@@ -3,6 +3,8 @@
 // error (one line on standard error and status 2, and nothing written).
 #include "view/view_cli.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <fstream>
 #include <set>
@@ -36,15 +38,18 @@ std::set<std::string> Listing(const fs::path& dir) {
 }
 
 TEST(ViewCliTest, StatusOutputAndFilesOfEachCommandLine) {
-  const std::set<std::string> start = {"in.inp", "big.inp", "sub"};
+  const std::set<std::string> start = {"in.inp", "big.inp", "max.inp", "fifo.inp", "sub"};
   const Case CASES[] = {
       {"help", "--help", 0, "Usage: rigidsum-view [--svg FILE] [--json FILE] [--csv FILE] INPUT\n", "", start},
       {"help before an error", "-h --nonsense", 0, "Usage: ", "", start},
       {"version", "--version", 0, "rigidsum-view 1.5\n", "", start},
-      {"default drawing name", "in.inp", 0, "", "", {"in.inp", "big.inp", "sub", "in.svg"}},
-      {"the .inp fallback", "in", 0, "", "", {"in.inp", "big.inp", "sub", "in.svg"}},
+      {"default drawing name", "in.inp", 0, "", "", {"in.inp", "big.inp", "max.inp", "fifo.inp", "sub", "in.svg"}},
+      {"the .inp fallback", "in", 0, "", "", {"in.inp", "big.inp", "max.inp", "fifo.inp", "sub", "in.svg"}},
       {"drawing of an input elsewhere lands here", "sub/../in.inp --json=sub/x.json", 0, "", "", start},
-      {"a file name after --", "--svg out.svg -- in.inp", 0, "", "", {"in.inp", "big.inp", "sub", "out.svg"}},
+      {"a file name after --", "--svg out.svg -- in.inp", 0, "", "",
+       {"in.inp", "big.inp", "max.inp", "fifo.inp", "sub", "out.svg"}},
+      {"as many components as the limit", "--csv max.csv max.inp", 0, "", "",
+       {"in.inp", "big.inp", "max.inp", "fifo.inp", "sub", "max.csv"}},
       {"no input", "", 2, "", "rigidsum-view: no input file given (see rigidsum-view --help)\n", start},
       {"two inputs", "in.inp big.inp", 2, "", "rigidsum-view: more than one input file: in.inp and big.inp\n", start},
       {"unknown option", "--frobnicate in.inp", 2, "",
@@ -55,6 +60,10 @@ TEST(ViewCliTest, StatusOutputAndFilesOfEachCommandLine) {
       {"missing input", "missing.inp", 2, "",
        "rigidsum-view: cannot open missing.inp: No such file or directory\n", start},
       {"directory as input", "sub", 2, "", "rigidsum-view: cannot open sub: Is a directory\n", start},
+      // Only a regular file will do, as for rigidsum: a FIFO is refused at
+      // once rather than waited on.
+      {"FIFO as input", "fifo.inp", 2, "", "rigidsum-view: cannot open fifo.inp: not a regular file\n", start},
+      {"device as input", "/dev/null", 2, "", "rigidsum-view: cannot open /dev/null: not a regular file\n", start},
       {"too many components", "--json out.json big.inp", 2, "",
        "rigidsum-view: big.inp: 201 complete components, more than the limit of 200\n", start},
       {"output over the input", "--json in.inp in.inp", 2, "",
@@ -72,10 +81,14 @@ TEST(ViewCliTest, StatusOutputAndFilesOfEachCommandLine) {
     std::ofstream big(dir.path / "big.inp");
     for (int i = 0; i < 201; ++i) big << TUBE;
     big.close();
+    std::ofstream max(dir.path / "max.inp");
+    for (int i = 0; i < 200; ++i) max << TUBE;
+    max.close();
+    ASSERT_EQ(::mkfifo((dir.path / "fifo.inp").c_str(), 0600), 0);
     fs::create_directory(dir.path / "sub");
     const fs::path out_file = dir.path.string() + ".out", err_file = dir.path.string() + ".err";
-    const int status = RunIn(dir.path, "'" RIGIDSUM_VIEW_BINARY "' " + c.args + " > '" + out_file.string() +
-                                           "' 2> '" + err_file.string() + "'");
+    const int status = RunIn(dir.path, "timeout 60 '" RIGIDSUM_VIEW_BINARY "' " + c.args + " > '" +
+                                           out_file.string() + "' 2> '" + err_file.string() + "'");
     const std::string out = ReadFile(out_file);
     const std::string err = ReadFile(err_file);
     EXPECT_EQ(status, c.status) << c.what;
