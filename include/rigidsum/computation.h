@@ -25,11 +25,14 @@ namespace rigidsum {
 constexpr int QL_MAX_ITERATIONS = 30;
 
 // Why a component's results are not all finite numbers.
+// The first cause that applies, in this order: WARN_TOO_LARGE,
+// WARN_COINCIDENT_POINTS, WARN_THIRD_POINT_ON_AXIS, WARN_NOT_FINITE.
 enum ComponentWarning {
   WARN_NONE = 0,                 // they are
   WARN_COINCIDENT_POINTS = 1,    // P1 and P2 coincide (lgth 0 after the shape)
   WARN_THIRD_POINT_ON_AXIS = 2,  // the third point lies on the axis: no plane for y and z
-  WARN_NOT_FINITE = 3,           // a zero divisor in the shape, or an input that is not finite
+  WARN_NOT_FINITE = 3,           // a zero divisor in the shape
+  WARN_TOO_LARGE = 4,            // an input is not finite, or P1 and P2 lie too far apart to square
 };
 
 // The cause as the warning line gives it, e.g. "P1 and P2 coincide"; "" for WARN_NONE.
@@ -109,6 +112,19 @@ const ComponentResult& AddComponent(Computation& computation, const Component& c
 
 // The system's CG, its inertias about it and its principal axes.
 void FinishComputation(Computation& computation);
+
+// Totals that no real structure has, as bits; typically a hole, or a part
+// of negative weight, larger than what it is cut from.
+enum ImplausibleTotals : unsigned {
+  TOTALS_WEIGHT_NOT_POSITIVE = 1,  // the system weight is 0 or negative
+  TOTALS_NEGATIVE_MOMENT = 2,      // a principal moment is below -1e-4 times the largest
+  TOTALS_MOMENTS_UNBALANCED = 4,   // the two smaller principal moments add up to less than
+                                   // the largest by more than 1e-4 times the largest
+};
+
+// Which of those the system has: checked only when the solver succeeded and
+// every total is finite (0 otherwise). Raises no floating-point flag.
+unsigned ImplausibleTotalsOf(const SystemResult& system);
 
 // The axes of an element as the placement forms them from its three points,
 // as unit vectors in the structure's axes: x from P1 towards P2, z along

@@ -1,6 +1,7 @@
 // Reading a component input file: three lines a component (its name; the
 // shape code and rho, a to e; the nine coordinates of P1, P2 and P3), only
-// the first 80 columns of a line seen, values in free format. Reading stops
+// the first 80 columns of a line seen, values in free format; a UTF-8
+// byte-order mark at the very start is skipped. Reading stops
 // at the first record that is incomplete or holds a value that cannot be
 // read; the components before it are kept, and the Reading says where and
 // why it stopped.
@@ -47,11 +48,23 @@ struct ReadStop {
   int error = 0;        // STOP_READ_ERROR: the errno
 };
 
+// A code line or a point line that holds more values than it needs, the
+// first value past them being a number (text that is not a number, a
+// remark, is not one): the surplus is ignored, which is what a decimal
+// comma ("0,441" reads as 0 and 441) leads to.
+struct SurplusValue {
+  long line = 0;     // 1-based line number
+  int item = 0;      // 1-based position of the first value past the needed ones
+  std::string text;  // the item that holds it ("r*v" for a repeat count)
+  int needed = 0;    // 7 on a code line, 9 on a point line
+};
+
 struct Reading {
   std::vector<Component> components;  // the complete components as read, in file order
   long count = 0;       // complete components found (more than kept past keep_at_most)
   long lines = 0;       // lines read: the lines the report copies
   ReadStop stop;
+  std::vector<SurplusValue> surplus;  // lines the reading accepted that hold values to spare
   std::string echo;     // with keep_echo, each line read as the report copies it, then '\n'
 };
 

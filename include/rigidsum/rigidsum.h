@@ -9,6 +9,7 @@
 
 #include "rigidsum/component.h"
 #include "rigidsum/computation.h"
+#include "rigidsum/diagnostics.h"
 #include "rigidsum/reading.h"
 #include "rigidsum/report.h"
 #include "rigidsum/run.h"

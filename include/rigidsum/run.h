@@ -24,6 +24,8 @@ enum RunStatus {
   RUN_INPUT_CHANGED = 5,     // the second pass could not read what the scan counted (`failure`)
   RUN_CANNOT_OPEN = 6,       // RunPath: the input `file` could not be opened (`error`, as ReadFile's)
   RUN_STOPPED = 7,           // options.after_scan returned false
+  RUN_INPUT_IS_OUTPUT = 8,   // the input is the same file as `file`, an output the run would
+                             // empty before reading it; nothing was written
 };
 
 // Where the second pass could not go on: line `line`, and either the end of
@@ -37,6 +39,7 @@ struct ReadFailure {
 
 struct RunOutcome {
   RunStatus status = RUN_OK;
+  std::string input;        // the input as the caller named it
   std::string file;         // the file a failure is about ("rigidsum.out", ...)
   int error = 0;            // its errno
   ReadFailure failure;      // RUN_INPUT_CHANGED
@@ -57,6 +60,11 @@ struct RunOptions {
   // program shows its count line here.
   std::function<bool(const RunOutcome&)> after_scan;
 };
+
+// The output file of a run in `directory` (rigidsum.out or rigidsum.dbg, as
+// the run names it) that is the same file as the open `input`, or "" when
+// neither is: creating it would empty the input before it is read.
+std::string OutputFileSameAs(std::FILE* input, const std::string& directory);
 
 // Runs the open input file `input` (a regular file, read from its start;
 // `input_name` names it in the outcome) and writes the two files.

@@ -15,13 +15,20 @@
 namespace rigidsum {
 namespace {
 
-// Decides the warning with quiet tests only (no floating-point flag of its own).
-int ClassifyComponent(const ComponentResult& r, const Element& el) {
-  const double values[] = {r.weight, r.IxxCG, r.IyyCG, r.IzzCG, r.xl,  r.IxxCO, r.IyyCO,
-                           r.IzzCO,  r.IxyCO, r.IyzCO, r.IxzCO, r.xcg, r.ycg,   r.zcg};
+bool AllFinite(std::initializer_list<double> values) {
   bool finite = true;
   for (double v : values) finite = finite && std::isfinite(v);
-  if (finite) return WARN_NONE;
+  return finite;
+}
+
+// Decides the warning with quiet tests only (no floating-point flag of its own).
+int ClassifyComponent(const Component& in, const ComponentResult& r, const Element& el) {
+  if (AllFinite({r.weight, r.IxxCG, r.IyyCG, r.IzzCG, r.xl, r.IxxCO, r.IyyCO, r.IzzCO, r.IxyCO,
+                 r.IyzCO, r.IxzCO, r.xcg, r.ycg, r.zcg}))
+    return WARN_NONE;
+  if (!AllFinite({in.rho, in.a, in.b, in.c, in.d, in.e, in.p1.x, in.p1.y, in.p1.z, in.p2.x, in.p2.y,
+                  in.p2.z, in.p3.x, in.p3.y, in.p3.z, el.frame_lgth}))
+    return WARN_TOO_LARGE;
   if (el.lgth == 0) return WARN_COINCIDENT_POINTS;
   if (el.normal_length == 0) return WARN_THIRD_POINT_ON_AXIS;
   return WARN_NOT_FINITE;
@@ -37,7 +44,7 @@ const ComponentResult& AddComponentUnmeasured(Computation& c, const Component& c
   ComponentResult& r = results.components.emplace_back();
   PlaceComponent(number, el, r, c.options.trace);
   AccumulateComponent(results.system, r);
-  r.warning = ClassifyComponent(r, el);
+  r.warning = ClassifyComponent(component, r, el);
   return r;
 }
 
@@ -59,6 +66,7 @@ const char* WarningText(int warning) {
     case WARN_COINCIDENT_POINTS: return "P1 and P2 coincide";
     case WARN_THIRD_POINT_ON_AXIS: return "the third point lies on the axis";
     case WARN_NOT_FINITE: return "its weight, inertias or centre of gravity are not finite";
+    case WARN_TOO_LARGE: return "a value is too large to compute with";
     default: return "";
   }
 }

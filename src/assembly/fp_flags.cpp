@@ -27,6 +27,20 @@ void ClearProcessorFlags() {
   __asm__ volatile("fnclex");
 }
 
+// Lowers the denormal-operand flag in MXCSR and in the x87 status word.
+void ClearDenormalFlag() {
+  std::uint32_t mxcsr = 0;
+  __asm__ volatile("stmxcsr %0" : "=m"(mxcsr));
+  mxcsr &= ~DENORMAL_BIT;
+  __asm__ volatile("ldmxcsr %0" : : "m"(mxcsr));
+  struct {
+    std::uint16_t control, unused1, status, rest[11];
+  } env;
+  __asm__ volatile("fnstenv %0" : "=m"(env));
+  env.status = static_cast<std::uint16_t>(env.status & ~DENORMAL_BIT);
+  __asm__ volatile("fldenv %0" : : "m"(env));
+}
+
 // Raises the denormal-operand flag in MXCSR (no operation raises it on purpose).
 void RaiseDenormalFlag() {
   std::uint32_t mxcsr = 0;
@@ -37,6 +51,7 @@ void RaiseDenormalFlag() {
 #else
 bool DenormalFlagRaised() { return false; }
 void ClearProcessorFlags() {}
+void ClearDenormalFlag() {}
 void RaiseDenormalFlag() {}
 #endif
 
@@ -84,6 +99,19 @@ FpScope::~FpScope() {
   std::fesetexceptflag(&saved_, FE_ALL_EXCEPT);
   std::feraiseexcept(raised);
   if (denormal || saved_denormal_) RaiseDenormalFlag();
+}
+
+FpFlagsKept::FpFlagsKept() : saved_denormal_(DenormalFlagRaised()) {
+  std::fegetexceptflag(&saved_, FE_ALL_EXCEPT);
+}
+
+FpFlagsKept::~FpFlagsKept() {
+  std::fesetexceptflag(&saved_, FE_ALL_EXCEPT);
+  if (saved_denormal_) {
+    RaiseDenormalFlag();
+  } else {
+    ClearDenormalFlag();
+  }
 }
 
 }  // namespace rigidsum

@@ -27,6 +27,20 @@ class FpScope {
   bool saved_denormal_;
 };
 
+// Keeps this thread's flags as they are: whatever is raised between its
+// construction and its end is lowered again.
+class FpFlagsKept {
+ public:
+  FpFlagsKept();
+  ~FpFlagsKept();
+  FpFlagsKept(const FpFlagsKept&) = delete;
+  FpFlagsKept& operator=(const FpFlagsKept&) = delete;
+
+ private:
+  std::fexcept_t saved_;
+  bool saved_denormal_;
+};
+
 // Raises the flags of `bits` (FpException) on this thread.
 void RaiseFpExceptions(unsigned bits);
 

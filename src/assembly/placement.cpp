@@ -43,7 +43,14 @@ Axes ElementAxesOf(const Point& p1, const Point& p2, const Point& p3) {
 
 void PlaceComponent(int number, Element& el, ComponentResult& cp, TraceSink* trace) {
   if (!el.third_point_settled) ApplyDefaultThirdPoint(el);
-  const DirectionCosines r = ElementAxes(el, el.normal_length);
+  DirectionCosines r = ElementAxes(el, el.normal_length);
+  // A third point on the axis leaves y' and z' undefined; when the moments
+  // about them are equal their orientation cannot change the result, and
+  // the default third point serves.
+  if (el.normal_length == 0 && el.IyyCG == el.IzzCG) {
+    BuildDefaultThirdPoint(el);
+    r = ElementAxes(el, el.normal_length);
+  }
 
   TraceLabelled(trace, "lgth", {el.lgth});
   TraceLabelled(trace, "lx,ly,lz", {r.lx, r.ly, r.lz});

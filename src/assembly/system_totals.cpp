@@ -2,6 +2,10 @@
 // the product first and then divided by SLUG_FT2_FACTOR.
 #include "assembly/system_totals.h"
 
+#include <cmath>
+
+#include "assembly/fp_flags.h"
+
 namespace rigidsum {
 
 void AccumulateComponent(SystemResult& sys, const ComponentResult& cp) {
@@ -39,6 +43,26 @@ void FillInertiaMatrix(const SystemResult& sys, double arr[3][3]) {
   arr[0][0] = sys.Ixx, arr[0][1] = sys.Ixy, arr[0][2] = sys.Ixz;
   arr[1][0] = sys.Ixy, arr[1][1] = sys.Iyy, arr[1][2] = sys.Iyz;
   arr[2][0] = sys.Ixz, arr[2][1] = sys.Iyz, arr[2][2] = sys.Izz;
+}
+
+unsigned ImplausibleTotalsOf(const SystemResult& sys) {
+  if (sys.ierr != 0) return 0;
+  for (double v : {sys.wtot, sys.xbar, sys.ybar, sys.zbar, sys.Ixx0, sys.Iyy0, sys.Izz0, sys.Ixx,
+                   sys.Iyy, sys.Izz, sys.Ixy, sys.Ixz, sys.Iyz, sys.eigval[0], sys.eigval[1],
+                   sys.eigval[2]})
+    if (!std::isfinite(v)) return 0;
+  // A check of the numbers must not leave a flag of its own (a tiny moment
+  // times 1e-4 underflows) in the note the run ends with.
+  const FpFlagsKept flags;
+  // eigval ascending: the first is the smallest, the last the largest.
+  const double smallest = sys.eigval[0], largest = sys.eigval[2];
+  const double magnitude = std::fmax(std::fabs(smallest), std::fabs(largest));
+  unsigned found = 0;
+  if (!(sys.wtot > 0)) found |= TOTALS_WEIGHT_NOT_POSITIVE;
+  if (smallest < -1e-4 * magnitude) found |= TOTALS_NEGATIVE_MOMENT;
+  if ((largest - (sys.eigval[0] + sys.eigval[1])) > 1e-4 * std::fabs(largest))
+    found |= TOTALS_MOMENTS_UNBALANCED;
+  return found;
 }
 
 }  // namespace rigidsum

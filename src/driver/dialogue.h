@@ -1,5 +1,6 @@
 // The console dialogue that asks for the input file: banner, prompt, the
-// ".inp" fallback and the retry message.
+// ".inp" fallback and the retry message; and the opening of an input file
+// by name that the command line shares with it.
 #pragma once
 
 #include <cstdio>
@@ -18,9 +19,28 @@ enum DialogueEnd {
   CONSOLE_UNREADABLE = 4,  // reading standard input failed (errno in keyboard.error)
 };
 
+// An input file opened by name: the name as given, or with ".inp" appended.
+struct OpenedInput {
+  std::FILE* file = nullptr;  // null when neither opens
+  std::string name;           // the name that opened
+  int error = 0;              // why the name as given did not open (ReadFile's errors)
+  int inp_error = 0;          // why the name with ".inp" did not
+};
+
+OpenedInput OpenNamedInput(const std::string& name);
+
+struct Dialogue {
+  LineReader& keyboard;
+  OutFile& console;
+  OutFile& errors;            // why a name was not taken, one line each
+  std::string directory;      // where the run will write its files
+  bool quiet = false;         // no banner, prompts or retry messages
+};
+
 // Writes the banner, then prompts until a name opens (as typed without its
-// trailing blanks, or with ".inp" appended) or a blank answer is given.
-DialogueEnd AskForInputFile(LineReader& keyboard, OutFile& console, std::FILE*& input,
-                            std::string& input_name);
+// trailing blanks, or with ".inp" appended) or a blank answer is given. A
+// name that does not open, or that names one of the run's own output files,
+// gets the retry message and one line on the error stream saying why.
+DialogueEnd AskForInputFile(const Dialogue& dialogue, std::FILE*& input, std::string& input_name);
 
 }  // namespace rigidsum

@@ -1,17 +1,20 @@
-// rigidsum: asks for a component input file on the console, computes the
-// structure's weight, centre of gravity, inertias and principal axes, and
-// writes the report "rigidsum.out" and the trace "rigidsum.dbg" into the
-// working directory. Exit status 0 after a normal run, a blank file name or
-// a solver failure; 2 when a file cannot be created or written, the console
-// input ends at the prompt, or the input cannot be read.
+// rigidsum: computes a structure's weight, centre of gravity, inertias and
+// principal axes from a component input file, named on the command line or
+// asked for on the console, and writes the report "rigidsum.out" and the
+// trace "rigidsum.dbg". Exit status 0 after a normal run, a blank file name
+// or a solver failure; 2 when a file cannot be opened, created or written,
+// the console input ends at the prompt, the input cannot be read, or the
+// command line is wrong.
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "driver/command_line.h"
 #include "driver/dialogue.h"
 #include "driver/messages.h"
 #include "report/out_file.h"
@@ -23,45 +26,89 @@ using namespace rigidsum;
 namespace {
 
 OutFile console, errors;
+bool quiet = false;
 
-// Writes "rigidsum: " and the parts as one line on the error stream.
-void WriteError(std::initializer_list<std::string_view> parts) {
-  Line line;
-  FreeText(line, "rigidsum: ");
-  for (std::string_view part : parts) FreeText(line, part);
-  WriteRecord(errors, line);
+// One line on the error stream: "rigidsum: " and the text.
+void WriteError(const std::string& text) {
+  WriteText(errors, "rigidsum: " + text);
   FlushOutFile(errors);
 }
 
+void WriteWarnings(const std::vector<std::string>& warnings) {
+  for (const std::string& w : warnings) WriteError("warning: " + w);
+}
+
 int ConsoleFailure() {
-  WriteError({"cannot write standard output: ", std::strerror(console.error)});
+  WriteError(std::string("cannot write standard output: ") + std::strerror(console.error));
   return 2;
 }
 
 int EndWithNote() {
-  std::string note = FloatingPointNote(RaisedFpExceptions());
-  if (!note.empty()) {
-    Line line;
-    FreeText(line, note);
-    WriteRecord(errors, line);
-  }
+  const std::string note = FloatingPointNote(RaisedFpExceptions());
+  if (!note.empty()) WriteText(errors, note);
   return 0;
 }
 
-// "rigidsum: warning: component 3 (Fuel tank): P1 and P2 coincide".
-void WriteComponentWarnings(const RunOutcome& run) {
-  const std::vector<ComponentResult>& results = run.results.components;
-  for (std::size_t i = 0; i < results.size(); ++i) {
-    if (results[i].warning == WARN_NONE) continue;
-    const std::string text = ComponentWarningMessage(static_cast<long>(i) + 1, run.reading.components[i].name,
-                                                     results[i].warning);
-    WriteError({text});
+// The console's lines; none with --quiet.
+void Say(const char* text) {
+  if (!quiet) WriteFree(console, text);
+}
+
+// Runs the open input and reports it: the count line and the reading's
+// warnings once the scan has counted, then each component's warnings, the
+// solver's error line, the closing message or the failure, and the system's
+// warnings before the note.
+int RunAndReport(std::FILE* input, const std::string& input_name, const std::string& directory) {
+  RunOptions options;
+  options.directory = directory;
+  options.after_scan = [&input_name](const RunOutcome& scanned) {
+    if (!quiet) WriteCountRecord(console, scanned.reading.count);
+    WriteWarnings(ReadingWarnings(input_name, scanned.reading));
+    return console.error == 0;
+  };
+  const RunOutcome run = RunFile(input, input_name, options);
+  std::fclose(input);
+  if (run.status == RUN_STOPPED) return ConsoleFailure();
+  for (std::size_t i = 0; i < run.results.components.size(); ++i)
+    WriteWarnings(ComponentWarnings(static_cast<long>(i) + 1, run.reading.components[i],
+                                    run.results.components[i]));
+  if (run.solved && run.results.system.ierr != 0 && !quiet)
+    WriteSolverError(console, run.results.system.ierr);
+  if (run.status != RUN_OK) {
+    WriteError(RunFailureMessage(run));
+    return 2;
   }
+  Say("Normal stop. File rigidsum.out added to your directory.");
+  if (console.error != 0) return ConsoleFailure();
+  WriteWarnings(SystemWarnings(input_name, run.reading, run.results));
+  return EndWithNote();
+}
+
+// The dialogue: asks for the input file, then runs it.
+int RunDialogue(const std::string& directory) {
+  auto keyboard = std::make_unique<LineReader>();
+  keyboard->file = stdin;
+  std::FILE* input = nullptr;
+  std::string input_name;
+  const Dialogue dialogue{*keyboard, console, errors, directory, quiet};
+  switch (AskForInputFile(dialogue, input, input_name)) {
+    case INPUT_OPENED: break;
+    case BLANK_NAME: return EndWithNote();
+    case CONSOLE_ENDED:
+      WriteError("cannot read the input file name: end of file on standard input");
+      return 2;
+    case CONSOLE_UNREADABLE:
+      WriteError(std::string("cannot read the input file name from standard input: ") +
+                 std::strerror(keyboard->error));
+      return 2;
+    case CONSOLE_UNWRITABLE: return ConsoleFailure();
+  }
+  return RunAndReport(input, input_name, directory);
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   // A closed pipe on standard output is a failed write (EPIPE), not a signal.
   std::signal(SIGPIPE, SIG_IGN);
   // Likewise a write past the file-size limit fails with EFBIG.
@@ -69,39 +116,25 @@ int main() {
   AttachOutFile(console, "standard output", 1, /*crlf=*/false, /*flush_each_record=*/true);
   AttachOutFile(errors, "standard error", 2, /*crlf=*/false, /*flush_each_record=*/true);
 
-  auto keyboard = std::make_unique<LineReader>();
-  keyboard->file = stdin;
-  std::FILE* input = nullptr;
-  std::string input_name;
-  switch (AskForInputFile(*keyboard, console, input, input_name)) {
-    case INPUT_OPENED: break;
-    case BLANK_NAME: return EndWithNote();
-    case CONSOLE_ENDED:
-      WriteError({"cannot read the input file name: end of file on standard input"});
-      return 2;
-    case CONSOLE_UNREADABLE:
-      WriteError({"cannot read the input file name from standard input: ",
-                  std::strerror(keyboard->error)});
-      return 2;
-    case CONSOLE_UNWRITABLE: return ConsoleFailure();
-  }
-
-  RunOptions options;
-  // The count line goes to the console as soon as the scan has counted; a
-  // console that cannot take it ends the run there.
-  options.after_scan = [](const RunOutcome& scanned) {
-    WriteCountRecord(console, scanned.reading.count);
-    return console.error == 0;
-  };
-  const RunOutcome run = RunFile(input, input_name, options);
-  if (run.status == RUN_STOPPED) return ConsoleFailure();
-  WriteComponentWarnings(run);
-  if (run.solved && run.results.system.ierr != 0) WriteSolverError(console, run.results.system.ierr);
-  if (run.status != RUN_OK) {
-    WriteError({RunFailureMessage(run)});
+  CommandLine line;
+  std::string problem;
+  if (!ParseCommandLine(argc, argv, line, problem)) {
+    WriteError(problem + " (see rigidsum --help)");
     return 2;
   }
-  WriteFree(console, "Normal stop. File rigidsum.out added to your directory.");
-  if (console.error != 0) return ConsoleFailure();
-  return EndWithNote();
+  if (line.help || line.version) {
+    const std::string text = line.help ? UsageText() : "rigidsum " RIGIDSUM_VERSION "\n";
+    const bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+    if (!written) WriteError(std::string("cannot write standard output: ") + std::strerror(errno));
+    return written ? 0 : 2;
+  }
+  quiet = line.quiet;
+  if (line.input.empty()) return RunDialogue(line.output_dir);
+
+  OpenedInput opened = OpenNamedInput(line.input);
+  if (opened.file == nullptr) {
+    WriteError(OpenFailureMessage(opened, false));
+    return 2;
+  }
+  return RunAndReport(opened.file, opened.name, line.output_dir);
 }

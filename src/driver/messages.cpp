@@ -14,12 +14,14 @@ std::string RunFailureMessage(const RunOutcome& run) {
     case RUN_CANNOT_OPEN: return "cannot open " + run.file + ": " + error;
     case RUN_CANNOT_CREATE: return "cannot create " + run.file + ": " + error;
     case RUN_CANNOT_WRITE: return "cannot write " + run.file + ": " + error;
+    case RUN_INPUT_IS_OUTPUT: return InputIsOutputMessage(run.input, run.file);
     case RUN_TOO_MANY:
       return run.file + ": " + std::to_string(run.reading.count) +
              " complete components, more than the limit of " + std::to_string(MAX_COMPONENTS);
     case RUN_CANNOT_REWIND: return "cannot rewind " + run.file + ": " + error;
     case RUN_INPUT_CHANGED:
-      if (f.error != 0) return "cannot read " + run.file + ": line " + std::to_string(f.line) + ": " + std::strerror(f.error);
+      if (f.error != 0)
+        return "cannot read " + run.file + ": line " + std::to_string(f.line) + ": " + std::strerror(f.error);
       if (f.end_of_file) return "cannot read " + run.file + ": the file ends before line " + std::to_string(f.line);
       return "cannot read " + run.file + ": line " + std::to_string(f.line) + ", item " +
              std::to_string(f.item) + " is missing or not a number of its kind";
@@ -27,9 +29,23 @@ std::string RunFailureMessage(const RunOutcome& run) {
   return "";
 }
 
-std::string ComponentWarningMessage(long number, std::string_view name, int warning) {
-  return "warning: component " + std::to_string(number) + " (" + std::string(name) + "): " +
-         WarningText(warning);
+std::string OpenFailureMessage(const OpenedInput& opened, bool cut) {
+  const std::string& name = opened.name;
+  std::string text;
+  if (opened.error == opened.inp_error) {
+    text = "cannot open " + name + " or " + name + ".inp: " + FileErrorText(opened.error);
+  } else {
+    text = "cannot open " + name + ": " + FileErrorText(opened.error) + "; nor " + name +
+           ".inp: " + FileErrorText(opened.inp_error);
+  }
+  if (cut) text += " (the name was cut at 80 characters)";
+  return text;
+}
+
+std::string InputIsOutputMessage(const std::string& input, const std::string& output) {
+  const bool report = output.size() >= 4 && output.compare(output.size() - 4, 4, ".out") == 0;
+  return input + " is the " + (report ? "report " : "trace ") + output +
+         ", which the run would empty before reading it";
 }
 
 }  // namespace rigidsum

@@ -4,6 +4,8 @@
 // check of both files.
 #include "driver/run.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <memory>
 
@@ -54,7 +56,8 @@ void RunPasses(LineReader& input, std::string_view input_name, OutFile& report, 
   Reading& reading = outcome.reading;
   WriteInputHeader(report);
   ReportEcho echo(report);
-  reading.count = ReadAndScanInputData(input, &echo, nullptr, 0, reading.stop, reading.lines);
+  reading.count = ReadAndScanInputData(input, &echo, nullptr, 0, reading.stop, reading.lines,
+                                       &reading.surplus);
   outcome.scanned = true;
   WriteCountRecord(report, reading.count);
   const bool go_on = !options.after_scan || options.after_scan(outcome);
@@ -102,8 +105,25 @@ void RunPasses(LineReader& input, std::string_view input_name, OutFile& report, 
   FlushBoth(report, trace, outcome);
 }
 
+std::string OutputFileSameAs(std::FILE* input, const std::string& directory) {
+  struct stat in;
+  if (::fstat(fileno(input), &in) != 0) return "";
+  for (const char* name : {"rigidsum.out", "rigidsum.dbg"}) {
+    const std::string path = InDirectory(directory, name);
+    struct stat out;
+    if (::stat(path.c_str(), &out) == 0 && out.st_dev == in.st_dev && out.st_ino == in.st_ino) return path;
+  }
+  return "";
+}
+
 RunOutcome RunFile(std::FILE* input, std::string_view input_name, const RunOptions& options) {
   RunOutcome outcome;
+  outcome.input = input_name;
+  outcome.file = OutputFileSameAs(input, options.directory);
+  if (!outcome.file.empty()) {
+    outcome.status = RUN_INPUT_IS_OUTPUT;
+    return outcome;
+  }
   // Not value-initialised: the two output buffers need no zeros.
   std::unique_ptr<RunFiles> files(new RunFiles);
   files->report_name = InDirectory(options.directory, "rigidsum.out");
@@ -130,6 +150,7 @@ RunOutcome RunPath(const std::string& path, const RunOptions& options) {
   std::FILE* input = OpenInputFile(path, error);
   if (input == nullptr) {
     RunOutcome outcome;
+    outcome.input = path;
     outcome.status = RUN_CANNOT_OPEN;
     outcome.file = path;
     outcome.error = error;
@@ -143,6 +164,7 @@ RunOutcome RunPath(const std::string& path, const RunOptions& options) {
 RunOutcome RunText(std::string_view input_text, std::string& report, std::string& trace,
                    const RunOptions& options) {
   RunOutcome outcome;
+  outcome.input = "input";
   std::unique_ptr<RunFiles> files(new RunFiles);
   report.clear();
   trace.clear();

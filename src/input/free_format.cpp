@@ -28,6 +28,7 @@ struct ItemScanner {
   bool first = true;
   long long repeats_left = 0;   // further copies of `repeated`
   std::string_view repeated;
+  std::string_view repeat_token;  // the whole "r*v" that `repeated` comes from
 };
 
 enum ScanResult { ITEM, END, NULL_OR_SLASH };
@@ -120,6 +121,7 @@ ScanResult NextItem(ItemScanner& s, std::string_view& token, bool& plain) {
   if (star + 1 == p) return NULL_OR_SLASH;  // "r*" is r null values
   s.repeats_left = r - 1;
   s.repeated = {star + 1, static_cast<std::size_t>(p - star - 1)};
+  s.repeat_token = {start, static_cast<std::size_t>(p - start)};
   token = s.repeated;
   return ITEM;
 }
@@ -226,6 +228,22 @@ double ConvertReal(std::string_view token, const RealForm& form) {
   return value;
 }
 
+// After the values a line needs: the item holding the first value past
+// them when it is a number (a repeat count of one counts), else empty. Only
+// the grammar is checked, so no flag is raised.
+std::string_view SurplusAfter(ItemScanner& scanner) {
+  if (scanner.repeats_left > 0) return scanner.repeat_token;
+  std::string_view token;
+  bool plain = false;
+  if (NextItem(scanner, token, plain) != ITEM) return {};
+  const bool number = plain || (token.size() < 96 && [&] {
+                        RealForm form;
+                        return CheckReal(token, form);
+                      }());
+  if (!number) return {};
+  return scanner.repeats_left > 0 ? scanner.repeat_token : token;
+}
+
 int Malformed(std::string_view token, std::string_view* bad) {
   if (bad != nullptr) *bad = token;
   return FREE_MALFORMED;
@@ -235,7 +253,8 @@ int Malformed(std::string_view token, std::string_view* bad) {
 // converts just the reals whose conversion could raise a flag, so that both
 // ways leave the same flags behind.
 int ScanFreeFormat(std::string_view text, bool leading_integer, std::int32_t& integer,
-                   double* reals, int count, int& item, std::string_view* bad) {
+                   double* reals, int count, int& item, std::string_view* bad,
+                   std::string_view* surplus) {
   ItemScanner scanner;
   scanner.pos = text.data();
   scanner.end = text.data() + text.size();
@@ -260,6 +279,7 @@ int ScanFreeFormat(std::string_view text, bool leading_integer, std::int32_t& in
     }
   }
   item = 0;
+  if (surplus != nullptr) *surplus = SurplusAfter(scanner);
   return FREE_OK;
 }
 
@@ -278,14 +298,15 @@ bool ParseReal(std::string_view token, double& value) {
 }
 
 int ReadFreeFormat(std::string_view text, bool leading_integer, std::int32_t& integer,
-                   double* reals, int count, int& item, std::string_view* bad) {
-  return ScanFreeFormat(text, leading_integer, integer, reals, count, item, bad);
+                   double* reals, int count, int& item, std::string_view* bad,
+                   std::string_view* surplus) {
+  return ScanFreeFormat(text, leading_integer, integer, reals, count, item, bad, surplus);
 }
 
 int CheckFreeFormat(std::string_view text, bool leading_integer, int count, int& item,
-                    std::string_view* bad) {
+                    std::string_view* bad, std::string_view* surplus) {
   std::int32_t integer = 0;
-  return ScanFreeFormat(text, leading_integer, integer, nullptr, count, item, bad);
+  return ScanFreeFormat(text, leading_integer, integer, nullptr, count, item, bad, surplus);
 }
 
 }  // namespace rigidsum

@@ -7,7 +7,7 @@
 // Malformed: a null value (",," or a leading comma or "r*"), a slash, and
 // anything else outside the grammar ("inf", "1.5+3", "0x10", "3.0" as an
 // integer, an integer outside 32 bits). Values after the last one needed are
-// not looked at.
+// not read; the first of them is only looked at to tell whether it is a number.
 #pragma once
 
 #include <cstdint>
@@ -26,13 +26,18 @@ enum FreeFormatStatus {
 // reals[0..]. On failure `item` is the 1-based position of the bad item (for
 // FREE_SHORT, one past the last value) and, when `bad` is given, a malformed
 // item's text is put there: "1.5.2", "/", "3*", or empty for a null value.
+// On success, when `surplus` is given, it is set to the item that holds the
+// first value past the `count` ones if that is a number ("441" after
+// "0,441"; "2*0" when a repeat gives one copy too many), else to empty.
 int ReadFreeFormat(std::string_view text, bool leading_integer, std::int32_t& integer,
-                   double* reals, int count, int& item, std::string_view* bad = nullptr);
+                   double* reals, int count, int& item, std::string_view* bad = nullptr,
+                   std::string_view* surplus = nullptr);
 
 // Checks the same items as ReadFreeFormat without keeping their values: the
-// same status, `item` and `bad`, and the same floating-point flags left behind.
+// same status, `item`, `bad` and `surplus`, and the same floating-point flags
+// left behind.
 int CheckFreeFormat(std::string_view text, bool leading_integer, int count, int& item,
-                    std::string_view* bad = nullptr);
+                    std::string_view* bad = nullptr, std::string_view* surplus = nullptr);
 
 // One value of each kind, for the parts above and for tests.
 bool ParseInteger(std::string_view token, std::int32_t& value);

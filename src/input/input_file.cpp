@@ -73,19 +73,23 @@ bool OnlyBlankLinesLeft(LineReader& input) {
 
 // Reads one data line: checks its values, or converts them into `cp` when a
 // component is being kept. Returns a FreeFormatStatus.
-int ScanDataLine(const Record& r, bool code_line, Component* cp, int& item, std::string_view& bad) {
+int ScanDataLine(const Record& r, bool code_line, Component* cp, int& item, std::string_view& bad,
+                 std::string_view& surplus) {
   const std::string_view line = Text(r.input, r.text);
   if (cp != nullptr)
-    return code_line ? ReadCodeLine(line, *cp, item, &bad) : ReadPointLine(line, *cp, item, &bad);
-  return CheckFreeFormat(line, code_line, code_line ? CODE_LINE_VALUES : POINT_LINE_VALUES, item, &bad);
+    return code_line ? ReadCodeLine(line, *cp, item, &bad, &surplus)
+                     : ReadPointLine(line, *cp, item, &bad, &surplus);
+  return CheckFreeFormat(line, code_line, code_line ? CODE_LINE_VALUES : POINT_LINE_VALUES, item, &bad,
+                         &surplus);
 }
 
 }  // namespace
 
-int ReadCodeLine(std::string_view text, Component& cp, int& item, std::string_view* bad) {
+int ReadCodeLine(std::string_view text, Component& cp, int& item, std::string_view* bad,
+                 std::string_view* surplus) {
   double v[6];
   std::int32_t code = 0;
-  int status = ReadFreeFormat(text, true, code, v, CODE_LINE_VALUES, item, bad);
+  int status = ReadFreeFormat(text, true, code, v, CODE_LINE_VALUES, item, bad, surplus);
   if (status != FREE_OK) return status;
   cp.code = code;
   cp.rho = v[0];
@@ -97,10 +101,11 @@ int ReadCodeLine(std::string_view text, Component& cp, int& item, std::string_vi
   return FREE_OK;
 }
 
-int ReadPointLine(std::string_view text, Component& cp, int& item, std::string_view* bad) {
+int ReadPointLine(std::string_view text, Component& cp, int& item, std::string_view* bad,
+                  std::string_view* surplus) {
   double v[9];
   std::int32_t unused = 0;
-  int status = ReadFreeFormat(text, false, unused, v, POINT_LINE_VALUES, item, bad);
+  int status = ReadFreeFormat(text, false, unused, v, POINT_LINE_VALUES, item, bad, surplus);
   if (status != FREE_OK) return status;
   cp.p1 = {v[0], v[1], v[2]};
   cp.p2 = {v[3], v[4], v[5]};
@@ -109,7 +114,8 @@ int ReadPointLine(std::string_view text, Component& cp, int& item, std::string_v
 }
 
 long ReadAndScanInputData(LineReader& input, LineSink* echo, std::vector<Component>* keep,
-                          std::size_t keep_at_most, ReadStop& stop, long& lines) {
+                          std::size_t keep_at_most, ReadStop& stop, long& lines,
+                          std::vector<SurplusValue>* surplus) {
   stop = ReadStop{};
   long kgood = 0;
   Component cp;
@@ -129,10 +135,15 @@ long ReadAndScanInputData(LineReader& input, LineSink* echo, std::vector<Compone
         if (into != nullptr) into->name = std::string(TrimmedName(r.text, input.length));
         continue;
       }
-      status = ScanDataLine(r, part == 1, into, item, bad);
+      std::string_view extra;
+      status = ScanDataLine(r, part == 1, into, item, bad, extra);
       if (status != FREE_OK) {
         SetLineStop(stop, input, status, item, bad, part == 1);
         break;
+      }
+      if (!extra.empty() && surplus != nullptr) {
+        const int needed = part == 1 ? CODE_LINE_VALUES : POINT_LINE_VALUES;
+        surplus->push_back({input.line_number, needed + 1, std::string(extra), needed});
       }
       complete = part == 2;
     }

@@ -21,8 +21,11 @@ namespace rigidsum {
 // echoed); when the scan stopped early it reads on, without handing those
 // lines on, to tell whether only blank lines follow. Returns the count of
 // complete components.
+// Every line it accepts that holds a value to spare is noted in `surplus`
+// (when given).
 long ReadAndScanInputData(LineReader& input, LineSink* echo, std::vector<Component>* keep,
-                          std::size_t keep_at_most, ReadStop& stop, long& lines);
+                          std::size_t keep_at_most, ReadStop& stop, long& lines,
+                          std::vector<SurplusValue>* surplus = nullptr);
 
 // Reads components 1 to ncomp from the start of the file into `table`.
 // Returns 0, or 1 with `failure` set when a value cannot be read or the file
@@ -33,7 +36,9 @@ int ReadComponentTable(LineReader& input, long ncomp, std::vector<Component>& ta
 // Reads a data line into the component: the code and rho, a..e (7 items) or
 // the nine coordinates. Returns a FreeFormatStatus with `item` and `bad` as
 // ReadFreeFormat sets them.
-int ReadCodeLine(std::string_view text, Component& cp, int& item, std::string_view* bad = nullptr);
-int ReadPointLine(std::string_view text, Component& cp, int& item, std::string_view* bad = nullptr);
+int ReadCodeLine(std::string_view text, Component& cp, int& item, std::string_view* bad = nullptr,
+                 std::string_view* surplus = nullptr);
+int ReadPointLine(std::string_view text, Component& cp, int& item, std::string_view* bad = nullptr,
+                  std::string_view* surplus = nullptr);
 
 }  // namespace rigidsum

@@ -43,8 +43,16 @@ bool HasText(const char* p, const char* end) {
   return false;
 }
 
+// A UTF-8 byte-order mark at the start of a file belongs to no line.
+void SkipByteOrderMark(LineReader& reader) {
+  reader.at_start = false;
+  if (reader.next == reader.end && !Refill(reader)) return;
+  if (reader.end - reader.next >= 3 && std::memcmp(reader.next, "\xEF\xBB\xBF", 3) == 0) reader.next += 3;
+}
+
 // ReadLine over whole blocks: the same lines, the same ends, the same failures.
 bool ReadLineFromBlocks(LineReader& reader, char text[LINE_WIDTH]) {
+  if (reader.at_start) SkipByteOrderMark(reader);
   int c = NextChar(reader);
   if (reader.skip_lf) {
     reader.skip_lf = false;
@@ -90,6 +98,7 @@ void AttachText(LineReader& reader, std::string_view text) {
   reader.memory = text;
   reader.next = text.data();
   reader.end = text.data() + text.size();
+  reader.at_start = true;
 }
 
 bool ReadLine(LineReader& reader, char text[LINE_WIDTH]) {
@@ -129,6 +138,7 @@ bool RewindReader(LineReader& reader) {
   reader.line_number = 0;
   reader.error = 0;
   reader.failed_read = 0;
+  reader.at_start = true;
   if (reader.file == nullptr) {
     reader.next = reader.memory.data();
     reader.end = reader.memory.data() + reader.memory.size();

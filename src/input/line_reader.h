@@ -1,6 +1,7 @@
 // Reads text lines the way the input file and the console answers are read:
 // a line ends with LF, CR LF or a lone CR, a last line without an ending
 // still counts, and only the first 80 characters are kept (blank-padded).
+// A file read in whole blocks loses a UTF-8 byte-order mark at its start.
 // Longer lines are read through to their end and the rest is dropped, so a
 // line of any length costs no memory. A reader takes its lines from a file
 // or from a text in memory.
@@ -30,6 +31,7 @@ struct LineReader {
   const char* end = nullptr;
   int failed_read = 0;         // errno of a failed block read, not yet reported
   std::string_view memory = {};  // a text in memory, when `file` is null
+  bool at_start = true;        // nothing read yet: a UTF-8 byte-order mark is skipped
   char block[4096] = {};
 };
 

@@ -33,7 +33,8 @@ void Scan(LineReader& reader, Reading& reading, const ReadOptions& options) {
   EchoKeeper echo(reading, options);
   const bool echoing = options.keep_echo || options.echo != nullptr;
   reading.count = ReadAndScanInputData(reader, echoing ? &echo : nullptr, &reading.components,
-                                       options.keep_at_most, reading.stop, reading.lines);
+                                       options.keep_at_most, reading.stop, reading.lines,
+                                       &reading.surplus);
 }
 
 }  // namespace

@@ -89,6 +89,12 @@ void WriteRecord(OutFile& file, const Line& line) {
   EndRecord(file, start + size);
 }
 
+void WriteText(OutFile& file, std::string_view text) {
+  Line line;
+  FreeText(line, text);
+  WriteRecord(file, line);
+}
+
 bool FlushOutFile(OutFile& file) {
   if (file.used > 0 && file.error == 0) WriteAll(file, file.buffer, file.used);
   file.used = 0;

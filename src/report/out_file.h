@@ -39,6 +39,10 @@ void AttachMemory(OutFile& file, const char* name, std::string* memory, bool crl
 // Writes one record and its line end.
 void WriteRecord(OutFile& file, const Line& line);
 
+// Writes `text` as it is, as one record (no leading blank): the lines of
+// the error stream.
+void WriteText(OutFile& file, std::string_view text);
+
 // Writes out what is buffered. Returns true when every write so far succeeded.
 bool FlushOutFile(OutFile& file);
 

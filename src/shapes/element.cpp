@@ -53,6 +53,10 @@ const char* ShapeName(int code) {
 
 void ApplyDefaultThirdPoint(Element& el) {
   if (!(el.x3 == 0 && el.y3 == 0 && el.z3 == 0)) return;
+  BuildDefaultThirdPoint(el);
+}
+
+void BuildDefaultThirdPoint(Element& el) {
   el.x3 = el.x1 - (el.y2 - el.y1);
   el.y3 = el.y1 + (el.x2 - el.x1);
   el.z3 = el.z1;
@@ -68,6 +72,7 @@ void EvaluateElement(const Component& cp, Element& el, TraceSink* trace) {
   el.x2 = cp.p2.x, el.y2 = cp.p2.y, el.z2 = cp.p2.z;
   el.x3 = cp.p3.x, el.y3 = cp.p3.y, el.z3 = cp.p3.z;
   el.lgth = Distance(el.x1, el.y1, el.z1, el.x2, el.y2, el.z2);
+  el.frame_lgth = el.lgth;
 
   TraceFree(trace, " ");
   TraceFree(trace, "Evaluating element with shape code ", cp.code);

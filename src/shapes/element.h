@@ -19,9 +19,10 @@ namespace rigidsum {
 struct Element {
   std::int32_t code = 0;
   double rho = 0, a = 0, b = 0, c = 0, d = 0, e = 0;
-  double x1 = 0, y1 = 0, z1 = 0;     // P1; codes 11 moves it
+  double x1 = 0, y1 = 0, z1 = 0;     // P1; code 11 moves it
   double x2 = 0, y2 = 0, z2 = 0;     // P2; codes 1, 8 and 11 move it
   double x3 = 0, y3 = 0, z3 = 0;     // P3
+  double frame_lgth = 0;             // distance P1-P2 as the frame computed it, before the shape
   double lgth = 0;                   // distance P1-P2; codes 1, 8, 11 and 12 replace it
   double weight = 0;                 // lb
   double IxxCG = 0, IyyCG = 0, IzzCG = 0;  // lb*in^2, element axes, about its CG
@@ -52,5 +53,8 @@ double Distance(double x1, double y1, double z1, double x2, double y2, double z2
 // P2 - P1 about z in the x-y plane, or P1 + (0, lgth, 0) for a vertical axis.
 // The placement applies it; a swept plate (code 11) needs it earlier.
 void ApplyDefaultThirdPoint(Element& el);
+
+// The same point, built whatever P3 is.
+void BuildDefaultThirdPoint(Element& el);
 
 }  // namespace rigidsum

@@ -1,0 +1,27 @@
+// The console program's command line:
+//   rigidsum [-o DIR] [-q] [FILE]      rigidsum --help | --version
+// Without FILE the program asks for it on the console.
+#pragma once
+
+#include <string>
+
+namespace rigidsum {
+
+struct CommandLine {
+  std::string input;       // FILE; empty: ask on the console
+  std::string output_dir;  // -o, --output-dir: where the two files go; empty: here
+  bool quiet = false;      // -q, --quiet: no console lines
+  bool help = false;       // -h, --help
+  bool version = false;    // --version
+};
+
+// Reads the arguments. Returns false with `problem` saying what is wrong:
+// an unknown option, an option without its value, two input files, or "-"
+// as the input (which must be a file that can be read twice). --help and
+// --version end the reading where they stand.
+bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& problem);
+
+// The text of --help.
+std::string UsageText();
+
+}  // namespace rigidsum

@@ -1,0 +1,107 @@
+// The warnings' texts: see rigidsum/diagnostics.h.
+#include "rigidsum/diagnostics.h"
+
+#include <cstdio>
+
+namespace rigidsum {
+namespace {
+
+constexpr std::size_t QUOTED_ITEM_LENGTH = 20;
+
+std::string Plural(long count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+const char* LineKind(int needed) { return needed == 7 ? "code line" : "point line"; }
+
+// Why the reading stopped at its line, e.g. "3 values where 7 are needed".
+std::string StopCause(const ReadStop& stop) {
+  switch (stop.reason) {
+    case STOP_NONE: return "";
+    case STOP_NOT_A_NUMBER:
+      if (stop.text.empty()) return "item " + std::to_string(stop.item) + " is empty (nothing between two commas)";
+      return "item " + std::to_string(stop.item) + ", " + QuotedItem(stop.text) + ", is not a number";
+    case STOP_CODE_NOT_WHOLE:
+      return "the shape code " + QuotedItem(stop.text) + " is not a whole number";
+    case STOP_TOO_FEW_VALUES: {
+      std::string cause = "the " + std::string(LineKind(stop.needed)) + " holds " +
+                          Plural(stop.values, "value", "values") + " where " +
+                          std::to_string(stop.needed) + " are needed";
+      if (stop.past_column_80) cause += " (only the first 80 columns of a line are read)";
+      return cause;
+    }
+    case STOP_ENDS_IN_COMPONENT:
+      return "the file ends inside a component, before its " + std::string(LineKind(stop.needed));
+    case STOP_READ_ERROR: return "cannot be read: " + FileErrorText(stop.error);
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string QuotedItem(std::string_view text) {
+  std::string quoted = "\"";
+  for (std::size_t i = 0; i < text.size() && i < QUOTED_ITEM_LENGTH; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '\\' || c == '"') {
+      quoted += '\\';
+      quoted += static_cast<char>(c);
+    } else if (c == '\t') {
+      quoted += "\\t";
+    } else if (c < 0x20 || c >= 0x7f) {
+      char hex[5];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      quoted += hex;
+    } else {
+      quoted += static_cast<char>(c);
+    }
+  }
+  if (text.size() > QUOTED_ITEM_LENGTH) quoted += "...";
+  return quoted + "\"";
+}
+
+std::vector<std::string> ReadingWarnings(std::string_view file_name, const Reading& reading) {
+  std::vector<std::string> warnings;
+  const std::string file(file_name);
+  for (const SurplusValue& s : reading.surplus)
+    warnings.push_back(file + ", line " + std::to_string(s.line) + ": item " + std::to_string(s.item) +
+                       ", " + QuotedItem(s.text) + ", is more than the " + std::to_string(s.needed) +
+                       " values the " + LineKind(s.needed) +
+                       " needs and is ignored (a decimal comma reads as two values)");
+  const ReadStop& stop = reading.stop;
+  if (stop.reason != STOP_NONE && !stop.blank_tail)
+    warnings.push_back(file + ", line " + std::to_string(stop.line) + ": " + StopCause(stop) +
+                       "; reading stopped there, " + Plural(reading.count, "component", "components") +
+                       " read");
+  return warnings;
+}
+
+std::vector<std::string> ComponentWarnings(long number, const Component& component,
+                                           const ComponentResult& result) {
+  std::vector<std::string> warnings;
+  const std::string who = "component " + std::to_string(number) + " (" + component.name + "): ";
+  if (component.code < 1 || component.code > 13)
+    warnings.push_back(who + "shape code " + std::to_string(component.code) +
+                       " is not one of 1 to 13, so it adds nothing to the totals");
+  if (result.warning != WARN_NONE) warnings.push_back(who + WarningText(result.warning));
+  return warnings;
+}
+
+std::vector<std::string> SystemWarnings(std::string_view file_name, const Reading& reading,
+                                        const Results& results) {
+  std::vector<std::string> warnings;
+  if (reading.count == 0) warnings.push_back(std::string(file_name) + ": no complete component");
+  const unsigned implausible = ImplausibleTotalsOf(results.system);
+  if (implausible == 0) return warnings;
+  std::string which;
+  auto add = [&which](const char* text) { which += (which.empty() ? "" : "; ") + std::string(text); };
+  if (implausible & TOTALS_WEIGHT_NOT_POSITIVE) add("the system weight is not positive");
+  if (implausible & TOTALS_NEGATIVE_MOMENT) add("a principal moment is negative");
+  if (implausible & TOTALS_MOMENTS_UNBALANCED)
+    add("the two smaller principal moments add up to less than the largest");
+  warnings.push_back("the totals are not physically possible: " + which +
+                     " (a hole, or a part of negative weight, larger than what it is cut from?)");
+  return warnings;
+}
+
+}  // namespace rigidsum
