@@ -1,48 +1,94 @@
-// Fuzz target: the line reader over an in-memory file. Every line it returns
-// is 80 characters, the count of lines never exceeds the line ends + 1, and
-// reading ahead in whole blocks gives exactly the lines, lengths and count
-// that taking the characters one by one gives.
+// Fuzz target: the line reader, through the two ways of reading an input:
+// ReadFile on a regular file (read ahead in whole blocks) and ParseText on
+// the same bytes in memory. Both must take the same lines, count the same
+// components and stop in the same place; each line taken is at most 80
+// characters without trailing blanks, holds no line end, and there are no
+// more lines than line ends + 1. The sink of ReadOptions::echo must see
+// exactly the lines that Reading::echo keeps.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 
-#include "input/line_reader.h"
+#include "rigidsum/reading.h"
 
 using namespace rigidsum;
 
 namespace {
 
-// Every line read, each with its kept length, and the count.
-std::string ReadAllLines(const std::uint8_t* data, std::size_t size, bool whole_blocks, long& count) {
-  std::FILE* f = fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
-  if (f == nullptr) __builtin_trap();
-  LineReader reader{f};
-  reader.whole_blocks = whole_blocks;
+struct EchoCopy final : LineSink {
   std::string lines;
-  char text[LINE_WIDTH];
-  while (ReadLine(reader, text)) {
-    lines.append(text, LINE_WIDTH);
-    lines += static_cast<char>(reader.length);
+  void Line(std::string_view text) override { lines.append(text).push_back('\n'); }
+};
+
+bool SameReading(const Reading& a, const Reading& b) {
+  if (a.count != b.count || a.lines != b.lines || a.echo != b.echo) return false;
+  if (a.components.size() != b.components.size()) return false;
+  const ReadStop& s = a.stop;
+  const ReadStop& t = b.stop;
+  return s.reason == t.reason && s.line == t.line && s.item == t.item && s.text == t.text &&
+         s.values == t.values && s.needed == t.needed && s.past_column_80 == t.past_column_80 &&
+         s.blank_tail == t.blank_tail && s.error == t.error;
+}
+
+// One file per process, rewritten for each input and removed at exit. The
+// path is never freed, so that the exit handler can still read it.
+const std::string& InputPath() {
+  static const std::string* path = [] {
+    const char* tmp = std::getenv("TMPDIR");
+    auto* pattern = new std::string(std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
+                                    "/fuzz-line-reader-XXXXXX");
+    const int fd = mkstemp(pattern->data());
+    if (fd < 0) __builtin_trap();
+    close(fd);
+    std::atexit([] { unlink(InputPath().c_str()); });
+    return pattern;
+  }();
+  return *path;
+}
+
+bool WriteFileBytes(const std::string& path, const std::uint8_t* data, std::size_t size) {
+  const int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = write(fd, data + done, size - done);
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
   }
-  if (reader.error != 0) __builtin_trap();
-  count = reader.line_number;
-  std::fclose(f);
-  return lines;
+  return close(fd) == 0 && done == size;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size == 0) return 0;
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  EchoCopy sink;
+  ReadOptions options;
+  options.echo = &sink;
+  const Reading in_memory = ParseText(text, options);
+  if (sink.lines != in_memory.echo) __builtin_trap();
+
   long ends = 0;
   for (std::size_t i = 0; i < size; ++i) ends += data[i] == '\n' || data[i] == '\r';
-  long by_char = 0;
-  long by_block = 0;
-  const std::string one_by_one = ReadAllLines(data, size, false, by_char);
-  const std::string blocks = ReadAllLines(data, size, true, by_block);
-  if (by_char > ends + 1) __builtin_trap();
-  if (blocks != one_by_one || by_block != by_char) __builtin_trap();
+  if (in_memory.lines > ends + 1) __builtin_trap();
+  long lines = 0;
+  for (std::size_t start = 0; start < in_memory.echo.size(); ++lines) {
+    const std::size_t end = in_memory.echo.find('\n', start);
+    const std::string_view line = std::string_view(in_memory.echo).substr(start, end - start);
+    if (line.size() > LINE_WIDTH || line.find('\r') != std::string_view::npos) __builtin_trap();
+    if (!line.empty() && line.back() == ' ') __builtin_trap();
+    start = end + 1;
+  }
+  if (lines != in_memory.lines) __builtin_trap();
+
+  if (!WriteFileBytes(InputPath(), data, size)) __builtin_trap();
+  Reading from_file;
+  if (ReadFile(InputPath(), from_file) != 0) __builtin_trap();
+  if (!SameReading(in_memory, from_file)) __builtin_trap();
   return 0;
 }

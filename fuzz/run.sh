@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # Runs each fuzz target for SECONDS (default 60) from a seed corpus made of
-# the bundled examples and the end-to-end inputs; the value reader is seeded
-# with their single lines. Findings land in build-fuzz/findings/ and make the
-# script fail. Build first: cmake --preset fuzz && cmake --build --preset fuzz
+# the bundled examples and the end-to-end inputs: the value reader is seeded
+# with their single lines, fuzz_api with their components (fuzz_api_seeds)
+# and inputs at the edges. Then each target's corpus, merged down to the
+# inputs that add coverage, is replayed once under valgrind's memcheck
+# (the *_memcheck builds, without the sanitizers), which finds reads of
+# uninitialised memory; MEMCHECK=0 leaves that out. Findings land in
+# build-fuzz/findings/ and make the script fail.
+# Build first: cmake --preset fuzz && cmake --build --preset fuzz
 #   fuzz/run.sh 60                 (the short run CI makes)
 #   fuzz/run.sh 1800 -jobs=3       (a long run; extra flags go to libFuzzer)
 set -euo pipefail
@@ -10,12 +15,23 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 shift || true
 build=$root/build-fuzz
+targets=(fuzz_value_reader fuzz_line_reader fuzz_run fuzz_api)
 mkdir -p "$build/findings"
 
-seed() {  # seed TARGET: fill the target's corpus folder once
+memcheck=${MEMCHECK:-1}
+if [ "$memcheck" != 0 ] && ! command -v valgrind >/dev/null; then
+  echo "valgrind is not installed (Debian: valgrind): the memcheck replay is skipped" >&2
+  memcheck=0
+fi
+
+seed() {  # seed TARGET: fill the target's corpus folder
   local corpus=$build/corpus/$1
   mkdir -p "$corpus"
   local inputs=("$root"/examples/*.inp "$root"/tests/e2e/*/input.inp)
+  if [ "$1" = fuzz_api ]; then
+    "$build/fuzz/fuzz_api_seeds" "$corpus" "${inputs[@]}"
+    return
+  fi
   local i=0
   for f in "${inputs[@]}"; do
     [ -f "$f" ] || continue
@@ -29,13 +45,17 @@ seed() {  # seed TARGET: fill the target's corpus folder once
   done
 }
 
-status=0
-for target in fuzz_value_reader fuzz_line_reader fuzz_run; do
-  seed "$target"
+limits_for() {  # sets `limits` for TARGET
   # The line reader reads ahead in 4096-byte blocks: its inputs must be
   # allowed to run past a few of them.
   limits=()
-  [ "$target" = fuzz_line_reader ] && limits=(-max_len=12288)
+  if [ "$1" = fuzz_line_reader ]; then limits=(-max_len=12288); fi
+}
+
+status=0
+for target in "${targets[@]}"; do
+  seed "$target"
+  limits_for "$target"
   echo "== $target for ${seconds}s"
   "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 "${limits[@]}" \
     -artifact_prefix="$build/findings/$target-" -print_final_stats=1 "$@" \
@@ -45,4 +65,23 @@ for target in fuzz_value_reader fuzz_line_reader fuzz_run; do
     status=1
   fi
 done
+
+if [ "$memcheck" != 0 ]; then
+  for target in "${targets[@]}"; do
+    merged=$build/corpus-merged/$target
+    limits_for "$target"
+    rm -rf "$merged"
+    mkdir -p "$merged"
+    "$build/fuzz/$target" -merge=1 "${limits[@]}" "$merged" "$build/corpus/$target" >/dev/null 2>&1 || true
+    echo "== $target: memcheck on $(ls "$merged" | wc -l) inputs"
+    log=$build/findings/$target-memcheck.log
+    if ! valgrind --tool=memcheck --error-exitcode=99 --track-origins=yes --quiet \
+        "$build/fuzz/${target}_memcheck" "$merged" >"$log" 2>&1; then
+      echo "$target: memcheck found errors, see $log" >&2
+      status=1
+    else
+      rm -f "$log"
+    fi
+  done
+fi
 exit $status

@@ -1,0 +1,93 @@
+// Fuzz target: Compute on components made of any values (every NaN, the
+// infinities, subnormals, negative zero; any code; up to a few thousand
+// components; see api_input.h). The computation must not crash, and it must
+// give the same results bit for bit, and the same floating-point flags, with
+// a trace and without one, and one component at a time (AddComponent,
+// FinishComputation) as all at once.
+// Uninitialised reads are looked for by replaying the corpus under
+// valgrind's memcheck (fuzz/run.sh), which the sanitizers here cannot do.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "api_input.h"
+#include "rigidsum/computation.h"
+#include "rigidsum/report.h"
+
+using namespace rigidsum;
+
+namespace {
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool SamePoint(const Point& a, const Point& b) {
+  return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
+
+bool SameComponent(const ComponentResult& a, const ComponentResult& b) {
+  const double x[] = {a.weight, a.xcg,   a.ycg,   a.zcg,   a.IxxCO, a.IyyCO, a.IzzCO, a.IxyCO,
+                      a.IyzCO,  a.IxzCO, a.IxxCG, a.IyyCG, a.IzzCG, a.xl,    a.lgth};
+  const double y[] = {b.weight, b.xcg,   b.ycg,   b.zcg,   b.IxxCO, b.IyyCO, b.IzzCO, b.IxyCO,
+                      b.IyzCO,  b.IxzCO, b.IxxCG, b.IyyCG, b.IzzCG, b.xl,    b.lgth};
+  for (std::size_t i = 0; i < sizeof x / sizeof x[0]; ++i)
+    if (!SameBits(x[i], y[i])) return false;
+  return SamePoint(a.p1, b.p1) && SamePoint(a.p2, b.p2) && SamePoint(a.p3, b.p3) && a.warning == b.warning;
+}
+
+bool SameSystem(const SystemResult& a, const SystemResult& b) {
+  const double x[] = {a.wtot, a.sumwx, a.sumwy, a.sumwz, a.Ixx0, a.Iyy0, a.Izz0, a.xbar, a.ybar, a.zbar,
+                      a.Ixx,  a.Iyy,   a.Izz,   a.Ixy,   a.Ixz,  a.Iyz};
+  const double y[] = {b.wtot, b.sumwx, b.sumwy, b.sumwz, b.Ixx0, b.Iyy0, b.Izz0, b.xbar, b.ybar, b.zbar,
+                      b.Ixx,  b.Iyy,   b.Izz,   b.Ixy,   b.Ixz,  b.Iyz};
+  for (std::size_t i = 0; i < sizeof x / sizeof x[0]; ++i)
+    if (!SameBits(x[i], y[i])) return false;
+  for (int i = 0; i < 3; ++i) {
+    if (!SameBits(a.eigval[i], b.eigval[i])) return false;
+    for (int j = 0; j < 3; ++j)
+      if (!SameBits(a.arr[i][j], b.arr[i][j])) return false;
+  }
+  return a.ierr == b.ierr;
+}
+
+bool SameResults(const Results& a, const Results& b) {
+  if (a.components.size() != b.components.size()) return false;
+  for (std::size_t i = 0; i < a.components.size(); ++i)
+    if (!SameComponent(a.components[i], b.components[i])) return false;
+  return SameSystem(a.system, b.system);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const fuzz::ApiInput input = fuzz::DecodeApiInput(data, size);
+  ComputeOptions options;
+  options.ql_iteration_limit = input.ql_iteration_limit;
+
+  const Results plain = Compute(input.components, options);
+  if (plain.components.size() != input.components.size()) __builtin_trap();
+  for (const ComponentResult& r : plain.components)
+    if (r.warning < WARN_NONE || r.warning > WARN_NOT_FINITE) __builtin_trap();
+  if (plain.system.ierr < 0 || plain.system.ierr > 3) __builtin_trap();
+
+  TraceText trace;
+  ComputeOptions traced_options = options;
+  traced_options.trace = &trace;
+  const Results traced = Compute(input.components, traced_options);
+  if (!SameResults(plain, traced)) __builtin_trap();
+  // The flags too, but for one: laying out a subnormal value in the trace
+  // raises the denormal-operand flag, and a computation counts what its
+  // sink raises as well.
+  if ((traced.fp_exceptions | FP_DENORMAL) != (plain.fp_exceptions | FP_DENORMAL) ||
+      (traced.fp_exceptions & plain.fp_exceptions) != plain.fp_exceptions)
+    __builtin_trap();
+  // Every record is a line of its own, ended by CR LF.
+  if (trace.text.size() < 2 || trace.text.compare(trace.text.size() - 2, 2, "\r\n") != 0) __builtin_trap();
+
+  Computation stepwise;
+  stepwise.options = options;
+  for (const Component& cp : input.components) AddComponent(stepwise, cp);
+  FinishComputation(stepwise);
+  if (!SameResults(plain, stepwise.results) || stepwise.results.fp_exceptions != plain.fp_exceptions)
+    __builtin_trap();
+  return 0;
+}
