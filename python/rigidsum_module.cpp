@@ -1,0 +1,935 @@
+// The Python module `rigidsum`: the library's reading, computing and runs,
+// with NumPy arrays for the results. Every number comes from the C++ API;
+// this file only moves values between Python objects and the library's
+// structs, checks what Python hands in, and turns failures into Python
+// exceptions (pybind11 raises them by throwing its own exception types,
+// which is the one use of C++ exceptions here).
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "rigidsum/rigidsum.h"
+
+namespace py = pybind11;
+using namespace rigidsum;
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Units of the results. The library gives lb, in and slug*ft^2; si() gives
+// kg, m and kg*m^2, each value multiplied once by one of these factors.
+
+constexpr double LB_TO_KG = 0.45359237;  // the international pound, exact
+constexpr double IN_TO_M = 0.0254;       // the international inch, exact
+// 1 slug*ft^2 = 1 lbf*s^2*ft = 0.45359237 kg * 9.80665 m/s^2 * 0.3048 m * s^2,
+// exactly 1.3558179483314004 kg*m^2 (the double nearest to it; it is also
+// 14.593902937206364 kg * 0.09290304 m^2 computed in doubles).
+constexpr double SLUG_FT2_TO_KG_M2 = 1.3558179483314004;
+
+struct Units {
+  bool si;
+  double weight, length, inertia;
+  const char* names;
+};
+constexpr Units US_UNITS{false, 1, 1, 1, "lb, in, slug*ft^2"};
+constexpr Units SI_UNITS{true, LB_TO_KG, IN_TO_M, SLUG_FT2_TO_KG_M2, "kg, m, kg*m^2"};
+
+// The library's values are passed through untouched in its own units.
+double Scaled(double value, double factor, const Units& units) { return units.si ? value * factor : value; }
+
+// ---------------------------------------------------------------------------
+// Values handed in from Python, checked with messages that name the field.
+
+std::string TypeName(py::handle value) { return Py_TYPE(value.ptr())->tp_name; }
+
+// A real number: a float, an int, a NumPy scalar, anything with __float__
+// or __index__; not a string, and not NaN (no input file can give NaN: "nan"
+// is not a number there). Infinities pass, as an overflowing value in a file
+// reads as one.
+double RealValue(py::handle value, const std::string& field) {
+  PyObject* o = value.ptr();
+  double d;
+  if (PyFloat_CheckExact(o)) {
+    d = PyFloat_AS_DOUBLE(o);
+  } else if (PyUnicode_Check(o) || PyBytes_Check(o) || PyByteArray_Check(o)) {
+    throw py::type_error(field + " must be a real number, not " + TypeName(value));
+  } else {
+    d = PyFloat_AsDouble(o);
+    if (d == -1.0 && PyErr_Occurred()) {
+      const bool wrong_type = PyErr_ExceptionMatches(PyExc_TypeError);
+      PyErr_Clear();
+      if (wrong_type) throw py::type_error(field + " must be a real number, not " + TypeName(value));
+      throw py::value_error(field + " = " + std::string(py::repr(value)) + " does not fit in a double");
+    }
+  }
+  if (std::isnan(d)) throw py::value_error(field + " is NaN: not a number");
+  return d;
+}
+
+// A whole number of 32 bits, as a shape code must be: an int or anything
+// with __index__, not a float (a file's "10.0" is no shape code either).
+std::int32_t CodeValue(py::handle value) {
+  PyObject* o = value.ptr();
+  if (!PyLong_Check(o) && (PyFloat_Check(o) || !PyIndex_Check(o)))
+    throw py::type_error("Component.code must be a whole number (int), not " + TypeName(value));
+  py::object index = py::reinterpret_steal<py::object>(PyNumber_Index(o));
+  if (!index) throw py::error_already_set();
+  int overflow = 0;
+  const long long v = PyLong_AsLongLongAndOverflow(index.ptr(), &overflow);
+  if (overflow != 0 || v < std::numeric_limits<std::int32_t>::min() ||
+      v > std::numeric_limits<std::int32_t>::max())
+    throw py::value_error("Component.code = " + std::string(py::repr(index)) + " does not fit in 32 bits");
+  return static_cast<std::int32_t>(v);
+}
+
+// Three real numbers: a tuple, a list, a NumPy array of shape (3,).
+Point PointValue(py::handle value, const std::string& field) {
+  PyObject* o = value.ptr();
+  if (PyUnicode_Check(o) || PyBytes_Check(o) || !PySequence_Check(o))
+    throw py::type_error(field + " must be a sequence of 3 real numbers (x, y, z), not " + TypeName(value));
+  py::sequence seq = py::reinterpret_borrow<py::sequence>(value);
+  const py::ssize_t n = PySequence_Size(o);
+  if (n < 0) throw py::error_already_set();
+  if (n != 3)
+    throw py::value_error(field + " must hold 3 numbers (x, y, z), not " + std::to_string(n));
+  return Point{RealValue(seq[0], field + "[0]"), RealValue(seq[1], field + "[1]"),
+               RealValue(seq[2], field + "[2]")};
+}
+
+// Names and file contents are bytes to the library. Text goes over as UTF-8;
+// bytes that are not UTF-8 come back as lone surrogates and go back unchanged
+// (the "surrogateescape" error handler), so that any name survives a round trip.
+std::string TextBytes(py::handle value, const std::string& field) {
+  PyObject* o = value.ptr();
+  if (PyUnicode_Check(o)) {
+    py::object b = py::reinterpret_steal<py::object>(PyUnicode_AsEncodedString(o, "utf-8", "surrogateescape"));
+    if (!b) throw py::error_already_set();
+    return std::string(PyBytes_AS_STRING(b.ptr()), static_cast<std::size_t>(PyBytes_GET_SIZE(b.ptr())));
+  }
+  if (PyBytes_Check(o)) return std::string(PyBytes_AS_STRING(o), static_cast<std::size_t>(PyBytes_GET_SIZE(o)));
+  if (PyByteArray_Check(o) || PyMemoryView_Check(o)) {
+    py::buffer_info info = py::reinterpret_borrow<py::buffer>(value).request();
+    if (info.itemsize != 1 || info.ndim != 1 || info.strides[0] != 1)
+      throw py::type_error(field + " must be str or bytes-like of single bytes");
+    return std::string(static_cast<const char*>(info.ptr), static_cast<std::size_t>(info.size));
+  }
+  throw py::type_error(field + " must be str or bytes, not " + TypeName(value));
+}
+
+py::str TextObject(const std::string& bytes) {
+  PyObject* s = PyUnicode_DecodeUTF8(bytes.data(), static_cast<py::ssize_t>(bytes.size()), "surrogateescape");
+  if (s == nullptr) throw py::error_already_set();
+  return py::reinterpret_steal<py::str>(s);
+}
+
+// A path as the file system takes it: str (encoded as os.fsencode does),
+// bytes or os.PathLike.
+std::string PathBytes(py::handle path) {
+  py::object p = py::reinterpret_steal<py::object>(PyOS_FSPath(path.ptr()));
+  if (!p) throw py::error_already_set();
+  std::string bytes;
+  if (PyUnicode_Check(p.ptr())) {
+    py::object b = py::reinterpret_steal<py::object>(PyUnicode_EncodeFSDefault(p.ptr()));
+    if (!b) throw py::error_already_set();
+    bytes.assign(PyBytes_AS_STRING(b.ptr()), static_cast<std::size_t>(PyBytes_GET_SIZE(b.ptr())));
+  } else {
+    bytes.assign(PyBytes_AS_STRING(p.ptr()), static_cast<std::size_t>(PyBytes_GET_SIZE(p.ptr())));
+  }
+  if (bytes.find('\0') != std::string::npos) throw py::value_error("embedded null byte in path");
+  return bytes;
+}
+
+py::object PathObject(const std::string& bytes) {
+  PyObject* s = PyUnicode_DecodeFSDefaultAndSize(bytes.data(), static_cast<py::ssize_t>(bytes.size()));
+  if (s == nullptr) throw py::error_already_set();
+  return py::reinterpret_steal<py::object>(s);
+}
+
+// Raises OSError(errno, strerror, filename): Python picks the subclass
+// (FileNotFoundError, PermissionError, IsADirectoryError, ...).
+[[noreturn]] void RaiseOsError(int error, py::handle filename) {
+  py::object exc = py::reinterpret_borrow<py::object>(PyExc_OSError)(error, std::strerror(error), filename);
+  PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(exc.ptr())), exc.ptr());
+  throw py::error_already_set();
+}
+
+// An OSError with no errno: "'name': what is wrong". (An OSError that has a
+// filename attribute prints itself as "[Errno None] ...", hence none here.)
+[[noreturn]] void RaiseOsMessage(const std::string& message, py::handle filename) {
+  PyErr_SetString(PyExc_OSError, (std::string(py::repr(filename)) + ": " + message).c_str());
+  throw py::error_already_set();
+}
+
+// A file ReadFile or RunPath could not open: its errno, or not a regular file.
+[[noreturn]] void RaiseOpenError(int error, py::handle filename) {
+  if (error == NOT_A_REGULAR_FILE) RaiseOsMessage("not a regular file", filename);
+  RaiseOsError(error, filename);
+}
+
+// ---------------------------------------------------------------------------
+// Component
+
+constexpr const char* COMPONENT_DOC = R"doc(One component of a structure, as three lines of an input file give it.
+
+Component(name="", code=0, rho=0.0, a=0.0, b=0.0, c=0.0, d=0.0, e=0.0,
+          p1=(0, 0, 0), p2=(0, 0, 0), p3=(0, 0, 0))
+
+Lengths are in inches, weights in pounds, densities in lb/in^3. What rho and
+a to e mean depends on the shape code (docs/shapes.md). Every field can be
+read and set; each value is checked when it is set: a wrong type raises
+TypeError, a NaN or a value out of range ValueError. Points are tuples
+(x, y, z); give any sequence of three numbers. Components pickle and copy,
+and compare equal when every field is equal.)doc";
+
+struct FieldDoc {
+  const char* name;
+  const char* doc;
+};
+
+constexpr FieldDoc DIMENSION_DOCS[] = {
+    {"rho", "Density (lb/in^3) or, for some codes, the weight (lb): the shape code says which (float)."},
+    {"a", "First dimension, in (or a section property), as the shape code says (float)."},
+    {"b", "Second dimension, in, as the shape code says (float)."},
+    {"c", "Third dimension, in, as the shape code says (float)."},
+    {"d", "Fourth dimension, in, as the shape code says (float)."},
+    {"e", "Fifth dimension, in, as the shape code says (float)."},
+};
+
+double Component::*const DIMENSIONS[] = {&Component::rho, &Component::a, &Component::b,
+                                         &Component::c,   &Component::d, &Component::e};
+
+constexpr FieldDoc POINT_DOCS[] = {
+    {"p1", "P1, (x, y, z) in inches in the structure's axes: the shape's reference point."},
+    {"p2", "P2, (x, y, z) in inches: the element's x axis runs from P1 towards P2."},
+    {"p3", "P3, (x, y, z) in inches: with P1 and P2 fixes the element's x-y plane; "
+           "(0, 0, 0) asks for the default third point."},
+};
+
+Point Component::*const POINTS[] = {&Component::p1, &Component::p2, &Component::p3};
+
+py::tuple PointTuple(const Point& p) { return py::make_tuple(p.x, p.y, p.z); }
+
+Component MakeComponent(py::handle name, py::handle code, py::handle rho, py::handle a, py::handle b,
+                        py::handle c, py::handle d, py::handle e, py::handle p1, py::handle p2,
+                        py::handle p3) {
+  Component cp;
+  cp.name = TextBytes(name, "Component.name");
+  cp.code = CodeValue(code);
+  const py::handle dims[] = {rho, a, b, c, d, e};
+  for (int i = 0; i < 6; ++i) cp.*DIMENSIONS[i] = RealValue(dims[i], std::string("Component.") + DIMENSION_DOCS[i].name);
+  const py::handle points[] = {p1, p2, p3};
+  for (int i = 0; i < 3; ++i) cp.*POINTS[i] = PointValue(points[i], std::string("Component.") + POINT_DOCS[i].name);
+  return cp;
+}
+
+bool SamePoint(const Point& p, const Point& q) { return p.x == q.x && p.y == q.y && p.z == q.z; }
+
+bool SameComponent(const Component& x, const Component& y) {
+  bool same = x.name == y.name && x.code == y.code;
+  for (auto field : DIMENSIONS) same = same && x.*field == y.*field;
+  for (auto field : POINTS) same = same && SamePoint(x.*field, y.*field);
+  return same;
+}
+
+py::str ComponentRepr(const Component& cp) {
+  return py::str("Component(name={!r}, code={}, rho={!r}, a={!r}, b={!r}, c={!r}, d={!r}, e={!r}, "
+                 "p1={!r}, p2={!r}, p3={!r})")
+      .format(TextObject(cp.name), cp.code, cp.rho, cp.a, cp.b, cp.c, cp.d, cp.e, PointTuple(cp.p1),
+              PointTuple(cp.p2), PointTuple(cp.p3));
+}
+
+// The pickled state: the name as bytes, the code, rho and a to e, the nine coordinates.
+py::tuple ComponentState(const Component& cp) {
+  return py::make_tuple(py::bytes(cp.name), cp.code, cp.rho, cp.a, cp.b, cp.c, cp.d, cp.e, cp.p1.x, cp.p1.y,
+                        cp.p1.z, cp.p2.x, cp.p2.y, cp.p2.z, cp.p3.x, cp.p3.y, cp.p3.z);
+}
+
+Component ComponentFromState(const py::tuple& t) {
+  if (t.size() != 17) throw py::value_error("Component state must hold 17 items");
+  auto point = [&](int i) { return py::make_tuple(t[i], t[i + 1], t[i + 2]); };
+  return MakeComponent(t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], point(8), point(11), point(14));
+}
+
+void BindComponent(py::module_& m) {
+  py::class_<Component> cls(m, "Component", COMPONENT_DOC);
+  cls.def(py::init(&MakeComponent), py::arg("name") = "", py::arg("code") = 0, py::arg("rho") = 0.0,
+          py::arg("a") = 0.0, py::arg("b") = 0.0, py::arg("c") = 0.0, py::arg("d") = 0.0, py::arg("e") = 0.0,
+          py::arg("p1") = py::make_tuple(0, 0, 0), py::arg("p2") = py::make_tuple(0, 0, 0),
+          py::arg("p3") = py::make_tuple(0, 0, 0));
+  cls.def_property(
+      "name", [](const Component& cp) { return TextObject(cp.name); },
+      [](Component& cp, py::handle v) { cp.name = TextBytes(v, "Component.name"); },
+      "The name (str): the name line without its trailing blanks. Bytes that are not UTF-8 "
+      "show as lone surrogates (the 'surrogateescape' handler) and are written back unchanged.");
+  cls.def_property(
+      "code", [](const Component& cp) { return cp.code; },
+      [](Component& cp, py::handle v) { cp.code = CodeValue(v); },
+      "The shape code (int of 32 bits): 1 point mass, 2 tube, 3 cone frustum, 4 torus, 5 straight "
+      "bar, 6 thin ring, 7 spherical cap shell, 8 sphere, 9 hemisphere, 10 box, 11 trapezoidal "
+      "plate, 12 panel pair, 13 curved shell panel; any other code gives a component of no weight.");
+  for (int i = 0; i < 6; ++i) {
+    double Component::*field = DIMENSIONS[i];
+    const std::string label = std::string("Component.") + DIMENSION_DOCS[i].name;
+    cls.def_property(
+        DIMENSION_DOCS[i].name, [field](const Component& cp) { return cp.*field; },
+        [field, label](Component& cp, py::handle v) { cp.*field = RealValue(v, label); }, DIMENSION_DOCS[i].doc);
+  }
+  for (int i = 0; i < 3; ++i) {
+    Point Component::*field = POINTS[i];
+    const std::string label = std::string("Component.") + POINT_DOCS[i].name;
+    cls.def_property(
+        POINT_DOCS[i].name, [field](const Component& cp) { return PointTuple(cp.*field); },
+        [field, label](Component& cp, py::handle v) { cp.*field = PointValue(v, label); }, POINT_DOCS[i].doc);
+  }
+  cls.def_property_readonly(
+      "shape", [](const Component& cp) { return std::string(ShapeName(cp.code)); },
+      "The name of the shape code, e.g. 'tube' ('no shape' outside 1 to 13).");
+  cls.def(
+      "replace",
+      [](py::object self, py::kwargs changes) {
+        py::object copy = py::cast(Component(self.cast<const Component&>()));
+        static const char* const FIELDS[] = {"name", "code", "rho", "a", "b", "c", "d", "e", "p1", "p2", "p3"};
+        for (auto [key, value] : changes) {
+          const std::string k = py::str(key);
+          bool known = false;
+          for (const char* f : FIELDS) known = known || k == f;
+          if (!known) throw py::type_error("Component.replace() got an unknown field '" + k + "'");
+          copy.attr(key) = value;
+        }
+        return copy;
+      },
+      "replace(**fields) -> Component: a copy with the given fields changed, e.g. "
+      "tank.replace(rho=65.0).");
+  cls.def("__eq__", [](const Component& x, py::handle y) -> py::object {
+    if (!py::isinstance<Component>(y)) return py::reinterpret_borrow<py::object>(Py_NotImplemented);
+    return py::bool_(SameComponent(x, y.cast<const Component&>()));
+  });
+  cls.attr("__hash__") = py::none();  // mutable
+  cls.def("__repr__", &ComponentRepr);
+  cls.def("__copy__", [](const Component& cp) { return Component(cp); });
+  cls.def("__deepcopy__", [](const Component& cp, py::handle) { return Component(cp); });
+  cls.def(py::pickle(&ComponentState, &ComponentFromState));
+}
+
+// The components of a compute() argument: a Reading, a list or tuple, or
+// any iterable of Component.
+struct ReadingObject;
+
+void AppendComponent(std::vector<Component>& out, py::handle item, std::size_t index, PyTypeObject* type) {
+  if (!PyObject_TypeCheck(item.ptr(), type))
+    throw py::type_error("compute(): item " + std::to_string(index) + " is " + TypeName(item) +
+                         ", not rigidsum.Component");
+  out.push_back(item.cast<const Component&>());
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+constexpr const char* READING_DOC = R"doc(The components of an input file, as read() and parse() return them.
+
+components: a list of Component, in file order (yours to change);
+count: the complete components found; lines: the lines read;
+stop: None when the file ended after a complete component (or was empty),
+      otherwise a ReadStop saying where and why reading stopped early
+      (the components before that point are kept, as the program does).
+compute() takes a Reading as it takes a list of components.)doc";
+
+struct ReadingObject {
+  py::list components;
+  long count = 0;
+  long lines = 0;
+  py::object stop;  // None or a ReadStop
+};
+
+const char* StopReasonName(ReadStopReason reason) {
+  switch (reason) {
+    case STOP_NONE: return "none";
+    case STOP_NOT_A_NUMBER: return "not_a_number";
+    case STOP_CODE_NOT_WHOLE: return "code_not_whole";
+    case STOP_TOO_FEW_VALUES: return "too_few_values";
+    case STOP_ENDS_IN_COMPONENT: return "ends_in_component";
+    case STOP_READ_ERROR: return "read_error";
+  }
+  return "unknown";
+}
+
+std::string StopMessage(const ReadStop& s) {
+  const std::string line = "line " + std::to_string(s.line);
+  std::string text;
+  switch (s.reason) {
+    case STOP_NONE: return "the file ends after a complete component";
+    case STOP_NOT_A_NUMBER:
+      text = line + ", item " + std::to_string(s.item) + ": " +
+             (s.text.empty() ? std::string("an empty value") : "'" + s.text + "'") + " is not a number";
+      break;
+    case STOP_CODE_NOT_WHOLE:
+      text = line + ", item 1: the shape code '" + s.text + "' is not a whole number of 32 bits";
+      break;
+    case STOP_TOO_FEW_VALUES:
+      text = line + " holds " + std::to_string(s.values) + " values, fewer than the " + std::to_string(s.needed) +
+             " it needs";
+      break;
+    case STOP_ENDS_IN_COMPONENT: text = "the file ends inside a component: " + line + " is missing"; break;
+    case STOP_READ_ERROR: text = line + " cannot be read: " + std::strerror(s.error); break;
+  }
+  if (s.past_column_80) text += " (the line has text past column 80, which is not read)";
+  if (s.blank_tail) text += " (only blanks from there to the end of the file)";
+  return text;
+}
+
+void BindReading(py::module_& m) {
+  py::class_<ReadStop>(m, "ReadStop",
+                       "Where and why reading stopped before the end of the file. str() gives a message.")
+      .def_property_readonly(
+          "reason", [](const ReadStop& s) { return StopReasonName(s.reason); },
+          "'not_a_number', 'code_not_whole', 'too_few_values', 'ends_in_component' or 'read_error'.")
+      .def_readonly("line", &ReadStop::line, "The 1-based number of the line that stopped the reading.")
+      .def_readonly("item", &ReadStop::item, "The 1-based position of the item on that line.")
+      .def_property_readonly(
+          "text", [](const ReadStop& s) { return TextObject(s.text); },
+          "That item's text as it stands on the line ('' for an empty value).")
+      .def_readonly("values", &ReadStop::values, "'too_few_values': the values the line holds.")
+      .def_readonly("needed", &ReadStop::needed, "The values the line needs: 7 on a code line, 9 on a point line.")
+      .def_readonly("past_column_80", &ReadStop::past_column_80,
+                    "The line has text past column 80, which is not read.")
+      .def_readonly("blank_tail", &ReadStop::blank_tail,
+                    "That record and every line after it hold only blanks and tabs: a file ending in blank lines.")
+      .def_readonly("error", &ReadStop::error, "'read_error': the errno.")
+      .def_property_readonly("message", &StopMessage, "The stop as a sentence.")
+      .def("__str__", &StopMessage)
+      .def("__repr__", [](const ReadStop& s) {
+        return "<rigidsum.ReadStop " + std::string(StopReasonName(s.reason)) + ": " + StopMessage(s) + ">";
+      });
+
+  py::class_<ReadingObject>(m, "Reading", READING_DOC)
+      .def_readonly("components", &ReadingObject::components, "The complete components, a list of Component.")
+      .def_readonly("count", &ReadingObject::count, "The complete components found (int).")
+      .def_readonly("lines", &ReadingObject::lines, "The lines read, the line that stopped the reading included.")
+      .def_readonly("stop", &ReadingObject::stop, "None, or a ReadStop when reading stopped early.")
+      .def("__len__", [](const ReadingObject& r) { return py::len(r.components); })
+      .def("__iter__", [](const ReadingObject& r) { return r.components.attr("__iter__")(); })
+      .def("__repr__", [](const ReadingObject& r) {
+        std::string s = "<rigidsum.Reading: " + std::to_string(py::len(r.components)) + " components";
+        if (!r.stop.is_none()) s += ", stopped at " + StopMessage(r.stop.cast<const ReadStop&>());
+        return s + ">";
+      });
+}
+
+py::object ReadingOf(Reading&& reading) {
+  ReadingObject r;
+  r.count = reading.count;
+  r.lines = reading.lines;
+  r.stop = reading.stop.reason == STOP_NONE ? py::none() : py::cast(std::move(reading.stop));
+  r.components = py::list(reading.components.size());
+  for (std::size_t i = 0; i < reading.components.size(); ++i)
+    r.components[i] = py::cast(std::move(reading.components[i]));
+  std::vector<Component>().swap(reading.components);
+  return py::cast(std::move(r));
+}
+
+// read() and parse() need no copy of the input lines: nothing here writes a report.
+ReadOptions QuietRead() {
+  ReadOptions o;
+  o.keep_echo = false;
+  return o;
+}
+
+py::object Read(py::handle path) {
+  const std::string name = PathBytes(path);
+  Reading reading;
+  int error;
+  {
+    py::gil_scoped_release nogil;
+    error = ReadFile(name, reading, QuietRead());
+  }
+  if (error != 0) RaiseOpenError(error, path);
+  if (reading.stop.reason == STOP_READ_ERROR) RaiseOsError(reading.stop.error, path);
+  return ReadingOf(std::move(reading));
+}
+
+py::object Parse(py::handle text) {
+  const std::string bytes = TextBytes(text, "parse(): text");
+  Reading reading;
+  {
+    py::gil_scoped_release nogil;
+    reading = ParseText(bytes, QuietRead());
+  }
+  return ReadingOf(std::move(reading));
+}
+
+std::vector<Component> ComponentsOf(py::handle components) {
+  PyTypeObject* type = reinterpret_cast<PyTypeObject*>(py::type::of<Component>().ptr());
+  py::handle source = components;
+  if (py::isinstance<ReadingObject>(components)) source = components.cast<const ReadingObject&>().components;
+  std::vector<Component> out;
+  if (PyList_Check(source.ptr()) || PyTuple_Check(source.ptr())) {
+    py::object fast = py::reinterpret_steal<py::object>(PySequence_Fast(source.ptr(), ""));
+    const py::ssize_t n = PySequence_Fast_GET_SIZE(fast.ptr());
+    out.reserve(static_cast<std::size_t>(n));
+    // A list may change while its items are cast; re-read its size each time.
+    for (py::ssize_t i = 0; i < PySequence_Fast_GET_SIZE(fast.ptr()); ++i)
+      AppendComponent(out, PySequence_Fast_GET_ITEM(fast.ptr(), i), static_cast<std::size_t>(i), type);
+    return out;
+  }
+  if (py::isinstance<Component>(source) || !py::isinstance<py::iterable>(source))
+    throw py::type_error("compute() takes a Reading or a sequence of Component, not " + TypeName(source));
+  std::size_t i = 0;
+  for (py::handle item : py::reinterpret_borrow<py::iterable>(source)) AppendComponent(out, item, i++, type);
+  return out;
+}
+
+// ---------------------------------------------------------------------------
+// Results
+
+constexpr const char* RESULTS_DOC = R"doc(The results of a computation, as compute() and run() return them.
+
+In the library's units unless si() made them: weights in lb, lengths in in,
+inertias in slug*ft^2 (lb*in^2 / 4632, as the report prints them).
+Off-diagonal inertia terms are elements of the inertia tensor, that is minus
+the product integrals: Ixy = -integral of (x - xbar)(y - ybar) dm.
+
+weight             float, the structure's weight
+cg                 (3,) the centre of gravity (x, y, z); NaN for a weight of 0
+inertia_origin     (3, 3) about the axes through the origin: the moments on
+                   the diagonal; the library computes no products about the
+                   origin, so the off-diagonal terms are NaN
+inertia_cg         (3, 3) the inertia tensor about the CG
+principal_moments  (3,) ascending; NaN unless ierr is 0
+principal_axes     (3, 3) direction cosines, column k the axis of moment k;
+                   NaN unless ierr is 0
+ierr               0, or the 1-based index of the eigenvalue whose iteration
+                   reached the limit
+components         per component: weight (n,), cg (n, 3), inertia (n, 3, 3)
+                   about each one's own CG
+warnings           list of (component number from 1, cause) for components
+                   whose results are not all finite
+fp_exceptions      tuple of the floating-point exceptions the computation
+                   raised: 'invalid', 'divide_by_zero', 'overflow',
+                   'underflow', 'denormal' (inexact is not kept)
+
+Arrays are read-only and built once, on first use, from the library's values
+with no arithmetic (si() multiplies each value once by its factor). Results
+pickle, so that a task on another process or machine can return them.)doc";
+
+struct ResultsObject;
+
+struct ComponentArrays {
+  std::shared_ptr<const Results> data;
+  Units units = US_UNITS;
+  py::object weight, cg, inertia;  // built on first use
+};
+
+struct ResultsObject {
+  std::shared_ptr<const Results> data;
+  Units units = US_UNITS;
+  py::object cg, inertia_origin, inertia_cg, principal_moments, principal_axes, components;
+};
+
+// Sets the array read-only: it is shared by every use of the results.
+py::array Frozen(py::array a) {
+  a.attr("setflags")(py::arg("write") = false);
+  return a;
+}
+
+// Fills a row-major 3x3 tensor from its six distinct terms.
+void FillTensor(double* t, double xx, double yy, double zz, double xy, double xz, double yz, double f,
+                const Units& u) {
+  t[0] = Scaled(xx, f, u), t[1] = Scaled(xy, f, u), t[2] = Scaled(xz, f, u);
+  t[3] = Scaled(xy, f, u), t[4] = Scaled(yy, f, u), t[5] = Scaled(yz, f, u);
+  t[6] = Scaled(xz, f, u), t[7] = Scaled(yz, f, u), t[8] = Scaled(zz, f, u);
+}
+
+py::array Vector3(double x, double y, double z, double f, const Units& u) {
+  py::array_t<double> a(3);
+  double* p = a.mutable_data();
+  p[0] = Scaled(x, f, u), p[1] = Scaled(y, f, u), p[2] = Scaled(z, f, u);
+  return Frozen(a);
+}
+
+constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
+
+py::array InertiaOrigin(const SystemResult& s, const Units& u) {
+  py::array_t<double> a({3, 3});
+  FillTensor(a.mutable_data(), s.Ixx0, s.Iyy0, s.Izz0, NOT_A_NUMBER, NOT_A_NUMBER, NOT_A_NUMBER, u.inertia, u);
+  return Frozen(a);
+}
+
+py::array InertiaCG(const SystemResult& s, const Units& u) {
+  py::array_t<double> a({3, 3});
+  FillTensor(a.mutable_data(), s.Ixx, s.Iyy, s.Izz, s.Ixy, s.Ixz, s.Iyz, u.inertia, u);
+  return Frozen(a);
+}
+
+py::array PrincipalMoments(const SystemResult& s, const Units& u) {
+  if (s.ierr != 0) return Vector3(NOT_A_NUMBER, NOT_A_NUMBER, NOT_A_NUMBER, 1, US_UNITS);
+  return Vector3(s.eigval[0], s.eigval[1], s.eigval[2], u.inertia, u);
+}
+
+py::array PrincipalAxes(const SystemResult& s) {
+  py::array_t<double> a({3, 3});
+  double* p = a.mutable_data();
+  for (int i = 0; i < 3; ++i)
+    for (int k = 0; k < 3; ++k) p[3 * i + k] = s.ierr != 0 ? NOT_A_NUMBER : s.arr[i][k];
+  return Frozen(a);
+}
+
+py::array ComponentWeights(const ComponentArrays& c) {
+  const std::vector<ComponentResult>& r = c.data->components;
+  py::array_t<double> a(static_cast<py::ssize_t>(r.size()));
+  double* p = a.mutable_data();
+  for (std::size_t i = 0; i < r.size(); ++i) p[i] = Scaled(r[i].weight, c.units.weight, c.units);
+  return Frozen(a);
+}
+
+py::array ComponentCGs(const ComponentArrays& c) {
+  const std::vector<ComponentResult>& r = c.data->components;
+  py::array_t<double> a({static_cast<py::ssize_t>(r.size()), py::ssize_t{3}});
+  double* p = a.mutable_data();
+  const double f = c.units.length;
+  for (std::size_t i = 0; i < r.size(); ++i) {
+    p[3 * i] = Scaled(r[i].xcg, f, c.units);
+    p[3 * i + 1] = Scaled(r[i].ycg, f, c.units);
+    p[3 * i + 2] = Scaled(r[i].zcg, f, c.units);
+  }
+  return Frozen(a);
+}
+
+py::array ComponentInertias(const ComponentArrays& c) {
+  const std::vector<ComponentResult>& r = c.data->components;
+  py::array_t<double> a({static_cast<py::ssize_t>(r.size()), py::ssize_t{3}, py::ssize_t{3}});
+  double* p = a.mutable_data();
+  for (std::size_t i = 0; i < r.size(); ++i)
+    FillTensor(p + 9 * i, r[i].IxxCO, r[i].IyyCO, r[i].IzzCO, r[i].IxyCO, r[i].IxzCO, r[i].IyzCO,
+               c.units.inertia, c.units);
+  return Frozen(a);
+}
+
+// Builds a result array on first use and keeps it.
+template <typename Owner, typename Build>
+py::object Cached(Owner& owner, py::object Owner::*slot, Build build) {
+  py::object& value = owner.*slot;
+  if (!value) value = build(owner);
+  return value;
+}
+
+py::list Warnings(const Results& r) {
+  py::list out;
+  for (std::size_t i = 0; i < r.components.size(); ++i)
+    if (r.components[i].warning != WARN_NONE)
+      out.append(py::make_tuple(i + 1, WarningText(r.components[i].warning)));
+  return out;
+}
+
+py::tuple FpExceptionNames(unsigned bits) {
+  static constexpr struct {
+    unsigned bit;
+    const char* name;
+  } NAMES[] = {{FP_INVALID, "invalid"},
+               {FP_DIVIDE_BY_ZERO, "divide_by_zero"},
+               {FP_OVERFLOW, "overflow"},
+               {FP_UNDERFLOW, "underflow"},
+               {FP_DENORMAL, "denormal"}};
+  py::list names;
+  for (const auto& n : NAMES)
+    if (bits & n.bit) names.append(n.name);
+  return py::tuple(names);
+}
+
+py::object ComponentsView(ResultsObject& r) {
+  return Cached(r, &ResultsObject::components, [](ResultsObject& o) {
+    ComponentArrays c;
+    c.data = o.data;
+    c.units = o.units;
+    return py::cast(std::move(c));
+  });
+}
+
+py::dict ToDict(py::object self) {
+  py::dict d;
+  d["units"] = self.attr("units");
+  d["weight"] = self.attr("weight");
+  for (const char* key : {"cg", "inertia_origin", "inertia_cg", "principal_moments", "principal_axes"})
+    d[key] = py::getattr(self, key).attr("tolist")();
+  d["ierr"] = self.attr("ierr");
+  py::object c = self.attr("components");
+  py::dict parts;
+  for (const char* key : {"weight", "cg", "inertia"}) parts[key] = py::getattr(c, key).attr("tolist")();
+  d["components"] = parts;
+  d["warnings"] = self.attr("warnings");
+  d["fp_exceptions"] = py::list(self.attr("fp_exceptions"));
+  return d;
+}
+
+// The pickled state: a layout tag, the units, and the library's structs as
+// bytes (they hold only numbers), so that they come back bit for bit.
+py::tuple ResultsState(const ResultsObject& r) {
+  static_assert(std::is_trivially_copyable_v<ComponentResult> && std::is_trivially_copyable_v<SystemResult>);
+  const Results& d = *r.data;
+  return py::make_tuple(
+      py::make_tuple(1, sizeof(ComponentResult), sizeof(SystemResult)), r.units.si,
+      py::bytes(reinterpret_cast<const char*>(&d.system), sizeof d.system),
+      py::bytes(reinterpret_cast<const char*>(d.components.data()), d.components.size() * sizeof(ComponentResult)),
+      d.fp_exceptions);
+}
+
+ResultsObject ResultsFromState(const py::tuple& t) {
+  if (t.size() != 5 || !py::make_tuple(1, sizeof(ComponentResult), sizeof(SystemResult)).equal(t[0]))
+    throw py::value_error("Results state comes from another build of rigidsum");
+  const std::string system = t[2].cast<std::string>(), parts = t[3].cast<std::string>();
+  if (system.size() != sizeof(SystemResult) || parts.size() % sizeof(ComponentResult) != 0)
+    throw py::value_error("Results state is damaged");
+  auto data = std::make_shared<Results>();
+  std::memcpy(&data->system, system.data(), sizeof(SystemResult));
+  data->components.resize(parts.size() / sizeof(ComponentResult));
+  if (!parts.empty()) std::memcpy(data->components.data(), parts.data(), parts.size());
+  data->fp_exceptions = t[4].cast<unsigned>();
+  ResultsObject r;
+  r.data = std::move(data);
+  r.units = t[1].cast<bool>() ? SI_UNITS : US_UNITS;
+  return r;
+}
+
+void BindResults(py::module_& m) {
+  py::class_<ComponentArrays>(m, "ComponentResults",
+                              "Each component's results, in the order given, as arrays (read-only).")
+      .def_property_readonly(
+          "weight", [](ComponentArrays& c) { return Cached(c, &ComponentArrays::weight, ComponentWeights); },
+          "(n,) each component's weight (lb, or kg after si()).")
+      .def_property_readonly(
+          "cg", [](ComponentArrays& c) { return Cached(c, &ComponentArrays::cg, ComponentCGs); },
+          "(n, 3) each component's CG in the structure's axes (in, or m after si()).")
+      .def_property_readonly(
+          "inertia", [](ComponentArrays& c) { return Cached(c, &ComponentArrays::inertia, ComponentInertias); },
+          "(n, 3, 3) each component's inertia tensor about its own CG in the structure's axes "
+          "(slug*ft^2, or kg*m^2 after si()); off-diagonal terms are tensor elements (IxyCO, ...).")
+      .def("__len__", [](const ComponentArrays& c) { return c.data->components.size(); })
+      .def("__repr__", [](const ComponentArrays& c) {
+        return "<rigidsum.ComponentResults: " + std::to_string(c.data->components.size()) + " components>";
+      });
+
+  py::class_<ResultsObject>(m, "Results", RESULTS_DOC)
+      .def_property_readonly(
+          "weight", [](const ResultsObject& r) { return Scaled(r.data->system.wtot, r.units.weight, r.units); },
+          "The structure's weight (float; lb, or kg after si()).")
+      .def_property_readonly(
+          "cg",
+          [](ResultsObject& r) {
+            return Cached(r, &ResultsObject::cg, [](ResultsObject& o) {
+              const SystemResult& s = o.data->system;
+              return Vector3(s.xbar, s.ybar, s.zbar, o.units.length, o.units);
+            });
+          },
+          "(3,) the structure's CG (in, or m after si()); NaN for a weight of 0.")
+      .def_property_readonly(
+          "inertia_origin",
+          [](ResultsObject& r) {
+            return Cached(r, &ResultsObject::inertia_origin,
+                          [](ResultsObject& o) { return InertiaOrigin(o.data->system, o.units); });
+          },
+          "(3, 3) moments of inertia about the axes through the origin on the diagonal (slug*ft^2, "
+          "or kg*m^2 after si()); the off-diagonal terms are NaN: the library computes no products "
+          "of inertia about the origin.")
+      .def_property_readonly(
+          "inertia_cg",
+          [](ResultsObject& r) {
+            return Cached(r, &ResultsObject::inertia_cg,
+                          [](ResultsObject& o) { return InertiaCG(o.data->system, o.units); });
+          },
+          "(3, 3) the inertia tensor about the CG (slug*ft^2, or kg*m^2 after si()): "
+          "[[Ixx, Ixy, Ixz], [Ixy, Iyy, Iyz], [Ixz, Iyz, Izz]], off-diagonal terms as tensor elements.")
+      .def_property_readonly(
+          "principal_moments",
+          [](ResultsObject& r) {
+            return Cached(r, &ResultsObject::principal_moments,
+                          [](ResultsObject& o) { return PrincipalMoments(o.data->system, o.units); });
+          },
+          "(3,) the principal moments about the CG in ascending order (slug*ft^2, or kg*m^2 after "
+          "si()); NaN unless ierr is 0.")
+      .def_property_readonly(
+          "principal_axes",
+          [](ResultsObject& r) {
+            return Cached(r, &ResultsObject::principal_axes,
+                          [](ResultsObject& o) { return PrincipalAxes(o.data->system); });
+          },
+          "(3, 3) direction cosines of the principal axes: column k is the unit vector of the axis of "
+          "principal_moments[k] in the structure's axes (its sign is not chosen); NaN unless ierr is 0.")
+      .def_property_readonly(
+          "ierr", [](const ResultsObject& r) { return r.data->system.ierr; },
+          "0, or the 1-based index of the eigenvalue whose iteration reached the limit.")
+      .def_property_readonly("components", &ComponentsView, "Each component's results (ComponentResults).")
+      .def_property_readonly(
+          "warnings", [](const ResultsObject& r) { return Warnings(*r.data); },
+          "A list of (component number from 1, cause) for each component whose results are not all "
+          "finite numbers, e.g. (3, 'P1 and P2 coincide').")
+      .def_property_readonly(
+          "fp_exceptions", [](const ResultsObject& r) { return FpExceptionNames(r.data->fp_exceptions); },
+          "The floating-point exceptions the computation raised, a tuple of 'invalid', "
+          "'divide_by_zero', 'overflow', 'underflow', 'denormal' (the note the program prints "
+          "names them IEEE_INVALID_FLAG, ...).")
+      .def_property_readonly(
+          "units", [](const ResultsObject& r) { return r.units.names; },
+          "'lb, in, slug*ft^2', or 'kg, m, kg*m^2' after si().")
+      .def(
+          "si",
+          [](py::object self) -> py::object {
+            const ResultsObject& r = self.cast<const ResultsObject&>();
+            if (r.units.si) return self;
+            ResultsObject s;
+            s.data = r.data;
+            s.units = SI_UNITS;
+            return py::cast(std::move(s));
+          },
+          "si() -> Results: the same results in kg, m and kg*m^2 (the principal axes, ierr, warnings "
+          "and fp_exceptions unchanged). Each value is multiplied once by its factor:\n"
+          "  weight  lb -> kg:             0.45359237 (exact)\n"
+          "  length  in -> m:              0.0254 (exact)\n"
+          "  inertia slug*ft^2 -> kg*m^2:  1.3558179483314004 = 0.45359237 * 9.80665 * 0.3048 (exact;\n"
+          "          = 14.593902937206364 kg * 0.09290304 m^2)\n"
+          "The inertias are converted from slug*ft^2 as the report gives them, that is lb*in^2 / 4632\n"
+          "(the program's factor; the exact one is 4633.06), so they are 0.023 % above an exact\n"
+          "conversion of lb*in^2.")
+      .def("to_dict", &ToDict,
+           "to_dict() -> dict: every result as plain Python values (floats, nested lists, str), "
+           "ready for json.dumps; the keys are the attribute names, with 'components' a dict of "
+           "'weight', 'cg' and 'inertia'.")
+      .def("__repr__",
+           [](py::object self) {
+             const ResultsObject& r = self.cast<const ResultsObject&>();
+             return py::str("<rigidsum.Results: {} components, weight {:.6g}, cg {} ({})>")
+                 .format(r.data->components.size(), self.attr("weight"), self.attr("cg").attr("tolist")(),
+                         r.units.names);
+           })
+      .def(py::pickle(&ResultsState, &ResultsFromState));
+}
+
+py::object ResultsOf(std::shared_ptr<const Results> data) {
+  ResultsObject r;
+  r.data = std::move(data);
+  return py::cast(std::move(r));
+}
+
+// ---------------------------------------------------------------------------
+// compute() and run()
+
+py::object ComputeComponents(py::handle components, int ql_iteration_limit) {
+  if (ql_iteration_limit < 0) throw py::value_error("compute(): ql_iteration_limit must not be negative");
+  ComputeOptions options;
+  options.ql_iteration_limit = ql_iteration_limit;
+  std::vector<Component> parts = ComponentsOf(components);
+  std::shared_ptr<Results> data;
+  {
+    py::gil_scoped_release nogil;
+    data = std::make_shared<Results>(Compute(parts, options));
+    std::vector<Component>().swap(parts);
+  }
+  return ResultsOf(std::move(data));
+}
+
+[[noreturn]] void RaiseRunFailure(const RunOutcome& run, py::handle path) {
+  const py::object file = PathObject(run.file);
+  const ReadFailure& f = run.failure;
+  switch (run.status) {
+    case RUN_OK:
+    case RUN_STOPPED: break;  // no after_scan is given
+    case RUN_CANNOT_OPEN: RaiseOpenError(run.error, path);
+    case RUN_CANNOT_CREATE:
+    case RUN_CANNOT_WRITE:
+    case RUN_CANNOT_REWIND: RaiseOsError(run.error, file);
+    case RUN_TOO_MANY:
+      throw py::value_error(std::string(py::str(path)) + ": " + std::to_string(run.reading.count) +
+                            " complete components, more than the limit of " + std::to_string(MAX_COMPONENTS) +
+                            " of the console program (rigidsum.out holds the input and the count; compute() "
+                            "takes any number)");
+    case RUN_INPUT_CHANGED:
+      if (f.error != 0) RaiseOsError(f.error, file);
+      RaiseOsMessage(std::string("the file changed while it was read: ") +
+                         (f.end_of_file ? "it ends before line " + std::to_string(f.line)
+                                        : "line " + std::to_string(f.line) + ", item " + std::to_string(f.item) +
+                                              " is missing or not a number of its kind"),
+                     file);
+  }
+  throw py::value_error("run(): unknown outcome");
+}
+
+py::object Run(py::handle path, py::handle directory) {
+  const std::string name = PathBytes(path);
+  RunOptions options;
+  if (!directory.is_none()) options.directory = PathBytes(directory);
+  RunOutcome run;
+  {
+    py::gil_scoped_release nogil;
+    run = RunPath(name, options);
+  }
+  if (run.status != RUN_OK) RaiseRunFailure(run, path);
+  return ResultsOf(std::make_shared<const Results>(std::move(run.results)));
+}
+
+constexpr const char* MODULE_DOC = R"doc(rigidsum: weight, centre of gravity, inertia tensor and principal axes of
+a rigid structure built from simple components, computed by the rigidsum
+library (the same code as the console program).
+
+  read(path) / parse(text)   the components of an input file -> Reading
+  Component(...)             one component, to build or change structures
+  compute(components)        -> Results, with NumPy arrays
+  run(path, directory=None)  rigidsum.out and rigidsum.dbg, as the program writes them
+
+Units: lengths in inches, weights in pounds, inertias in slug*ft^2;
+Results.si() gives kg, m and kg*m^2. See docs/python.md.)doc";
+
+}  // namespace
+
+PYBIND11_MODULE(rigidsum, m) {
+  // Every docstring starts with its own signature, in Python's terms.
+  py::options options;
+  options.disable_function_signatures();
+  m.doc() = MODULE_DOC;
+  m.attr("__version__") = RIGIDSUM_VERSION;
+  m.attr("MAX_COMPONENTS") = MAX_COMPONENTS;
+  m.attr("SLUG_FT2_FACTOR") = SLUG_FT2_FACTOR;
+  m.attr("LB_TO_KG") = LB_TO_KG;
+  m.attr("IN_TO_M") = IN_TO_M;
+  m.attr("SLUG_FT2_TO_KG_M2") = SLUG_FT2_TO_KG_M2;
+  m.attr("QL_MAX_ITERATIONS") = QL_MAX_ITERATIONS;
+
+  BindComponent(m);
+  BindReading(m);
+  BindResults(m);
+
+  m.def("read", &Read, py::arg("path"),
+        "read(path) -> Reading: the components of the input file at path (str, bytes or "
+        "os.PathLike), read as the program reads them (80 columns, free format). Reading stops "
+        "quietly at the first incomplete or unreadable component: see Reading.stop. Raises "
+        "OSError (FileNotFoundError, IsADirectoryError, ...) naming the file when it cannot be "
+        "opened or read, or is not a regular file.");
+  m.def("parse", &Parse, py::arg("text"),
+        "parse(text) -> Reading: the components of an input file's text (str, encoded as UTF-8, "
+        "or bytes), read as read() reads a file.");
+  m.def("compute", &ComputeComponents, py::arg("components"), py::kw_only(),
+        py::arg("ql_iteration_limit") = QL_MAX_ITERATIONS,
+        "compute(components, *, ql_iteration_limit=30) -> Results: the structure made of the "
+        "components (a Reading, or a sequence or iterable of Component; any number). The "
+        "computation runs with the GIL released, so that threads can compute at once. "
+        "ql_iteration_limit is the eigen solver's limit of iterations per eigenvalue. Raises "
+        "TypeError for anything that is not a Component.");
+  m.def("run", &Run, py::arg("path"), py::arg("directory") = py::none(),
+        "run(path, directory=None) -> Results: a run of the console program on the input file "
+        "at path: writes rigidsum.out and rigidsum.dbg into directory (the working directory "
+        "when None), byte for byte what the program writes, and returns the results it "
+        "reported. As the program, it takes at most MAX_COMPONENTS (200) components: beyond that "
+        "it raises ValueError after writing the input and the count into rigidsum.out. Raises "
+        "OSError naming the file that cannot be opened, created or written. Runs with the GIL "
+        "released.");
+  m.def(
+      "shape_name", [](std::int32_t code) { return std::string(ShapeName(code)); }, py::arg("code"),
+      "shape_name(code) -> str: the name of a shape code, e.g. 'tube' for 2; 'no shape' outside 1 to 13.");
+}
