@@ -6,9 +6,11 @@
 
 namespace rigidsum {
 
-DirectionCosines ElementAxes(const Element& el, double& normal_length) {
+namespace {
+
+// x' (from P1 towards P2, divided by lgth) and x' x (P3 - P1), not scaled.
+void AxisAndNormal(const Element& el, DirectionCosines& r) {
   const double lgth = el.lgth;
-  DirectionCosines r;
   r.lx = (el.x2 - el.x1) / lgth;
   r.mx = (el.y2 - el.y1) / lgth;
   r.nx = (el.z2 - el.z1) / lgth;
@@ -17,7 +19,22 @@ DirectionCosines ElementAxes(const Element& el, double& normal_length) {
   r.lz = (r.mx * vz) - (r.nx * vy);
   r.mz = (r.nx * vx) - (r.lx * vz);
   r.nz = (r.lx * vy) - (r.mx * vx);
-  const double s = std::sqrt(((r.lz * r.lz) + (r.mz * r.mz)) + (r.nz * r.nz));
+}
+
+double Length(double x, double y, double z) { return std::sqrt(((x * x) + (y * y)) + (z * z)); }
+
+}  // namespace
+
+double NormalLength(const Element& el) {
+  DirectionCosines r;
+  AxisAndNormal(el, r);
+  return Length(r.lz, r.mz, r.nz);
+}
+
+DirectionCosines ElementAxes(const Element& el, double& normal_length) {
+  DirectionCosines r;
+  AxisAndNormal(el, r);
+  const double s = Length(r.lz, r.mz, r.nz);
   normal_length = s;
   r.lz = r.lz / s;
   r.mz = r.mz / s;
@@ -43,14 +60,12 @@ Axes ElementAxesOf(const Point& p1, const Point& p2, const Point& p3) {
 
 void PlaceComponent(int number, Element& el, ComponentResult& cp, TraceSink* trace) {
   if (!el.third_point_settled) ApplyDefaultThirdPoint(el);
-  DirectionCosines r = ElementAxes(el, el.normal_length);
   // A third point on the axis leaves y' and z' undefined; when the moments
   // about them are equal their orientation cannot change the result, and
-  // the default third point serves.
-  if (el.normal_length == 0 && el.IyyCG == el.IzzCG) {
-    BuildDefaultThirdPoint(el);
-    r = ElementAxes(el, el.normal_length);
-  }
+  // the default third point serves. (Found before the axes are scaled, so
+  // that the discarded ones leave no flag behind.)
+  if (el.IyyCG == el.IzzCG && NormalLength(el) == 0) BuildDefaultThirdPoint(el);
+  const DirectionCosines r = ElementAxes(el, el.normal_length);
 
   TraceLabelled(trace, "lgth", {el.lgth});
   TraceLabelled(trace, "lx,ly,lz", {r.lx, r.ly, r.lz});

@@ -20,6 +20,9 @@ struct DirectionCosines {
 // points). Sets normal_length to the length of x' x (P3 - P1) before scaling.
 DirectionCosines ElementAxes(const Element& el, double& normal_length);
 
+// That length alone: 0 when the third point lies on the axis.
+double NormalLength(const Element& el);
+
 // Sets the result's CG and its six inertia terms (the off-diagonal ones are
 // tensor elements, minus the product integrals), with the weight, the
 // element's moments and the points it used, and reports the trace records

@@ -46,14 +46,15 @@ void FillInertiaMatrix(const SystemResult& sys, double arr[3][3]) {
 }
 
 unsigned ImplausibleTotalsOf(const SystemResult& sys) {
+  // A check of the numbers must not leave a flag of its own in the note the
+  // run ends with (a tiny moment times 1e-4 underflows; comparing a
+  // subnormal raises the denormal-operand flag).
+  const FpFlagsKept flags;
   if (sys.ierr != 0) return 0;
   for (double v : {sys.wtot, sys.xbar, sys.ybar, sys.zbar, sys.Ixx0, sys.Iyy0, sys.Izz0, sys.Ixx,
                    sys.Iyy, sys.Izz, sys.Ixy, sys.Ixz, sys.Iyz, sys.eigval[0], sys.eigval[1],
                    sys.eigval[2]})
     if (!std::isfinite(v)) return 0;
-  // A check of the numbers must not leave a flag of its own (a tiny moment
-  // times 1e-4 underflows) in the note the run ends with.
-  const FpFlagsKept flags;
   // eigval ascending: the first is the smallest, the last the largest.
   const double smallest = sys.eigval[0], largest = sys.eigval[2];
   const double magnitude = std::fmax(std::fabs(smallest), std::fabs(largest));

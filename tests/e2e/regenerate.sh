@@ -13,19 +13,28 @@ for name in "$@"; do
   work=$(mktemp -d)
   for f in "$dir"/* "$dir"/.[!.]*; do
     [ -e "$f" ] || continue
-    case $(basename "$f") in expected|stdin|setup) continue ;; esac
+    case $(basename "$f") in expected|stdin|setup|args) continue ;; esac
     cp -R "$f" "$work/"
   done
-  if [ -f "$dir/stdin" ]; then cp "$dir/stdin" "$work.stdin"; else printf 'input.inp\n' > "$work.stdin"; fi
+  args=
+  [ ! -f "$dir/args" ] || args=$(cat "$dir/args")
+  if [ -f "$dir/stdin" ]; then cp "$dir/stdin" "$work.stdin"
+  elif [ -f "$dir/args" ]; then : > "$work.stdin"
+  else printf 'input.inp\n' > "$work.stdin"; fi
   status=0
-  (cd "$work" && { [ ! -f "$dir/setup" ] || sh "$dir/setup"; } && timeout 60 "$bin" < "$work.stdin" > "$work.stdout" 2> "$work.stderr") || status=$?
+  # $args is split at blanks on purpose: it is the command line's words.
+  (cd "$work" && { [ ! -f "$dir/setup" ] || sh "$dir/setup"; } && timeout 60 "$bin" $args < "$work.stdin" > "$work.stdout" 2> "$work.stderr") || status=$?
   mkdir -p "$dir/expected"
   echo "$status" > "$dir/expected/status"
   cp "$work.stdout" "$dir/expected/stdout"
   cp "$work.stderr" "$dir/expected/stderr"
-  for f in rigidsum.out rigidsum.dbg; do
-    if [ -f "$work/$f" ] && [ ! -L "$work/$f" ]; then cp "$work/$f" "$dir/expected/$f"; else rm -f "$dir/expected/$f"; fi
+  # The two files, wherever the run wrote them (-o DIR) or found them.
+  for f in $(cd "$dir/expected" && find . -name rigidsum.out -o -name rigidsum.dbg); do rm -f "$dir/expected/$f"; done
+  for f in $(cd "$work" && find . -type f \( -name rigidsum.out -o -name rigidsum.dbg \)); do
+    mkdir -p "$(dirname "$dir/expected/$f")"
+    cp "$work/$f" "$dir/expected/$f"
   done
+  find "$dir/expected" -mindepth 1 -type d -empty -delete
   rm -rf "$work" "$work.stdin" "$work.stdout" "$work.stderr"
   echo "regenerated $name (status $status)"
 done
