@@ -70,14 +70,15 @@ struct Mantissa {
 // then a blank, a comma or the end of the line; nullptr for any other token.
 // Nearly every value of an input file is plain, and a plain number needs
 // neither the repeat nor the exponent rules.
-const char* PlainNumberEnd(const char* p, const char* end) {
+[[gnu::always_inline]] inline const char* PlainNumberEnd(const char* p, const char* end) {
   const Mantissa m = ScanMantissa(p, end);
   if (m.digits == 0) return nullptr;
   return m.end == end || IsBlank(*m.end) || *m.end == ',' ? m.end : nullptr;
 }
 
 // The next item's text. `plain` tells that it is a plain number.
-ScanResult NextItem(ItemScanner& s, std::string_view& token, bool& plain) {
+// Inlined into both of its callers: it runs for every item of every line.
+[[gnu::always_inline]] inline ScanResult NextItem(ItemScanner& s, std::string_view& token, bool& plain) {
   plain = false;
   if (s.repeats_left > 0) {
     --s.repeats_left;

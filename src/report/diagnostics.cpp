@@ -79,8 +79,10 @@ std::vector<std::string> ReadingWarnings(std::string_view file_name, const Readi
 std::vector<std::string> ComponentWarnings(long number, const Component& component,
                                            const ComponentResult& result) {
   std::vector<std::string> warnings;
+  const bool unknown_code = component.code < 1 || component.code > 13;
+  if (!unknown_code && result.warning == WARN_NONE) return warnings;  // nearly every component
   const std::string who = "component " + std::to_string(number) + " (" + component.name + "): ";
-  if (component.code < 1 || component.code > 13)
+  if (unknown_code)
     warnings.push_back(who + "shape code " + std::to_string(component.code) +
                        " is not one of 1 to 13, so it adds nothing to the totals");
   if (result.warning != WARN_NONE) warnings.push_back(who + WarningText(result.warning));
