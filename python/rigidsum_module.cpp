@@ -265,7 +265,9 @@ void BindComponent(py::module_& m) {
   cls.def(py::init(&MakeComponent), py::arg("name") = "", py::arg("code") = 0, py::arg("rho") = 0.0,
           py::arg("a") = 0.0, py::arg("b") = 0.0, py::arg("c") = 0.0, py::arg("d") = 0.0, py::arg("e") = 0.0,
           py::arg("p1") = py::make_tuple(0, 0, 0), py::arg("p2") = py::make_tuple(0, 0, 0),
-          py::arg("p3") = py::make_tuple(0, 0, 0));
+          py::arg("p3") = py::make_tuple(0, 0, 0),
+          "Component(name, code, rho, a, b, c, d, e, p1, p2, p3): every argument optional, by position "
+          "or by name.");
   cls.def_property(
       "name", [](const Component& cp) { return TextObject(cp.name); },
       [](Component& cp, py::handle v) { cp.name = TextBytes(v, "Component.name"); },
@@ -313,11 +315,12 @@ void BindComponent(py::module_& m) {
   cls.def("__eq__", [](const Component& x, py::handle y) -> py::object {
     if (!py::isinstance<Component>(y)) return py::reinterpret_borrow<py::object>(Py_NotImplemented);
     return py::bool_(SameComponent(x, y.cast<const Component&>()));
-  });
+  }, "Equal when the names and codes are equal and every number compares equal.");
   cls.attr("__hash__") = py::none();  // mutable
-  cls.def("__repr__", &ComponentRepr);
-  cls.def("__copy__", [](const Component& cp) { return Component(cp); });
-  cls.def("__deepcopy__", [](const Component& cp, py::handle) { return Component(cp); });
+  cls.def("__repr__", &ComponentRepr, "Component(...) with every field, as code that makes it again.");
+  cls.def("__copy__", [](const Component& cp) { return Component(cp); }, "A new Component with the same fields.");
+  cls.def("__deepcopy__", [](const Component& cp, py::handle) { return Component(cp); },
+          "A new Component with the same fields.");
   cls.def(py::pickle(&ComponentState, &ComponentFromState));
 }
 
@@ -406,23 +409,25 @@ void BindReading(py::module_& m) {
                     "That record and every line after it hold only blanks and tabs: a file ending in blank lines.")
       .def_readonly("error", &ReadStop::error, "'read_error': the errno.")
       .def_property_readonly("message", &StopMessage, "The stop as a sentence.")
-      .def("__str__", &StopMessage)
+      .def("__str__", &StopMessage, "The stop as a sentence.")
       .def("__repr__", [](const ReadStop& s) {
         return "<rigidsum.ReadStop " + std::string(StopReasonName(s.reason)) + ": " + StopMessage(s) + ">";
-      });
+      }, "The reason and the sentence.");
 
   py::class_<ReadingObject>(m, "Reading", READING_DOC)
       .def_readonly("components", &ReadingObject::components, "The complete components, a list of Component.")
       .def_readonly("count", &ReadingObject::count, "The complete components found (int).")
       .def_readonly("lines", &ReadingObject::lines, "The lines read, the line that stopped the reading included.")
       .def_readonly("stop", &ReadingObject::stop, "None, or a ReadStop when reading stopped early.")
-      .def("__len__", [](const ReadingObject& r) { return py::len(r.components); })
-      .def("__iter__", [](const ReadingObject& r) { return r.components.attr("__iter__")(); })
+      .def("__len__", [](const ReadingObject& r) { return py::len(r.components); },
+           "The number of components in the list.")
+      .def("__iter__", [](const ReadingObject& r) { return r.components.attr("__iter__")(); },
+           "Iterates over the components.")
       .def("__repr__", [](const ReadingObject& r) {
         std::string s = "<rigidsum.Reading: " + std::to_string(py::len(r.components)) + " components";
         if (!r.stop.is_none()) s += ", stopped at " + StopMessage(r.stop.cast<const ReadStop&>());
         return s + ">";
-      });
+      }, "The number of components and where reading stopped.");
 }
 
 py::object ReadingOf(Reading&& reading) {
@@ -712,10 +717,11 @@ void BindResults(py::module_& m) {
           "inertia", [](ComponentArrays& c) { return Cached(c, &ComponentArrays::inertia, ComponentInertias); },
           "(n, 3, 3) each component's inertia tensor about its own CG in the structure's axes "
           "(slug*ft^2, or kg*m^2 after si()); off-diagonal terms are tensor elements (IxyCO, ...).")
-      .def("__len__", [](const ComponentArrays& c) { return c.data->components.size(); })
+      .def("__len__", [](const ComponentArrays& c) { return c.data->components.size(); },
+           "The number of components.")
       .def("__repr__", [](const ComponentArrays& c) {
         return "<rigidsum.ComponentResults: " + std::to_string(c.data->components.size()) + " components>";
-      });
+      }, "The number of components.");
 
   py::class_<ResultsObject>(m, "Results", RESULTS_DOC)
       .def_property_readonly(
@@ -808,7 +814,7 @@ void BindResults(py::module_& m) {
              return py::str("<rigidsum.Results: {} components, weight {:.6g}, cg {} ({})>")
                  .format(r.data->components.size(), self.attr("weight"), self.attr("cg").attr("tolist")(),
                          r.units.names);
-           })
+           }, "The number of components, the weight, the CG and the units.")
       .def(py::pickle(&ResultsState, &ResultsFromState));
 }
 
