@@ -3,11 +3,14 @@
 //
 // A case folder holds the files to place in the working directory (usually
 // input.inp), and optionally:
-//   stdin      the console answers (default: "input.inp" and a line end)
+//   args       the command line, its words split at blanks (default: none)
+//   stdin      the console answers (default: "input.inp" and a line end
+//              without args, nothing with them)
 //   setup      a shell script run in the working directory before the program
 //   expected/  stdout, stderr and status of the run, and every output file
-//              to compare whole (rigidsum.out, rigidsum.dbg); a file named
-//              "absent" there lists, one a line, files that must not exist.
+//              to compare whole (rigidsum.out, rigidsum.dbg, or out/rigidsum.out
+//              for a run given another directory); a file named "absent"
+//              there lists, one a line, files that must not exist.
 // tests/e2e/regenerate.sh rewrites expected/ from the built binary; review
 // the diff before committing it.
 #include <sys/wait.h>
@@ -43,18 +46,20 @@ TEST_P(EndToEnd, MatchesExpectedFiles) {
   fs::create_directories(work);
   for (const auto& entry : fs::directory_iterator(dir)) {
     const std::string name = entry.path().filename();
-    if (name == "expected" || name == "stdin" || name == "setup") continue;
+    if (name == "expected" || name == "stdin" || name == "setup" || name == "args") continue;
     fs::copy(entry.path(), work / name, fs::copy_options::recursive);
   }
   const fs::path stdin_file = work.parent_path() / (work.filename().string() + ".stdin");
+  std::string args = fs::exists(dir / "args") ? ReadFile(dir / "args") : "";
+  std::replace(args.begin(), args.end(), '\n', ' ');
   if (fs::exists(dir / "stdin")) {
     fs::copy_file(dir / "stdin", stdin_file, fs::copy_options::overwrite_existing);
   } else {
-    std::ofstream(stdin_file, std::ios::binary) << "input.inp\n";
+    std::ofstream(stdin_file, std::ios::binary) << (fs::exists(dir / "args") ? "" : "input.inp\n");
   }
   std::string command = "cd '" + work.string() + "' && ";
   if (fs::exists(dir / "setup")) command += "sh '" + (dir / "setup").string() + "' && ";
-  command += "timeout 60 '" RIGIDSUM_BINARY "' < '" + stdin_file.string() +
+  command += "timeout 60 '" RIGIDSUM_BINARY "' " + args + " < '" + stdin_file.string() +
              "' > ../" + work.filename().string() + ".stdout 2> ../" + work.filename().string() +
              ".stderr";
   int raw = std::system(command.c_str());
@@ -69,8 +74,9 @@ TEST_P(EndToEnd, MatchesExpectedFiles) {
     const std::string want = ReadFile(expected / name), have = ReadFile(got);
     EXPECT_TRUE(want == have) << name << ": " << FirstDifference(want, have);
   }
-  for (const auto& entry : fs::directory_iterator(expected)) {
-    const std::string name = entry.path().filename();
+  for (const auto& entry : fs::recursive_directory_iterator(expected)) {
+    if (entry.is_directory()) continue;
+    const std::string name = fs::relative(entry.path(), expected);
     if (name == "status" || name == "stdout" || name == "stderr") continue;
     if (name == "absent") {
       std::istringstream list(ReadFile(entry.path()));
