@@ -4,10 +4,16 @@
 #include "driver/messages.h"
 #include "input/open_file.h"
 #include "input/text.h"
-#include "rigidsum/run.h"
+#include "rigidsum/rigidsum.h"
 
 namespace rigidsum {
 namespace {
+
+// The banner is the program's own text, compared byte for byte; its version
+// is the library's (and the build checks that one against the project's).
+constexpr std::string_view BANNER_VERSION = "Version 1.5 (10 February 2009)";
+static_assert(BANNER_VERSION.substr(0, 8 + sizeof RIGIDSUM_VERSION - 1) == "Version " RIGIDSUM_VERSION);
+static_assert(BANNER_VERSION[8 + sizeof RIGIDSUM_VERSION - 1] == ' ');
 
 void WriteErrorLine(OutFile& errors, const std::string& text) {
   WriteText(errors, "rigidsum: " + text);
@@ -28,11 +34,11 @@ OpenedInput OpenNamedInput(const std::string& name) {
 }
 
 DialogueEnd AskForInputFile(const Dialogue& d, std::FILE*& input, std::string& input_name) {
-  auto say = [&d](const char* text) {
+  auto say = [&d](std::string_view text) {
     if (!d.quiet) WriteFree(d.console, text);
   };
   say("Rigidsum of a rigid structure");
-  say("Version 1.5 (10 February 2009)");
+  say(BANNER_VERSION);
   for (;;) {
     say("Enter the name of the input file: ");
     if (d.console.error != 0) return CONSOLE_UNWRITABLE;

@@ -41,6 +41,8 @@ void TraceRows(TraceSink* trace, int n, const double* a) {
 }
 
 // The record "line 229": the column index and the whole sub-diagonal vector.
+// The label is the trace's own text (it names no line of this file),
+// compared byte for byte.
 void TraceSubdiagonal(TraceSink* trace, int n, int j, const double* e) {
   if (trace == nullptr) return;
   if (n == 3) {

@@ -8,6 +8,13 @@
 //
 // Matrices are n*n doubles in row-major order; indices in the comments are
 // 1-based (row, column). Only the lower triangle of the input is used.
+//
+// The comments in sym_ql.cpp number the steps: T1 to T6 those of Tred2 (T1
+// to T3 the trace of the input and its copy, T4 one Householder reflection
+// per row from the last up, its parts T4a to T4g, T5 and T6 the
+// accumulation of the transformations), Q1 to Q4 those of Tql2 (Q1 ierr and
+// the 1 by 1 case, Q2 the renumbering of the sub-diagonal, Q3 the QL
+// iterations for each eigenvalue, its parts Q3a to Q3e, Q4 the sort).
 #pragma once
 
 #include "rigidsum/computation.h"

@@ -34,10 +34,12 @@ void WriteSystemWeightAndCG(OutFile& out, const SystemResult& sys) {
   WriteFree(out, " ");
   WriteFree(out, " SYSTEM DATA LISTED BELOW");
   WriteFree(out, " WT=LBS, INERTIAS=SLUGS FT SQUARED");
+  // The ")" without its "(" is the report's own text, compared byte for byte.
   WriteFree(out, " C.G.=INS, SECOND MOMENT=SLUG FT SQUARED)");
   WriteFree(out, " ");
   WriteLabelled(out, " System weight   ", {sys.wtot});
   WriteLabelled(out, " Ixx0,Iyy0,Izz0  ", {sys.Ixx0, sys.Iyy0, sys.Izz0});
+  // "xbap" for xbar is the report's own label, compared byte for byte.
   WriteLabelled(out, " xbap,ybar,zbar  ", {sys.xbar, sys.ybar, sys.zbar});
 }
 

@@ -10,14 +10,6 @@
 namespace rigidsum {
 namespace {
 
-// Chords this close (relative) make the apex-based formulas lose every digit:
-// the closed form of the trapezoid takes over.
-constexpr double EQUAL_CHORD_TOLERANCE = 0.01;
-
-bool NearlyEqualChords(double b, double e) {
-  return std::fabs(b - e) < EQUAL_CHORD_TOLERANCE * std::fmax(std::fabs(b), std::fabs(e));
-}
-
 // The moment about the span axis from the apex where one
 // panel's side edges meet. Returns the panel's span, which lgth holds again
 // after it was set to 0 for a tip wider than the root.

@@ -9,21 +9,16 @@
 namespace rigidsum {
 namespace {
 
-// The literals of these shapes, each taken at single precision.
+// The literals of these shapes, each taken at single precision (TUBE_PI,
+// PI_OVER_3 and FOUR_DIGIT_PI, shared with other shapes, in shape_rules.h).
 constexpr double DEFAULT_AXIS_LENGTH = 10;
-constexpr double TUBE_PI = double(3.1415265f);      // not 3.14159265
 constexpr double SHELL_PI = double(3.14159f);
-constexpr double PI_OVER_3 = double(1.0472f);
 constexpr double PI_OVER_12 = double(0.2618f);
 constexpr double PI_OVER_20 = double(0.15707965f);
-constexpr double FRUSTUM_PI = double(3.1416f);
 constexpr double ONE_FIFTH = double(0.2f);
-static_assert(TUBE_PI == 3.141526460647583);
 static_assert(SHELL_PI == 3.141590118408203);
-static_assert(PI_OVER_3 == 1.0471999645233154);
 static_assert(PI_OVER_12 == 0.26179999113082886);
 static_assert(PI_OVER_20 == 0.15707965195178986);
-static_assert(FRUSTUM_PI == 3.1415998935699463);
 static_assert(ONE_FIFTH == 0.20000000298023224);
 
 // (y^5 - x^5)/(y - x) written out as the five products of fourth degree, so
@@ -115,7 +110,7 @@ void EvaluateConeFrustum(Element& el, TraceSink* trace) {
            PI_OVER_12) /
           vol;
   const double ki = (EndTerm(a, c, L) - EndTerm(b, d, L)) * (rho * PI_OVER_20);
-  const double kii = (Cube(L) * (rho * FRUSTUM_PI)) *
+  const double kii = (Cube(L) * (rho * FOUR_DIGIT_PI)) *
                      (((((a * a) - (b * b)) / 3) - ((((a - c) * a) - ((b - d) * b)) * 0.5)) +
                       ((((a - c) * (a - c)) - ((b - d) * (b - d))) * ONE_FIFTH));
   const double kiii = (((L * PI_OVER_3) * FrustumSection(a, b, c, d)) * rho) * (el.xl * el.xl);

@@ -7,12 +7,11 @@
 namespace rigidsum {
 namespace {
 
-// The literals of this shape, each taken at single precision.
-constexpr double PI_OVER_3 = double(1.0472f);
+// The literals of this shape, each taken at single precision (PI_OVER_3, in
+// shape_rules.h, is shared with the cone frustum).
 constexpr double CAP_MOMENT_FACTOR = double(0.15f);
 constexpr double PI_OVER_60 = double(0.05236f);
 constexpr double PI_OVER_15 = double(0.20944f);
-static_assert(PI_OVER_3 == 1.0471999645233154);
 static_assert(CAP_MOMENT_FACTOR == 0.15000000596046448);
 static_assert(PI_OVER_60 == 0.05235999822616577);
 static_assert(PI_OVER_15 == 0.20943999290466309);

@@ -10,7 +10,7 @@ namespace {
 // Twice the square of the tube's pi (3.1415265 at single precision), as the
 // torus volumes have always used it; 2*pi^2 would be 19.7392088.
 constexpr double TORUS_VOLUME_FACTOR = 19.73837700589786;
-static_assert(TORUS_VOLUME_FACTOR == 2 * (double(3.1415265f) * double(3.1415265f)));
+static_assert(TORUS_VOLUME_FACTOR == 2 * (TUBE_PI * TUBE_PI));
 
 // 1/12 rounded to 0.0833 and taken at single precision.
 constexpr double BAR_TWELFTH = double(0.0833f);

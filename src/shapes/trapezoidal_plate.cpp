@@ -14,18 +14,8 @@ namespace {
 // The literals of this shape, each taken at single precision.
 constexpr double NEGLIGIBLE = double(0.001f);   // an offset c or a moment difference below it
 constexpr double QUARTER_PI = double(0.7854f);  // not pi/4
-constexpr double PLATE_PI = double(3.1416f);    // not pi
 static_assert(NEGLIGIBLE == 0.0010000000474974513);
 static_assert(QUARTER_PI == 0.7853999733924866);
-static_assert(PLATE_PI == 3.1415998935699463);
-
-// Chords this close (relative) make the apex-based formulas lose every digit:
-// the closed forms of the trapezoid take over.
-constexpr double EQUAL_CHORD_TOLERANCE = 0.01;
-
-bool NearlyEqualChords(double b, double e) {
-  return std::fabs(b - e) < EQUAL_CHORD_TOLERANCE * std::fmax(std::fabs(b), std::fabs(e));
-}
 
 // The three moments from the apex where the side edges meet, strip by
 // strip along the span. htip and hroot are negative when the tip is wider.
@@ -80,7 +70,7 @@ double TurnOntoPrincipalAxes(Element& el, double L) {
   if (!(std::fabs(Ixx - Iyy) < NEGLIGIBLE)) {
     theta = std::atan((pxy + pxy) / (Iyy - Ixx)) / 2;
     // atan gave the larger moment's direction: a quarter turn towards zero and past it.
-    if (Ixx > Iyy) theta = ((((std::fabs(theta + theta)) - PLATE_PI) * 0.5) * theta) / std::fabs(theta);
+    if (Ixx > Iyy) theta = ((((std::fabs(theta + theta)) - FOUR_DIGIT_PI) * 0.5) * theta) / std::fabs(theta);
   }
 
   const double C = std::cos(theta), S = std::sin(theta);
