@@ -14,7 +14,7 @@ endforeach()
 # shared library brings its own, so they matter only for a static link.
 if(BUILD_SHARED_LIBS)
   set(RIGIDSUM_PC_LIBS "")
-  set(RIGIDSUM_PC_LIBS_PRIVATE " -lm")
+  set(RIGIDSUM_PC_LIBS_PRIVATE "Libs.private: -lm")
 else()
   set(RIGIDSUM_PC_LIBS " -lm")
   set(RIGIDSUM_PC_LIBS_PRIVATE "")
