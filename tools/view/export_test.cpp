@@ -166,7 +166,11 @@ TEST_P(ExportTest, NumbersAreTheReportsToAllItsDigitsAndTheComputationsToTheBit)
     EXPECT_EQ(json.at(j + "name"), Quoted(CleanText(in.name)));
     EXPECT_EQ(json.at(j + "shape"), Quoted(rigidsum::ShapeName(in.code)));
     EXPECT_EQ(csv.at(c + "name"), CleanText(in.name));
-    EXPECT_EQ(csv.at(c + "warning"), CleanText(ComponentWarningText(*model, i)));
+    std::string warning;
+    for (const std::string& w : ComponentWarningsOf(*model, i)) warning += (warning.empty() ? "" : "; ") + w;
+    EXPECT_EQ(csv.at(c + "warning"), CleanText(warning));
+    for (const char* column : {"Ixx0 [slug*ft^2]", "principal moment 1 [slug*ft^2]"})
+      EXPECT_EQ(csv.at(c + column), "") << "component " << i << ": " << column << " is the system's";
   }
 
   const rigidsum::SystemResult& s = model->results.system;
@@ -187,8 +191,8 @@ TEST_P(ExportTest, NumbersAreTheReportsToAllItsDigitsAndTheComputationsToTheBit)
   const SystemValue system[] = {
       {"weight", "weight [lb]", s.wtot, wt[0]}, {"xbar", "xcg [in]", s.xbar, cg[0]},
       {"ybar", "ycg [in]", s.ybar, cg[1]},      {"zbar", "zcg [in]", s.zbar, cg[2]},
-      {"Ixx0", nullptr, s.Ixx0, i0[0]},         {"Iyy0", nullptr, s.Iyy0, i0[1]},
-      {"Izz0", nullptr, s.Izz0, i0[2]},         {"Ixx", "IxxCO [slug*ft^2]", s.Ixx, ii[0]},
+      {"Ixx0", "Ixx0 [slug*ft^2]", s.Ixx0, i0[0]}, {"Iyy0", "Iyy0 [slug*ft^2]", s.Iyy0, i0[1]},
+      {"Izz0", "Izz0 [slug*ft^2]", s.Izz0, i0[2]},         {"Ixx", "IxxCO [slug*ft^2]", s.Ixx, ii[0]},
       {"Iyy", "IyyCO [slug*ft^2]", s.Iyy, ii[1]}, {"Izz", "IzzCO [slug*ft^2]", s.Izz, ii[2]},
       {"Ixy", "IxyCO [slug*ft^2]", s.Ixy, ip[0]}, {"Ixz", "IxzCO [slug*ft^2]", s.Ixz, ip[1]},
       {"Iyz", "IyzCO [slug*ft^2]", s.Iyz, ip[2]},
@@ -207,7 +211,8 @@ TEST_P(ExportTest, NumbersAreTheReportsToAllItsDigitsAndTheComputationsToTheBit)
     }
     ASSERT_TRUE(eigenvalue.size() >= 31 && eigenvector.size() >= 61) << "principal axis " << k + 1;
     ExpectNumber("moment " + std::to_string(k + 1), s.eigval[k], eigenvalue.substr(16, 15),
-                 Find(json, at + "moment"), nullptr);
+                 Find(json, at + "moment"),
+                 Find(csv, row + "principal moment " + std::to_string(k + 1) + " [slug*ft^2]"));
     for (int row_index = 0; row_index < 3; ++row_index)
       ExpectNumber("axis " + std::to_string(k + 1) + "." + std::to_string(row_index), s.arr[row_index][k],
                    eigenvector.substr(16 + 15 * row_index, 15), Find(json, at + "axis." + std::to_string(row_index)),
@@ -218,6 +223,10 @@ TEST_P(ExportTest, NumbersAreTheReportsToAllItsDigitsAndTheComputationsToTheBit)
   for (std::size_t k = 0; k < warnings.size(); ++k)
     EXPECT_EQ(json.at("warnings." + std::to_string(k)), Quoted(CleanText(warnings[k])));
   EXPECT_EQ(json.count("warnings." + std::to_string(warnings.size())), 0u) << "one warning too many";
+  EXPECT_EQ(json.at("read.components"), std::to_string(ncomp));
+  EXPECT_EQ(json.at("read.lines"), std::to_string(3 * ncomp));
+  EXPECT_EQ(json.at("read.stop"), "null");
+  EXPECT_EQ(json.count("read.surplus.0"), 0u);
   EXPECT_EQ(json.at("units.inertia"), "\"slug*ft^2\"");
   EXPECT_EQ(json.count("tensor"), 1u);
 }
@@ -237,6 +246,7 @@ INSTANTIATE_TEST_SUITE_P(Structures, ExportTest,
 
 TEST(ExportWarningsTest, SolverFailureAndNonFiniteSystemValuesAreNamed) {
   auto model = std::make_unique<ViewModel>();
+  model->reading.count = 1;  // not an empty file: no "no complete component"
   model->results.system.wtot = 0;
   model->results.system.xbar = NAN;
   model->results.system.Iyz = INFINITY;
@@ -248,6 +258,11 @@ TEST(ExportWarningsTest, SolverFailureAndNonFiniteSystemValuesAreNamed) {
   const std::string json = JsonExport(*model);
   EXPECT_NE(json.find("\"principal\": null"), std::string::npos) << json;
   EXPECT_NE(json.find("\"xbar\": null"), std::string::npos) << json;
+  // The moments of a failed solver are no numbers, though the array holds zeros.
+  const std::string csv = CsvExport(*model);
+  EXPECT_EQ(csv.substr(csv.rfind('\n', csv.size() - 2) + 1),
+            "system,,,,0,,0,0,0,0,0,0,,0,\"not finite: xbar, Iyz; the eigen solver stopped at ierr=2: "
+            "no principal moments or axes\",0,0,0,,,\n");
 }
 
 }  // namespace

@@ -108,10 +108,18 @@ TEST(OutlineTest, EachShapeReachesAsFarAsItsSolid) {
        {-2, 2}, {-3, 3}, {0, 20}},
       {"panel pair along y, tips on the axis", Row(12, {0.1, 0.5, 10, 3, 2, 4}, {0, -22, 0, 0, 22, 0, 0, 0, 0}),
        {-2, 8}, {-22, 22}, {0, 0}},
+      // A round element does not turn with y': a third point on its axis
+      // gives way to the default one, and it is drawn as any other tube.
+      {"tube whose third point is on its axis", Row(2, {0.1, 3, 2, 0}, {0, 0, 0, 10, 0, 0, 5, 0, 0}),
+       {0, 10}, {-3, 3}, {-3, 3}},
       {"curved panel of half-angle 90 degrees", Row(13, {0.1, 10, 0.1, M_PI / 2}, {0, 0, 0, 12, 0, 0, 0, 0, 0}),
        {0, 12}, {-arc_centroid, 10 - arc_centroid}, {-10, 10}},
   };
-  for (const Case& c : CASES) ExpectExtents(c, Placed(c.in));
+  for (const Case& c : CASES) {
+    const ComponentResult placed = Placed(c.in);
+    EXPECT_EQ(placed.warning, rigidsum::WARN_NONE) << c.what;
+    ExpectExtents(c, placed);
+  }
 }
 
 // The thin ring's radius is the one its moment gives: IxxCG = radius^2 * weight.
@@ -161,7 +169,8 @@ TEST(OutlineTest, NothingIsDrawnWithoutAnOutline) {
       {"code 0", Row(0, {5, 1, 1, 1}, {0, 0, 0, 10, 0, 0, 0, 0, 0})},
       {"code 14", Row(14, {5, 1, 1, 1}, {0, 0, 0, 10, 0, 0, 0, 0, 0})},
       {"tube whose P1 and P2 coincide", Row(2, {0.1, 3, 2, 0}, {5, 5, 5, 5, 5, 5, 0, 0, 0})},
-      {"box whose third point is on its axis", Row(10, {0.1, 2, 2}, {0, 0, 0, 10, 0, 0, 5, 0, 0})},
+      // Not square: the turn of y' about the axis matters, so there is no default to take.
+      {"box whose third point is on its axis", Row(10, {0.1, 2, 3}, {0, 0, 0, 10, 0, 0, 5, 0, 0})},
       {"plate with a NaN coordinate", Row(11, {0.1, 0.5, 10, 0, 0, 4}, {0, NAN, 0, 20, 0, 0, 0, 0, 0})},
   };
   for (const Empty& c : CASES) {

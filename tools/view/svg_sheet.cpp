@@ -78,7 +78,7 @@ struct Drawn {
   std::vector<Polyline> outline[VIEW_COUNT];
   Vec3 cg;
   Vec3 first_point;  // P1 as read, where a component without a CG is marked
-  bool warning = false;
+  bool warning = false;  // the component has a warning: drawn in the warning colour
 };
 
 // A principal axis through the system CG, from `tail` to `head`.
@@ -226,9 +226,64 @@ std::string ComponentTitle(const ViewModel& model, int number) {
          " lb";
 }
 
-// A component whose results are not finite: a ring around its CG, or a
-// cross at its first point when the CG itself is not a finite point.
-void WarningMark(Svg& svg, const ViewBox& box, const Drawn& d, int number, double dot_radius) {
+// The component numbers placed so far in one view. Two components can put
+// their numbers in one place, for example a left and a right wing mirrored
+// across y = 0 seen from the side: a later number that would cover an
+// earlier one moves to the nearest free place beside its mark, on its own
+// line or one or two lines below or above, pushed right past the numbers
+// there ("3 4" for two marks in one place).
+struct Labels {
+  struct Box {
+    double left, right, top, bottom;
+  };
+  std::vector<Box> placed;
+
+  // Sizes at 10 px, a little above the widest digits of a sans-serif font.
+  static constexpr double DIGIT = 6.4, ASCENT = 8, DESCENT = 1, SPACE = 3.5, LINE = 10;
+
+  bool Covers(const Box& b, double x, double y, double width) const {
+    return x < b.right + SPACE && b.left < x + width + SPACE && y - ASCENT < b.bottom + 1 &&
+           b.top < y + DESCENT + 1;
+  }
+  // The first x from `x` on at which a number `width` wide on baseline `y` covers none.
+  double FreeFrom(double x, double y, double width) const {
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (const Box& b : placed) {
+        if (Covers(b, x, y, width)) {
+          x = b.right + SPACE;
+          moved = true;
+        }
+      }
+    }
+    return x;
+  }
+  // Where a number of `digits` digits that would stand at (x, y) goes; keeps its box.
+  void Place(double& x, double& y, std::size_t digits) {
+    const double width = DIGIT * static_cast<double>(digits);
+    double best_x = x, best_y = y, best_cost = std::numeric_limits<double>::infinity();
+    for (int line : {0, 1, -1, 2, -2}) {
+      const double ly = y + line * LINE, lx = FreeFrom(x, ly, width);
+      const double cost = (lx - x) + std::fabs(ly - y);
+      if (cost < best_cost) best_x = lx, best_y = ly, best_cost = cost;
+    }
+    x = best_x;
+    y = best_y;
+    placed.push_back({x, x + width, y - ASCENT, y + DESCENT});
+  }
+};
+
+// A component's number beside its mark.
+void NumberLabel(Svg& svg, Labels& labels, double x, double y, const char* colour, int number) {
+  const std::string text = std::to_string(number);
+  labels.Place(x, y, text.size());
+  TextAt(svg, x, y,
+         std::string("font-family=\"sans-serif\" font-size=\"10\" fill=\"") + colour + "\"", text);
+}
+
+// A component with a warning: a ring around its CG, or a cross at its
+// first point when the CG itself is not a finite point.
+void WarningMark(Svg& svg, const ViewBox& box, Labels& labels, const Drawn& d, int number, double dot_radius) {
   const bool at_cg = Finite(d.cg);
   if (!at_cg && !Finite(d.first_point)) return;
   double x, y;
@@ -243,8 +298,7 @@ void WarningMark(Svg& svg, const ViewBox& box, const Drawn& d, int number, doubl
   }
   Line(svg, x - 6, y - 6, x + 6, y + 6, stroke);
   Line(svg, x - 6, y + 6, x + 6, y - 6, stroke);
-  TextAt(svg, x + 8, y - 5, std::string("font-family=\"sans-serif\" font-size=\"10\" fill=\"") + WARNING_COLOUR + "\"",
-         std::to_string(number));
+  NumberLabel(svg, labels, x + 8, y - 5, WARNING_COLOUR, number);
 }
 
 // Outlines, then the CG dots with their numbers on top of every outline.
@@ -258,10 +312,11 @@ void Components(Svg& svg, const ViewBox& box, const ViewModel& model,
     Polylines(svg, box, drawn[i].outline[box.view]);
     svg << "</g>\n";
   }
+  Labels labels;
   for (std::size_t i = 0; i < drawn.size(); ++i) {
     const int number = static_cast<int>(i) + 1;
     if (drawn[i].warning)
-      WarningMark(svg, box, drawn[i], number, DotRadius(model.results.components[i].weight, heaviest));
+      WarningMark(svg, box, labels, drawn[i], number, DotRadius(model.results.components[i].weight, heaviest));
     if (!Finite(drawn[i].cg)) continue;
     const ComponentResult& cp = model.results.components[i];
     const char* colour = drawn[i].warning ? WARNING_COLOUR : OUTLINE_COLOUR;
@@ -286,9 +341,7 @@ void Components(Svg& svg, const ViewBox& box, const ViewModel& model,
     svg.Px(y) << "\" r=\"";
     svg.Px(r) << "\" fill=\"" << (solid ? colour : "none") << "\" fill-opacity=\"0.55\" stroke=\""
               << colour << "\"/>\n";
-    TextAt(svg, x + r + 2, y - r / 2 - 1,
-           std::string("font-family=\"sans-serif\" font-size=\"10\" fill=\"") + colour + "\"",
-           std::to_string(i + 1));
+    NumberLabel(svg, labels, x + r + 2, y - r / 2 - 1, colour, number);
   }
 }
 
@@ -352,7 +405,7 @@ std::size_t Characters(std::string_view clean) {
   return n;
 }
 
-// The legend: the table of components, the ones not finite, the principal
+// The legend: the table of components, the warnings, the principal
 // moments, and the key to the symbols. Returns its bottom edge.
 double Legend(Svg& svg, double left, double top, const ViewModel& model,
               const std::vector<Drawn>& drawn, double& right) {
@@ -398,7 +451,7 @@ double Legend(Svg& svg, double left, double top, const ViewModel& model,
   if (!warnings.empty()) {
     y += LEGEND_ROW * 1.6;
     TextAt(svg, left, y, std::string("font-weight=\"bold\" fill=\"") + WARNING_COLOUR + "\"",
-           "Results not finite:");
+           "Warnings:");
     for (const std::string& w : warnings) {
       y += LEGEND_ROW;
       TextAt(svg, left + 2 * LEGEND_CHAR, y, std::string("fill=\"") + WARNING_COLOUR + "\"", CleanText(w));
@@ -446,7 +499,7 @@ void Collect(const ViewModel& model, std::vector<Drawn>& drawn, std::vector<Arro
       AppendOutline(in, placed, static_cast<ViewKind>(v), d.outline[v]);
     d.cg = {placed.xcg, placed.ycg, placed.zcg};
     d.first_point = {in.p1.x, in.p1.y, in.p1.z};
-    d.warning = placed.warning != rigidsum::WARN_NONE;
+    d.warning = !ComponentWarningsOf(model, static_cast<int>(i) + 1).empty();
     for (const std::vector<Polyline>& view : d.outline)
       for (const Polyline& line : view)
         for (const Vec3& p : line.points) bounds.Add(p);

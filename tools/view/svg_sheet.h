@@ -1,10 +1,12 @@
 // The drawing: three orthographic views of the structure on one sheet (side:
 // x-z, front: y-z, top: x-y) to one scale, with axes in inches; each
 // component's outline at its place, its centre of gravity as a dot whose area
-// goes with its weight and its number beside it; the system's centre of
-// gravity and its principal axes, as arrows scaled by their moments; and a
-// legend of the components. Components whose results are not finite are
-// drawn in the warning colour and listed under the legend. Plain SVG 1.1,
+// goes with its weight and its number beside it, no two numbers on top of
+// each other; the system's centre of gravity and its principal axes, as
+// arrows scaled by their moments; and a legend of the components. Components
+// with a warning (an unknown shape code, results that are not finite) are
+// drawn in the warning colour, and every warning of the run is listed under
+// the legend. Plain SVG 1.1,
 // no script and no style sheet.
 #pragma once
 
@@ -14,7 +16,7 @@
 
 namespace rigidsum_view {
 
-// The stroke of components whose results are finite, and of those that are not.
+// The stroke of components without a warning, and of those with one.
 constexpr const char* OUTLINE_COLOUR = "#1f5fa8";
 constexpr const char* WARNING_COLOUR = "#e8590c";
 

@@ -29,11 +29,9 @@ int LoadModel(const std::string& path, ViewModel& model, std::string& message) {
   return LOAD_OK;
 }
 
-std::string ComponentWarningText(const ViewModel& model, int number) {
-  const int warning = model.results.components[number - 1].warning;
-  if (warning == rigidsum::WARN_NONE) return "";
-  return "component " + std::to_string(number) + " (" + model.reading.components[number - 1].name +
-         "): " + rigidsum::WarningText(warning);
+std::vector<std::string> ComponentWarningsOf(const ViewModel& model, int number) {
+  return rigidsum::ComponentWarnings(number, model.reading.components[number - 1],
+                                     model.results.components[number - 1]);
 }
 
 bool PrincipalAxesUsable(const ViewModel& model) {

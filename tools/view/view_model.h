@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "rigidsum/rigidsum.h"
 
@@ -31,10 +32,11 @@ enum LoadStatus {
 // "cannot open in.inp: No such file or directory".
 int LoadModel(const std::string& path, ViewModel& model, std::string& message);
 
-// The warning of component `number` (1-based) whose results are not all
-// finite, in the text of rigidsum's warning line:
-// "component 3 (Fuel tank): P1 and P2 coincide"; "" when they are finite.
-std::string ComponentWarningText(const ViewModel& model, int number);
+// The warnings of component `number` (1-based), the texts of rigidsum's
+// warning lines: a shape code outside 1 to 13, then why its results are not
+// all finite ("component 3 (Fuel tank): P1 and P2 coincide"); none when its
+// code is known and its results are finite.
+std::vector<std::string> ComponentWarningsOf(const ViewModel& model, int number);
 
 // True when the eigen solver succeeded and its moments and axes are finite.
 bool PrincipalAxesUsable(const ViewModel& model);
