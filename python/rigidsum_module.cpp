@@ -345,13 +345,15 @@ count: the complete components found; lines: the lines read;
 stop: None when the file ended after a complete component (or was empty),
       otherwise a ReadStop saying where and why reading stopped early
       (the components before that point are kept, as the program does).
+warnings: the console program's warnings on the reading (list of str).
 compute() takes a Reading as it takes a list of components.)doc";
 
 struct ReadingObject {
   py::list components;
   long count = 0;
   long lines = 0;
-  py::object stop;  // None or a ReadStop
+  py::object stop;      // None or a ReadStop
+  py::list warnings;    // the console program's warnings on the reading, str
 };
 
 const char* StopReasonName(ReadStopReason reason) {
@@ -419,6 +421,11 @@ void BindReading(py::module_& m) {
       .def_readonly("count", &ReadingObject::count, "The complete components found (int).")
       .def_readonly("lines", &ReadingObject::lines, "The lines read, the line that stopped the reading included.")
       .def_readonly("stop", &ReadingObject::stop, "None, or a ReadStop when reading stopped early.")
+      .def_readonly("warnings", &ReadingObject::warnings,
+                    "The console program's warnings on the reading, a list of str: each line holding "
+                    "values to spare (a decimal comma reads as two values), then where and why the "
+                    "reading stopped unless only blank lines follow. They begin with the path as given "
+                    "to read(), or '<text>' for parse().")
       .def("__len__", [](const ReadingObject& r) { return py::len(r.components); },
            "The number of components in the list.")
       .def("__iter__", [](const ReadingObject& r) { return r.components.attr("__iter__")(); },
@@ -430,8 +437,9 @@ void BindReading(py::module_& m) {
       }, "The number of components and where reading stopped.");
 }
 
-py::object ReadingOf(Reading&& reading) {
+py::object ReadingOf(Reading&& reading, const std::string& name) {
   ReadingObject r;
+  for (const std::string& w : ReadingWarnings(name, reading)) r.warnings.append(TextObject(w));
   r.count = reading.count;
   r.lines = reading.lines;
   r.stop = reading.stop.reason == STOP_NONE ? py::none() : py::cast(std::move(reading.stop));
@@ -459,7 +467,7 @@ py::object Read(py::handle path) {
   }
   if (error != 0) RaiseOpenError(error, path);
   if (reading.stop.reason == STOP_READ_ERROR) RaiseOsError(reading.stop.error, path);
-  return ReadingOf(std::move(reading));
+  return ReadingOf(std::move(reading), name);
 }
 
 py::object Parse(py::handle text) {
@@ -469,7 +477,7 @@ py::object Parse(py::handle text) {
     py::gil_scoped_release nogil;
     reading = ParseText(bytes, QuietRead());
   }
-  return ReadingOf(std::move(reading));
+  return ReadingOf(std::move(reading), "<text>");
 }
 
 std::vector<Component> ComponentsOf(py::handle components) {
@@ -516,11 +524,13 @@ ierr               0, or the 1-based index of the eigenvalue whose iteration
                    reached the limit
 components         per component: weight (n,), cg (n, 3), inertia (n, 3, 3)
                    about each one's own CG
-warnings           list of (component number from 1, cause) for components
-                   whose results are not all finite
+warnings           list of (component number from 1, cause): the console
+                   program's warnings on the components (a shape code
+                   outside 1 to 13; why results are not all finite)
 fp_exceptions      tuple of the floating-point exceptions the computation
                    raised: 'invalid', 'divide_by_zero', 'overflow',
-                   'underflow', 'denormal' (inexact is not kept)
+                   'underflow', 'denormal' (inexact is not kept; nor are
+                   flags raised while reading, e.g. by 1e999)
 
 Arrays are read-only and built once, on first use, from the library's values
 with no arithmetic (si() multiplies each value once by its factor). Results
@@ -534,8 +544,17 @@ struct ComponentArrays {
   py::object weight, cg, inertia;  // built on first use
 };
 
+// A component's warning: its number from 1 and the cause, as the console
+// program writes them ("component 3 (Fuel tank): P1 and P2 coincide").
+struct ComponentWarningLine {
+  long number;
+  std::string cause;
+};
+using WarningLines = std::vector<ComponentWarningLine>;
+
 struct ResultsObject {
   std::shared_ptr<const Results> data;
+  std::shared_ptr<const WarningLines> warnings;
   Units units = US_UNITS;
   py::object cg, inertia_origin, inertia_cg, principal_moments, principal_axes, components;
 };
@@ -627,11 +646,22 @@ py::object Cached(Owner& owner, py::object Owner::*slot, Build build) {
   return value;
 }
 
-py::list Warnings(const Results& r) {
+// The library's warning lines of each component, its number and name cut
+// off: what is left is the cause.
+WarningLines ComponentWarningLines(const std::vector<Component>& parts, const Results& results) {
+  WarningLines out;
+  for (std::size_t i = 0; i < parts.size() && i < results.components.size(); ++i) {
+    const long number = static_cast<long>(i) + 1;
+    const std::string who = "component " + std::to_string(number) + " (" + parts[i].name + "): ";
+    for (std::string& line : ComponentWarnings(number, parts[i], results.components[i]))
+      out.push_back({number, line.compare(0, who.size(), who) == 0 ? line.substr(who.size()) : line});
+  }
+  return out;
+}
+
+py::list Warnings(const WarningLines& lines) {
   py::list out;
-  for (std::size_t i = 0; i < r.components.size(); ++i)
-    if (r.components[i].warning != WARN_NONE)
-      out.append(py::make_tuple(i + 1, WarningText(r.components[i].warning)));
+  for (const ComponentWarningLine& w : lines) out.append(py::make_tuple(w.number, TextObject(w.cause)));
   return out;
 }
 
@@ -680,15 +710,17 @@ py::dict ToDict(py::object self) {
 py::tuple ResultsState(const ResultsObject& r) {
   static_assert(std::is_trivially_copyable_v<ComponentResult> && std::is_trivially_copyable_v<SystemResult>);
   const Results& d = *r.data;
+  py::list warnings;
+  for (const ComponentWarningLine& w : *r.warnings) warnings.append(py::make_tuple(w.number, py::bytes(w.cause)));
   return py::make_tuple(
       py::make_tuple(1, sizeof(ComponentResult), sizeof(SystemResult)), r.units.si,
       py::bytes(reinterpret_cast<const char*>(&d.system), sizeof d.system),
       py::bytes(reinterpret_cast<const char*>(d.components.data()), d.components.size() * sizeof(ComponentResult)),
-      d.fp_exceptions);
+      d.fp_exceptions, py::tuple(warnings));
 }
 
 ResultsObject ResultsFromState(const py::tuple& t) {
-  if (t.size() != 5 || !py::make_tuple(1, sizeof(ComponentResult), sizeof(SystemResult)).equal(t[0]))
+  if (t.size() != 6 || !py::make_tuple(1, sizeof(ComponentResult), sizeof(SystemResult)).equal(t[0]))
     throw py::value_error("Results state comes from another build of rigidsum");
   const std::string system = t[2].cast<std::string>(), parts = t[3].cast<std::string>();
   if (system.size() != sizeof(SystemResult) || parts.size() % sizeof(ComponentResult) != 0)
@@ -698,8 +730,12 @@ ResultsObject ResultsFromState(const py::tuple& t) {
   data->components.resize(parts.size() / sizeof(ComponentResult));
   if (!parts.empty()) std::memcpy(data->components.data(), parts.data(), parts.size());
   data->fp_exceptions = t[4].cast<unsigned>();
+  auto warnings = std::make_shared<WarningLines>();
+  for (py::handle w : t[5].cast<py::tuple>())
+    warnings->push_back({w.cast<py::tuple>()[0].cast<long>(), w.cast<py::tuple>()[1].cast<std::string>()});
   ResultsObject r;
   r.data = std::move(data);
+  r.warnings = std::move(warnings);
   r.units = t[1].cast<bool>() ? SI_UNITS : US_UNITS;
   return r;
 }
@@ -774,14 +810,16 @@ void BindResults(py::module_& m) {
           "0, or the 1-based index of the eigenvalue whose iteration reached the limit.")
       .def_property_readonly("components", &ComponentsView, "Each component's results (ComponentResults).")
       .def_property_readonly(
-          "warnings", [](const ResultsObject& r) { return Warnings(*r.data); },
-          "A list of (component number from 1, cause) for each component whose results are not all "
-          "finite numbers, e.g. (3, 'P1 and P2 coincide').")
+          "warnings", [](const ResultsObject& r) { return Warnings(*r.warnings); },
+          "A list of (component number from 1, cause), the console program's warnings on the "
+          "components: a shape code outside 1 to 13, and why results are not all finite numbers, "
+          "e.g. (3, 'P1 and P2 coincide').")
       .def_property_readonly(
           "fp_exceptions", [](const ResultsObject& r) { return FpExceptionNames(r.data->fp_exceptions); },
           "The floating-point exceptions the computation raised, a tuple of 'invalid', "
           "'divide_by_zero', 'overflow', 'underflow', 'denormal' (the note the program prints "
-          "names them IEEE_INVALID_FLAG, ...).")
+          "names them IEEE_INVALID_FLAG, ...; its note covers the reading too, where a value "
+          "such as 1e999 raises 'overflow').")
       .def_property_readonly(
           "units", [](const ResultsObject& r) { return r.units.names; },
           "'lb, in, slug*ft^2', or 'kg, m, kg*m^2' after si().")
@@ -792,6 +830,7 @@ void BindResults(py::module_& m) {
             if (r.units.si) return self;
             ResultsObject s;
             s.data = r.data;
+            s.warnings = r.warnings;
             s.units = SI_UNITS;
             return py::cast(std::move(s));
           },
@@ -818,9 +857,10 @@ void BindResults(py::module_& m) {
       .def(py::pickle(&ResultsState, &ResultsFromState));
 }
 
-py::object ResultsOf(std::shared_ptr<const Results> data) {
+py::object ResultsOf(std::shared_ptr<const Results> data, std::shared_ptr<const WarningLines> warnings) {
   ResultsObject r;
   r.data = std::move(data);
+  r.warnings = std::move(warnings);
   return py::cast(std::move(r));
 }
 
@@ -833,12 +873,14 @@ py::object ComputeComponents(py::handle components, int ql_iteration_limit) {
   options.ql_iteration_limit = ql_iteration_limit;
   std::vector<Component> parts = ComponentsOf(components);
   std::shared_ptr<Results> data;
+  std::shared_ptr<WarningLines> warnings;
   {
     py::gil_scoped_release nogil;
     data = std::make_shared<Results>(Compute(parts, options));
+    warnings = std::make_shared<WarningLines>(ComponentWarningLines(parts, *data));
     std::vector<Component>().swap(parts);
   }
-  return ResultsOf(std::move(data));
+  return ResultsOf(std::move(data), std::move(warnings));
 }
 
 [[noreturn]] void RaiseRunFailure(const RunOutcome& run, py::handle path) {
@@ -851,6 +893,10 @@ py::object ComputeComponents(py::handle components, int ql_iteration_limit) {
     case RUN_CANNOT_CREATE:
     case RUN_CANNOT_WRITE:
     case RUN_CANNOT_REWIND: RaiseOsError(run.error, file);
+    case RUN_INPUT_IS_OUTPUT:
+      RaiseOsMessage("the input is the same file as " + std::string(py::repr(file)) +
+                         ", which the run would empty before reading it; nothing was written",
+                     path);
     case RUN_TOO_MANY:
       throw py::value_error(std::string(py::str(path)) + ": " + std::to_string(run.reading.count) +
                             " complete components, more than the limit of " + std::to_string(MAX_COMPONENTS) +
@@ -877,7 +923,8 @@ py::object Run(py::handle path, py::handle directory) {
     run = RunPath(name, options);
   }
   if (run.status != RUN_OK) RaiseRunFailure(run, path);
-  return ResultsOf(std::make_shared<const Results>(std::move(run.results)));
+  auto warnings = std::make_shared<const WarningLines>(ComponentWarningLines(run.reading.components, run.results));
+  return ResultsOf(std::make_shared<const Results>(std::move(run.results)), std::move(warnings));
 }
 
 constexpr const char* MODULE_DOC = R"doc(rigidsum: weight, centre of gravity, inertia tensor and principal axes of
@@ -933,8 +980,8 @@ PYBIND11_MODULE(rigidsum, m) {
         "when None), byte for byte what the program writes, and returns the results it "
         "reported. As the program, it takes at most MAX_COMPONENTS (200) components: beyond that "
         "it raises ValueError after writing the input and the count into rigidsum.out. Raises "
-        "OSError naming the file that cannot be opened, created or written. Runs with the GIL "
-        "released.");
+        "OSError naming the file that cannot be opened, created or written, or when the input is "
+        "one of the two outputs. Runs with the GIL released.");
   m.def(
       "shape_name", [](std::int32_t code) { return std::string(ShapeName(code)); }, py::arg("code"),
       "shape_name(code) -> str: the name of a shape code, e.g. 'tube' for 2; 'no shape' outside 1 to 13.");

@@ -120,6 +120,19 @@ def test_reading_says_where_and_why_it_stopped(text, reason, line, item, item_te
         assert (s.values, s.needed) == (values, needed)
     assert r.count == len(r.components) == len(r) == kept
     assert f"line {line}" in str(s) and str(s) == s.message
+    # The console's warning, unless only blanks follow.
+    assert len(r.warnings) == (0 if blank else 1)
+    assert all(w.startswith(f"<text>, line {line}: ") and "reading stopped there" in w for w in r.warnings)
+
+
+def test_reading_warns_of_values_to_spare(tmp_path):
+    text = "A\n1 5 0 0 0 0 0 9\n0 0 0 0 0 0 0 0 0\n"
+    assert rigidsum.parse(text).warnings == [
+        '<text>, line 2: item 8, "9", is more than the 7 values the code line needs and is ignored '
+        "(a decimal comma reads as two values)"]
+    path = tmp_path / "spare.inp"
+    path.write_text(text + "B\n1 5 0 0 0 0 0 remark\n0 0 0 0 0 0 0 0 0\n")
+    assert [w.split(":")[0] for w in rigidsum.read(str(path)).warnings] == [f"{path}, line 2"]
 
 
 def test_a_clean_reading(tmp_path):
@@ -183,6 +196,12 @@ def test_run_failures(examples, tmp_path, console):
     assert e.value.filename == str(tmp_path / "no" / "such" / "rigidsum.out")
     with pytest.raises(OSError, match="not a regular file"):
         rigidsum.run("/dev/null", tmp_path)
+    # An input that is one of the outputs would be emptied before it is read.
+    taken = tmp_path / "rigidsum.out"
+    taken.write_bytes((examples / "aircraft.inp").read_bytes())
+    with pytest.raises(OSError, match="the input is the same file as .*rigidsum.out.*nothing was written"):
+        rigidsum.run(taken, tmp_path)
+    assert taken.read_bytes() == (examples / "aircraft.inp").read_bytes()
 
     # One component past the console program's limit: nothing is computed,
     # and the report holds what the program writes before it stops.

@@ -46,7 +46,8 @@ print(json.dumps({
     "totals": close(r.weight, 1000 * alone.weight) and close(r.cg, alone.cg)
         and close(r.inertia_cg, 1000 * alone.inertia_cg)
         and close(r.principal_moments, 1000 * alone.principal_moments),
-    "clean": r.ierr == 0 and r.warnings == [] and bool(np.isfinite(r.inertia_cg).all()),
+    "clean": r.ierr == 0 and bool(np.isfinite(r.inertia_cg).all())
+        and all(cause.startswith("shape code") for _, cause in r.warnings),
 }))
 """
 

@@ -49,15 +49,22 @@ def test_run_writes_the_console_programs_files(inputs, console, tmp_path):
             assert (ours / name).read_bytes() == (theirs / name).read_bytes(), (path.name, name)
         # The console's warnings and floating-point note say what the results hold.
         stderr = done.stderr.decode()
-        names = [c.name for c in rigidsum.read(path).components]
-        warned = [line for line in stderr.splitlines() if line.startswith("rigidsum: warning:")]
-        assert warned == [f"rigidsum: warning: component {n} ({names[n - 1]}): {cause}"
-                          for n, cause in results.warnings], path.name
+        reading = rigidsum.read(path.resolve())        # named as the console was given it
+        names = [c.name for c in reading.components]
+        prefix = "rigidsum: warning: "
+        warned = [line[len(prefix):] for line in stderr.splitlines() if line.startswith(prefix)]
+        assert warned[:len(reading.warnings)] == reading.warnings, path.name
+        assert [w for w in warned if w.startswith("component ")] == [
+            f"component {n} ({names[n - 1]}): {cause}" for n, cause in results.warnings], path.name
         note = {"invalid": "IEEE_INVALID_FLAG", "divide_by_zero": "IEEE_DIVIDE_BY_ZERO",
                 "overflow": "IEEE_OVERFLOW_FLAG", "underflow": "IEEE_UNDERFLOW_FLAG",
                 "denormal": "IEEE_DENORMAL"}
-        for name, flag in note.items():
-            assert (name in results.fp_exceptions) == (flag in stderr), (path.name, name)
+        # The note covers the whole program, reading included (a value that
+        # overflows to infinity raises its flag there); fp_exceptions the computation.
+        raised = {name for name, flag in note.items() if flag in stderr}
+        assert set(results.fp_exceptions) <= raised, path.name
+        if "1e999" not in path.read_text():
+            assert set(results.fp_exceptions) == raised, path.name
 
 
 def test_checked_in_report_and_trace(examples, tmp_path):
@@ -143,8 +150,10 @@ def test_warnings_floating_point_exceptions_and_solver_failure():
     point = rigidsum.Component("Point", 1, 10.0, p1=(1, 2, 3))
     tube = rigidsum.Component("Tube", 2, 0.1, 3, 2, p1=(0, 0, 0), p2=(20, 0, 0))
     flat = tube.replace(name="Flat", p2=(0, 0, 0))
-    r = rigidsum.compute([point, tube, flat])
-    assert r.warnings == [(3, "P1 and P2 coincide")]
+    r = rigidsum.compute([point, tube, flat, point.replace(code=42)])
+    assert r.warnings == [(3, "P1 and P2 coincide"),
+                          (4, "shape code 42 is not one of 1 to 13, so it adds nothing to the totals")]
+    assert pickle.loads(pickle.dumps(r)).warnings == r.warnings == r.si().warnings
     assert "invalid" in r.fp_exceptions and np.isnan(r.cg).all()
     clean = rigidsum.compute([point, tube])
     assert clean.warnings == [] and clean.fp_exceptions == ()
