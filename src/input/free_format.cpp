@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <locale.h>
+#include <stdlib.h>
 
 namespace rigidsum {
 namespace {
@@ -195,6 +197,13 @@ bool CheckReal(std::string_view token, RealForm& form) {
   return true;
 }
 
+// The C locale, whatever the program using the library has set: a decimal
+// point is a point. Made once, never changed.
+locale_t CLocale() {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+  return c;
+}
+
 // strtod in the C locale, on a terminated copy with the D exponent spelled E.
 // A token is at most one 80-column line.
 double ConvertWithStrtod(std::string_view token, const RealForm& form) {
@@ -202,7 +211,7 @@ double ConvertWithStrtod(std::string_view token, const RealForm& form) {
   std::memcpy(buf, token.data(), token.size());
   buf[token.size()] = '\0';
   if (form.exponent_at != nullptr) buf[form.exponent_at - token.data()] = 'E';
-  return std::strtod(buf, nullptr);
+  return strtod_l(buf, nullptr, CLocale());
 }
 
 // Converts a real that CheckReal accepted. from_chars rounds exactly as

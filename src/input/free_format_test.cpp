@@ -7,6 +7,8 @@
 
 #include <bit>
 #include <cfenv>
+#include <clocale>
+#include <cmath>
 #include <cstdint>
 #include <iomanip>
 #include <limits>
@@ -192,6 +194,24 @@ TEST(FreeFormatTest, ReadsAllRealLines) {
   EXPECT_EQ(item, 9);
   EXPECT_EQ(ReadFreeFormat(",1 2 3 4 5 6 7 8 9", false, unused, v, 9, item), FREE_MALFORMED);
   EXPECT_EQ(item, 1);
+}
+
+// A program that uses the library may set a locale whose decimal mark is a
+// comma; the values that go through strtod (subnormal and out-of-range
+// ones) still read with a point.
+TEST(FreeFormatTest, ReadsPointsWhateverTheLocale) {
+  const std::string saved = std::setlocale(LC_ALL, nullptr);
+  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
+    GTEST_SKIP() << "needs the locale de_DE.UTF-8 (Debian: locales; localedef -i de_DE -f UTF-8 de_DE.UTF-8)";
+  double value = 0;
+  const bool read = ParseReal("2.5e-310", value);
+  const bool huge = ParseReal("1.5e400", value) && std::isinf(value);
+  double tiny = 0;
+  ParseReal("2.5e-310", tiny);
+  std::setlocale(LC_ALL, saved.c_str());
+  EXPECT_TRUE(read);
+  EXPECT_TRUE(huge);
+  EXPECT_EQ(Bits(tiny), Bits(2.5e-310));
 }
 
 }  // namespace
