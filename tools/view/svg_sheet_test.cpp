@@ -3,9 +3,11 @@
 // and headless Chromium must render it to a picture with the outlines in it.
 #include "view/svg_sheet.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <unistd.h>
 
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -46,7 +48,7 @@ fs::path Draw(const TempDir& dir, const std::string& name) {
 
 TEST(SvgSheetTest, PlainSvgWithEveryComponentInItsColourInEachView) {
   ASSERT_TRUE(HavePython()) << NO_PYTHON;
-  for (const char* name : {"001-small-structure", "002-not-finite"}) {
+  for (const char* name : {"001-small-structure", "002-not-finite", "006-unknown-shape-code"}) {
     TempDir dir(std::string("svg-") + name);
     const std::vector<std::string> lines = CheckSvg(Draw(dir, name));
     auto model = std::make_unique<ViewModel>();
@@ -57,10 +59,74 @@ TEST(SvgSheetTest, PlainSvgWithEveryComponentInItsColourInEachView) {
     for (int view = 0; view < 3; ++view)
       for (std::size_t i = 0; i < components.size(); ++i)
         want.push_back("component " + std::to_string(i + 1) + " " +
-                       (components[i].warning != rigidsum::WARN_NONE ? WARNING_COLOUR : OUTLINE_COLOUR));
+                       (ComponentWarningsOf(*model, static_cast<int>(i) + 1).empty() ? OUTLINE_COLOUR
+                                                                                     : WARNING_COLOUR));
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0].rfind("size ", 0), 0u) << lines[0];
-    EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()), want) << name;
+    std::vector<std::string> groups;
+    for (const std::string& line : lines)
+      if (line.rfind("component ", 0) == 0) groups.push_back(line);
+    EXPECT_EQ(groups, want) << name;
+  }
+}
+
+// A component number on the sheet: its text and the box its glyphs fill, at
+// least (digits of DejaVu Sans, Debian's sans-serif, at 10 px: 6.36 px wide,
+// 7.3 px high above the baseline).
+struct Label {
+  std::string number;
+  double x, y;
+  double Right() const { return x + 6.36 * static_cast<double>(number.size()); }
+  bool Overlaps(const Label& o) const { return x < o.Right() && o.x < Right() && y - 7.3 < o.y && o.y - 7.3 < y; }
+};
+
+// Two pairs of mirror-image components (wings and engines either side of
+// y = 0) have their centres of gravity in one place in the side view, and
+// the fuselage's lies there in the front view: every number must stay clear
+// of every other in its view, and beside its own dot.
+TEST(SvgSheetTest, NumbersOfMarksInOnePlaceDoNotOverlap) {
+  ASSERT_TRUE(HavePython()) << NO_PYTHON;
+  TempDir dir("svg-labels");
+  std::ofstream(dir.path / "twin.inp") << "Fuselage\n2 0.1 3 2.5 0 0 0\n0 0 0 100 0 0 0 0 0\n"
+                                          "Left wing\n10 0.05 1 12 0 0 0\n40 -3 0 40 -45 0 0 0 0\n"
+                                          "Right wing\n10 0.05 1 12 0 0 0\n40 3 0 40 45 0 0 0 0\n"
+                                          "Left engine\n1 30 0 0 0 0 0\n36 -20 -4 0 0 0 0 0 0\n"
+                                          "Right engine\n1 30 0 0 0 0 0\n36 20 -4 0 0 0 0 0 0\n"
+                                          "Nose weight\n1 5 0 0 0 0 0\n0 0 0 0 0 0 0 0 0\n";
+  ASSERT_EQ(RunIn(dir.path, "'" RIGIDSUM_VIEW_BINARY "' --svg out.svg twin.inp"), 0);
+  const std::vector<std::string> lines = CheckSvg(dir.path / "out.svg");
+  constexpr int COMPONENTS = 6;
+  std::vector<std::vector<Label>> views(1);
+  double dot_x = 0, dot_y = 0, dot_r = 0;
+  for (const std::string& line : lines) {
+    std::istringstream in(line);
+    std::string word;
+    in >> word;
+    if (word == "dot") in >> dot_x >> dot_y >> dot_r;
+    if (word != "label") continue;
+    Label label{};
+    in >> label.number >> label.x >> label.y;
+    // Beside its own dot: starting right of it, within two lines and a few numbers.
+    EXPECT_GE(label.x, dot_x + dot_r) << line;
+    EXPECT_LT(label.x, dot_x + dot_r + 30) << line;
+    EXPECT_LT(std::fabs(label.y - dot_y), 30) << line;
+    if (views.back().size() == COMPONENTS) views.emplace_back();
+    views.back().push_back(label);
+  }
+  ASSERT_EQ(views.size(), 3u);
+  ASSERT_EQ(views.back().size(), static_cast<std::size_t>(COMPONENTS));
+  for (std::size_t v = 0; v < views.size(); ++v)
+    for (std::size_t i = 0; i < views[v].size(); ++i)
+      for (std::size_t j = i + 1; j < views[v].size(); ++j)
+        EXPECT_FALSE(views[v][i].Overlaps(views[v][j]))
+            << "view " << v << ": " << views[v][i].number << " at (" << views[v][i].x << ", " << views[v][i].y
+            << ") and " << views[v][j].number << " at (" << views[v][j].x << ", " << views[v][j].y << ")";
+  // The side view (drawn second): each right-hand part's number follows its
+  // left-hand twin's on the same line, "2 3".
+  const std::vector<Label>& side = views[1];
+  for (int left : {1, 3}) {
+    EXPECT_EQ(side[left + 1].y, side[left].y) << side[left].number;
+    EXPECT_GT(side[left + 1].x, side[left].Right()) << side[left].number;
   }
 }
 

@@ -3,8 +3,10 @@
 XML) and checks that it is plain SVG 1.1: the SVG namespace and version,
 no script, no foreignObject, no event attributes, no external references.
 Prints "size W H", then one line "component N COLOUR" for each group of
-component N drawn in one view (its <title> begins "Component N:").
-Exits 1 with a message when the file is refused.
+component N drawn in one view (its <title> begins "Component N:"), then,
+in the order drawn, "dot X Y R" for each component's centre-of-gravity dot
+and "label N X Y" for each component number beside a mark (its baseline's
+start). Exits 1 with a message when the file is refused.
 
     check_svg.py FILE.svg
 """
@@ -38,6 +40,12 @@ def main():
         match = re.match(r"Component (\d+):", title.text or "")
         if match:
             print("component %s %s" % (match.group(1), group.get("stroke")))
+    for element in root.iter():
+        name = element.tag.replace(SVG, "")
+        if name == "circle" and element.get("fill-opacity") == "0.55":
+            print("dot %s %s %s" % (element.get("cx"), element.get("cy"), element.get("r")))
+        elif name == "text" and element.get("font-size") == "10" and (element.text or "").isdigit():
+            print("label %s %s %s" % (element.text, element.get("x"), element.get("y")))
 
 
 if __name__ == "__main__":
