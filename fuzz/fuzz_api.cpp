@@ -6,6 +6,7 @@
 // FinishComputation) as all at once.
 // Uninitialised reads are looked for by replaying the corpus under
 // valgrind's memcheck (fuzz/run.sh), which the sanitizers here cannot do.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -49,6 +50,15 @@ bool SameSystem(const SystemResult& a, const SystemResult& b) {
   return a.ierr == b.ierr;
 }
 
+// A component without a warning has results that are all numbers.
+bool AllFinite(const ComponentResult& r) {
+  const double values[] = {r.weight, r.xcg,   r.ycg,   r.zcg,   r.IxxCO, r.IyyCO, r.IzzCO,
+                           r.IxyCO,  r.IyzCO, r.IxzCO, r.IxxCG, r.IyyCG, r.IzzCG, r.xl};
+  for (double v : values)
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
 bool SameResults(const Results& a, const Results& b) {
   if (a.components.size() != b.components.size()) return false;
   for (std::size_t i = 0; i < a.components.size(); ++i)
@@ -66,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Results plain = Compute(input.components, options);
   if (plain.components.size() != input.components.size()) __builtin_trap();
   for (const ComponentResult& r : plain.components)
-    if (r.warning < WARN_NONE || r.warning > WARN_NOT_FINITE) __builtin_trap();
+    if (r.warning == WARN_NONE ? !AllFinite(r) : WarningText(r.warning)[0] == '\0') __builtin_trap();
   if (plain.system.ierr < 0 || plain.system.ierr > 3) __builtin_trap();
 
   TraceText trace;
