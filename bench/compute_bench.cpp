@@ -4,6 +4,7 @@
 // time and the memory per component, and the fitted BigO line, show how a
 // computation grows.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <vector>
 
@@ -12,6 +13,12 @@
 
 namespace rigidsum::bench {
 namespace {
+
+long MinorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
 
 void BM_Compute(benchmark::State& state) {
   const long ncomp = state.range(0);
@@ -25,11 +32,14 @@ void BM_Compute(benchmark::State& state) {
     benchmark::DoNotOptimize(results.system.eigval);
   }
   const AllocCount after = Allocations();
+  const long faults = MinorFaults();
   for (auto _ : state) {
     Results results = Compute(components);
     benchmark::DoNotOptimize(results.system.eigval);
     benchmark::ClobberMemory();
   }
+  state.counters["page_faults_per_component"] =
+      static_cast<double>(MinorFaults() - faults) / static_cast<double>(state.iterations()) / double(ncomp);
   const double n = static_cast<double>(ncomp);
   state.SetComplexityN(ncomp);
   state.SetItemsProcessed(state.iterations() * ncomp);
@@ -42,6 +52,24 @@ void BM_Compute(benchmark::State& state) {
 }
 BENCHMARK(BM_Compute)->RangeMultiplier(10)->Range(10, 1000000)->Unit(benchmark::kMicrosecond)
     ->Complexity(benchmark::oN);
+
+// What any computation that returns its n results in fresh memory pays
+// before computing anything: the vector allocated and every result written
+// once (the kernel's page faults for a large one included).
+void BM_ResultsMemory(benchmark::State& state) {
+  const long ncomp = state.range(0);
+  const long faults = MinorFaults();
+  for (auto _ : state) {
+    std::vector<ComponentResult> results(static_cast<std::size_t>(ncomp));
+    benchmark::DoNotOptimize(results.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["time_per_component"] = benchmark::Counter(
+      double(ncomp), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["page_faults_per_component"] =
+      static_cast<double>(MinorFaults() - faults) / static_cast<double>(state.iterations()) / double(ncomp);
+}
+BENCHMARK(BM_ResultsMemory)->RangeMultiplier(10)->Range(10, 1000000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace rigidsum::bench
