@@ -60,5 +60,6 @@ def test_a_million_components_in_bounded_memory():
     out = json.loads(done.stdout)
     print(f"peak growth {out['growth'] / out['count']:.0f} bytes a component")
     assert out["count"] == 1_000_000
-    assert out["growth"] < BOUND_BYTES_PER_COMPONENT * out["count"]
+    if os.environ.get("RIGIDSUM_SANITIZED") != "1":      # the sanitizers' shadow memory is no measure
+        assert out["growth"] < BOUND_BYTES_PER_COMPONENT * out["count"]
     assert out["same_component_bits"] and out["totals"] and out["clean"]
