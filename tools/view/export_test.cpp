@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -263,6 +264,29 @@ TEST(ExportWarningsTest, SolverFailureAndNonFiniteSystemValuesAreNamed) {
   EXPECT_EQ(csv.substr(csv.rfind('\n', csv.size() - 2) + 1),
             "system,,,,0,,0,0,0,0,0,0,,0,\"not finite: xbar, Iyz; the eigen solver stopped at ierr=2: "
             "no principal moments or axes\",0,0,0,,,\n");
+}
+
+// A read that fails part way (no file on disk does that on demand): the
+// warning and the "read" object name the line and the system's reason.
+TEST(ExportWarningsTest, FailedReadIsNamedWithItsLineAndReason) {
+  auto model = std::make_unique<ViewModel>();
+  model->input_name = "in.inp";
+  model->reading.count = 2;
+  model->reading.lines = 6;
+  model->reading.stop.reason = rigidsum::STOP_READ_ERROR;
+  model->reading.stop.line = 7;
+  model->reading.stop.error = EIO;
+  model->results = rigidsum::Compute(model->reading.components);
+  const std::vector<std::string> warnings = RunWarnings(*model);
+  ASSERT_FALSE(warnings.empty());
+  EXPECT_EQ(warnings[0],
+            "in.inp, line 7: cannot be read: Input/output error; reading stopped there, 2 components read");
+  const std::string json = JsonExport(*model);
+  EXPECT_NE(json.find("\"stop\": {\"line\": 7, \"item\": null, \"text\": null, \"reason\": \"read-error\", "
+                      "\"values\": null, \"needed\": null, \"past_column_80\": false, "
+                      "\"error\": \"Input/output error\"}"),
+            std::string::npos)
+      << json;
 }
 
 }  // namespace

@@ -30,6 +30,10 @@ constexpr const char* USAGE =
     "  --help        show this text and exit\n"
     "  --version     show the version and exit\n"
     "\n"
+    "Warnings on standard error, the same as rigidsum's, tell what the reading\n"
+    "left out and which components could not be computed; the JSON and the\n"
+    "drawing list them too.\n"
+    "\n"
     "Exit status: 0 when every file was written, 2 on any error.\n";
 
 enum OutputKind { OUT_SVG = 0, OUT_JSON = 1, OUT_CSV = 2, OUT_COUNT = 3 };
