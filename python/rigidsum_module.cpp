@@ -176,6 +176,16 @@ py::object PathObject(const std::string& bytes) {
   RaiseOsError(error, filename);
 }
 
+// The module makes these objects; Python code gets them from it. A type
+// with no __new__ of its own would give an instance with no C++ value.
+extern "C" PyObject* MadeByTheModule(PyTypeObject* type, PyObject*, PyObject*) {
+  PyErr_Format(PyExc_TypeError, "cannot create '%s' objects: read(), parse(), compute() and run() make them",
+               type->tp_name);
+  return nullptr;
+}
+
+void OnlyTheModuleMakes(py::handle cls) { reinterpret_cast<PyTypeObject*>(cls.ptr())->tp_new = &MadeByTheModule; }
+
 // ---------------------------------------------------------------------------
 // Component
 
@@ -248,16 +258,42 @@ py::str ComponentRepr(const Component& cp) {
               PointTuple(cp.p2), PointTuple(cp.p3));
 }
 
-// The pickled state: the name as bytes, the code, rho and a to e, the nine coordinates.
-py::tuple ComponentState(const Component& cp) {
-  return py::make_tuple(py::bytes(cp.name), cp.code, cp.rho, cp.a, cp.b, cp.c, cp.d, cp.e, cp.p1.x, cp.p1.y,
-                        cp.p1.z, cp.p2.x, cp.p2.y, cp.p2.z, cp.p3.x, cp.p3.y, cp.p3.z);
+// An instance made by __new__ without __init__ holds no Component yet, and
+// pybind11 would hand a method its raw memory: every method takes its
+// Component from here.
+Component& HeldValue(py::handle self) {  // self is known to be a Component
+  auto* inst = reinterpret_cast<py::detail::instance*>(self.ptr());
+  py::detail::value_and_holder held = inst->get_value_and_holder(py::detail::get_type_info(typeid(Component)));
+  if (!held.holder_constructed())
+    throw py::type_error("this rigidsum.Component was made by __new__ without __init__");
+  return *held.value_ptr<Component>();
 }
 
-Component ComponentFromState(const py::tuple& t) {
-  if (t.size() != 17) throw py::value_error("Component state must hold 17 items");
-  auto point = [&](int i) { return py::make_tuple(t[i], t[i + 1], t[i + 2]); };
-  return MakeComponent(t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], point(8), point(11), point(14));
+Component& Held(py::handle self) {
+  if (!py::isinstance<Component>(self)) throw py::type_error("expected rigidsum.Component, not " + TypeName(self));
+  return HeldValue(self);
+}
+
+// Pickles as a call of the class: the name as bytes, so that every byte comes back.
+py::tuple ComponentReduce(py::handle self) {
+  const Component& cp = Held(self);
+  return py::make_tuple(py::type::handle_of(self),
+                        py::make_tuple(py::bytes(cp.name), cp.code, cp.rho, cp.a, cp.b, cp.c, cp.d, cp.e,
+                                       PointTuple(cp.p1), PointTuple(cp.p2), PointTuple(cp.p3)));
+}
+
+constexpr const char* const FIELD_NAMES[] = {"name", "code", "rho", "a", "b", "c", "d", "e", "p1", "p2", "p3"};
+
+py::object ComponentReplace(py::handle self, const py::kwargs& changes) {
+  py::object copy = py::cast(Component(Held(self)));
+  for (auto [key, value] : changes) {
+    const std::string k = py::str(key);
+    bool known = false;
+    for (const char* f : FIELD_NAMES) known = known || k == f;
+    if (!known) throw py::type_error("Component.replace() got an unknown field '" + k + "'");
+    copy.attr(key) = value;
+  }
+  return copy;
 }
 
 void BindComponent(py::module_& m) {
@@ -269,13 +305,13 @@ void BindComponent(py::module_& m) {
           "Component(name, code, rho, a, b, c, d, e, p1, p2, p3): every argument optional, by position "
           "or by name.");
   cls.def_property(
-      "name", [](const Component& cp) { return TextObject(cp.name); },
-      [](Component& cp, py::handle v) { cp.name = TextBytes(v, "Component.name"); },
+      "name", [](py::handle self) { return TextObject(Held(self).name); },
+      [](py::handle self, py::handle v) { Held(self).name = TextBytes(v, "Component.name"); },
       "The name (str): the name line without its trailing blanks. Bytes that are not UTF-8 "
       "show as lone surrogates (the 'surrogateescape' handler) and are written back unchanged.");
   cls.def_property(
-      "code", [](const Component& cp) { return cp.code; },
-      [](Component& cp, py::handle v) { cp.code = CodeValue(v); },
+      "code", [](py::handle self) { return Held(self).code; },
+      [](py::handle self, py::handle v) { Held(self).code = CodeValue(v); },
       "The shape code (int of 32 bits): 1 point mass, 2 tube, 3 cone frustum, 4 torus, 5 straight "
       "bar, 6 thin ring, 7 spherical cap shell, 8 sphere, 9 hemisphere, 10 box, 11 trapezoidal "
       "plate, 12 panel pair, 13 curved shell panel; any other code gives a component of no weight.");
@@ -283,45 +319,41 @@ void BindComponent(py::module_& m) {
     double Component::*field = DIMENSIONS[i];
     const std::string label = std::string("Component.") + DIMENSION_DOCS[i].name;
     cls.def_property(
-        DIMENSION_DOCS[i].name, [field](const Component& cp) { return cp.*field; },
-        [field, label](Component& cp, py::handle v) { cp.*field = RealValue(v, label); }, DIMENSION_DOCS[i].doc);
+        DIMENSION_DOCS[i].name, [field](py::handle self) { return Held(self).*field; },
+        [field, label](py::handle self, py::handle v) { Held(self).*field = RealValue(v, label); },
+        DIMENSION_DOCS[i].doc);
   }
   for (int i = 0; i < 3; ++i) {
     Point Component::*field = POINTS[i];
     const std::string label = std::string("Component.") + POINT_DOCS[i].name;
     cls.def_property(
-        POINT_DOCS[i].name, [field](const Component& cp) { return PointTuple(cp.*field); },
-        [field, label](Component& cp, py::handle v) { cp.*field = PointValue(v, label); }, POINT_DOCS[i].doc);
+        POINT_DOCS[i].name, [field](py::handle self) { return PointTuple(Held(self).*field); },
+        [field, label](py::handle self, py::handle v) { Held(self).*field = PointValue(v, label); },
+        POINT_DOCS[i].doc);
   }
   cls.def_property_readonly(
-      "shape", [](const Component& cp) { return std::string(ShapeName(cp.code)); },
+      "shape", [](py::handle self) { return std::string(ShapeName(Held(self).code)); },
       "The name of the shape code, e.g. 'tube' ('no shape' outside 1 to 13).");
+  cls.def("replace", &ComponentReplace,
+          "replace(**fields) -> Component: a copy with the given fields changed, e.g. "
+          "tank.replace(rho=65.0).");
   cls.def(
-      "replace",
-      [](py::object self, py::kwargs changes) {
-        py::object copy = py::cast(Component(self.cast<const Component&>()));
-        static const char* const FIELDS[] = {"name", "code", "rho", "a", "b", "c", "d", "e", "p1", "p2", "p3"};
-        for (auto [key, value] : changes) {
-          const std::string k = py::str(key);
-          bool known = false;
-          for (const char* f : FIELDS) known = known || k == f;
-          if (!known) throw py::type_error("Component.replace() got an unknown field '" + k + "'");
-          copy.attr(key) = value;
-        }
-        return copy;
+      "__eq__",
+      [](py::handle self, py::handle other) -> py::object {
+        if (!py::isinstance<Component>(other)) return py::reinterpret_borrow<py::object>(Py_NotImplemented);
+        return py::bool_(SameComponent(Held(self), Held(other)));
       },
-      "replace(**fields) -> Component: a copy with the given fields changed, e.g. "
-      "tank.replace(rho=65.0).");
-  cls.def("__eq__", [](const Component& x, py::handle y) -> py::object {
-    if (!py::isinstance<Component>(y)) return py::reinterpret_borrow<py::object>(Py_NotImplemented);
-    return py::bool_(SameComponent(x, y.cast<const Component&>()));
-  }, "Equal when the names and codes are equal and every number compares equal.");
+      "Equal when the names and codes are equal and every number compares equal.");
   cls.attr("__hash__") = py::none();  // mutable
-  cls.def("__repr__", &ComponentRepr, "Component(...) with every field, as code that makes it again.");
-  cls.def("__copy__", [](const Component& cp) { return Component(cp); }, "A new Component with the same fields.");
-  cls.def("__deepcopy__", [](const Component& cp, py::handle) { return Component(cp); },
-          "A new Component with the same fields.");
-  cls.def(py::pickle(&ComponentState, &ComponentFromState));
+  cls.def(
+      "__repr__", [](py::handle self) { return ComponentRepr(Held(self)); },
+      "Component(...) with every field, as code that makes it again.");
+  cls.def(
+      "__copy__", [](py::handle self) { return Component(Held(self)); }, "A new Component with the same fields.");
+  cls.def(
+      "__deepcopy__", [](py::handle self, py::handle) { return Component(Held(self)); },
+      "A new Component with the same fields.");
+  cls.def("__reduce__", &ComponentReduce, "Pickles as Component(name as bytes, code, ..., p3).");
 }
 
 // The components of a compute() argument: a Reading, a list or tuple, or
@@ -332,7 +364,7 @@ void AppendComponent(std::vector<Component>& out, py::handle item, std::size_t i
   if (!PyObject_TypeCheck(item.ptr(), type))
     throw py::type_error("compute(): item " + std::to_string(index) + " is " + TypeName(item) +
                          ", not rigidsum.Component");
-  out.push_back(item.cast<const Component&>());
+  out.push_back(HeldValue(item));
 }
 
 // ---------------------------------------------------------------------------
@@ -854,8 +886,33 @@ void BindResults(py::module_& m) {
                  .format(r.data->components.size(), self.attr("weight"), self.attr("cg").attr("tolist")(),
                          r.units.names);
            }, "The number of components, the weight, the CG and the units.")
-      .def(py::pickle(&ResultsState, &ResultsFromState));
+      .def(
+          "__reduce__",
+          [](py::handle self) {
+            return py::make_tuple(py::type::handle_of(self),
+                                  py::make_tuple(ResultsState(self.cast<const ResultsObject&>())));
+          },
+          "Pickles as Results(state), every bit kept; only unpickling makes Results that way.");
 }
+
+// Results(state) is how an unpickled Results is made; it is whole when
+// made, so there is nothing left for __init__.
+extern "C" PyObject* ResultsNew(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
+  if (kwargs != nullptr || PyTuple_GET_SIZE(args) != 1 || !PyTuple_Check(PyTuple_GET_ITEM(args, 0)))
+    return MadeByTheModule(type, args, kwargs);
+  try {
+    return py::cast(ResultsFromState(py::reinterpret_borrow<py::tuple>(PyTuple_GET_ITEM(args, 0)))).release().ptr();
+  } catch (py::error_already_set& e) {
+    e.restore();
+  } catch (py::builtin_exception& e) {
+    e.set_error();
+  } catch (const std::exception& e) {
+    PyErr_SetString(PyExc_ValueError, e.what());
+  }
+  return nullptr;
+}
+
+extern "C" int ResultsInit(PyObject*, PyObject*, PyObject*) { return 0; }
 
 py::object ResultsOf(std::shared_ptr<const Results> data, std::shared_ptr<const WarningLines> warnings) {
   ResultsObject r;
@@ -957,6 +1014,10 @@ PYBIND11_MODULE(rigidsum, m) {
   BindComponent(m);
   BindReading(m);
   BindResults(m);
+  for (const char* name : {"ReadStop", "Reading", "ComponentResults"}) OnlyTheModuleMakes(m.attr(name));
+  auto* results_type = reinterpret_cast<PyTypeObject*>(m.attr("Results").ptr());
+  results_type->tp_new = &ResultsNew;
+  results_type->tp_init = &ResultsInit;
 
   m.def("read", &Read, py::arg("path"),
         "read(path) -> Reading: the components of the input file at path (str, bytes or "

@@ -224,6 +224,23 @@ def test_run_writes_into_the_working_directory_by_default(examples, tmp_path, mo
     assert pathlib.Path("rigidsum.out").read_bytes() == (examples / "aircraft.out").read_bytes()
 
 
+def test_objects_the_module_did_not_make():
+    blank = rigidsum.Component.__new__(rigidsum.Component)     # __init__ never ran
+    for use in (lambda: blank.name, lambda: repr(blank), lambda: blank.replace(rho=1),
+                lambda: rigidsum.compute([blank]), lambda: rigidsum.Component() == blank):
+        with pytest.raises(TypeError, match="made by __new__ without __init__"):
+            use()
+    for cls in (rigidsum.Results, rigidsum.Reading, rigidsum.ReadStop, rigidsum.ComponentResults):
+        with pytest.raises(TypeError, match="cannot create"):
+            cls()
+        with pytest.raises(TypeError, match="is not safe"):
+            cls.__new__(cls)
+    with pytest.raises(TypeError, match="cannot create"):
+        rigidsum.Results(5)
+    with pytest.raises(TypeError, match="expected rigidsum.Component, not int"):
+        rigidsum.Component.name.fget(5)
+
+
 def test_module_attributes():
     assert rigidsum.__version__ == "1.5"
     assert rigidsum.MAX_COMPONENTS == 200 and rigidsum.SLUG_FT2_FACTOR == 4632

@@ -141,9 +141,13 @@ def test_to_dict_and_pickle_keep_every_bit(examples):
         assert same_bits(d["components"][name], getattr(r.components, name)), name
     for results in (r, r.si()):
         assert_same_results(pickle.loads(pickle.dumps(results)), results)
-    blank = rigidsum.Results.__new__(rigidsum.Results)
+    function, (state,) = r.__reduce__()
+    assert function is rigidsum.Results
+    assert_same_results(function(state), r)
     with pytest.raises(ValueError, match="another build"):
-        blank.__setstate__(((2, 0, 0), False, b"", b"", 0))
+        function(((2,) + state[0][1:],) + state[1:])
+    with pytest.raises(ValueError, match="damaged"):
+        function(state[:3] + (state[3][:-1],) + state[4:])
 
 
 def test_warnings_floating_point_exceptions_and_solver_failure():
