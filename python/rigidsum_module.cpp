@@ -262,8 +262,9 @@ py::str ComponentRepr(const Component& cp) {
 // pybind11 would hand a method its raw memory: every method takes its
 // Component from here.
 Component& HeldValue(py::handle self) {  // self is known to be a Component
+  static const py::detail::type_info* const type = py::detail::get_type_info(typeid(Component));
   auto* inst = reinterpret_cast<py::detail::instance*>(self.ptr());
-  py::detail::value_and_holder held = inst->get_value_and_holder(py::detail::get_type_info(typeid(Component)));
+  py::detail::value_and_holder held = inst->get_value_and_holder(type);
   if (!held.holder_constructed())
     throw py::type_error("this rigidsum.Component was made by __new__ without __init__");
   return *held.value_ptr<Component>();
@@ -684,8 +685,10 @@ WarningLines ComponentWarningLines(const std::vector<Component>& parts, const Re
   WarningLines out;
   for (std::size_t i = 0; i < parts.size() && i < results.components.size(); ++i) {
     const long number = static_cast<long>(i) + 1;
+    std::vector<std::string> lines = ComponentWarnings(number, parts[i], results.components[i]);
+    if (lines.empty()) continue;  // nearly every component
     const std::string who = "component " + std::to_string(number) + " (" + parts[i].name + "): ";
-    for (std::string& line : ComponentWarnings(number, parts[i], results.components[i]))
+    for (std::string& line : lines)
       out.push_back({number, line.compare(0, who.size(), who) == 0 ? line.substr(who.size()) : line});
   }
   return out;
