@@ -218,6 +218,8 @@ TEST(CommandLineTest, ReadsOptionsAndTheFile) {
       {{"--output-dir="}, false, "", "", "option --output-dir needs a directory"},
       {{"a.inp", "b.inp"}, false, "", "", "more than one input file: a.inp and b.inp"},
       {{"-"}, false, "", "", "the input must be a file that can be read twice, not standard input"},
+      {{""}, false, "", "", "an empty input file name"},
+      {{"tank", ""}, false, "", "", "an empty input file name"},
   };
   for (const Case& c : cases) {
     std::vector<char*> argv{const_cast<char*>("rigidsum")};

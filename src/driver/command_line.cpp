@@ -41,6 +41,10 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& pro
       continue;
     }
     if (options_done || arg.size() < 2 || arg[0] != '-') {
+      if (arg.empty()) {
+        problem = "an empty input file name";
+        return false;
+      }
       if (arg == "-") {
         problem = "the input must be a file that can be read twice, not standard input";
         return false;

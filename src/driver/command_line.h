@@ -16,8 +16,9 @@ struct CommandLine {
 };
 
 // Reads the arguments. Returns false with `problem` saying what is wrong:
-// an unknown option, an option without its value, two input files, or "-"
-// as the input (which must be a file that can be read twice). --help and
+// an unknown option, an option without its value, two input files, an
+// empty name, or "-" as the input (which must be a file that can be read
+// twice). --help and
 // --version end the reading where they stand.
 bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& problem);
 
