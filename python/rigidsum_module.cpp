@@ -66,7 +66,10 @@ double RealValue(py::handle value, const std::string& field) {
   } else {
     d = PyFloat_AsDouble(o);
     if (d == -1.0 && PyErr_Occurred()) {
+      // Our own messages for a wrong type and an int too large; anything
+      // else that a __float__ raised goes on as it is.
       const bool wrong_type = PyErr_ExceptionMatches(PyExc_TypeError);
+      if (!wrong_type && !PyErr_ExceptionMatches(PyExc_OverflowError)) throw py::error_already_set();
       PyErr_Clear();
       if (wrong_type) throw py::type_error(field + " must be a real number, not " + TypeName(value));
       throw py::value_error(field + " = " + std::string(py::repr(value)) + " does not fit in a double");
@@ -357,17 +360,6 @@ void BindComponent(py::module_& m) {
   cls.def("__reduce__", &ComponentReduce, "Pickles as Component(name as bytes, code, ..., p3).");
 }
 
-// The components of a compute() argument: a Reading, a list or tuple, or
-// any iterable of Component.
-struct ReadingObject;
-
-void AppendComponent(std::vector<Component>& out, py::handle item, std::size_t index, PyTypeObject* type) {
-  if (!PyObject_TypeCheck(item.ptr(), type))
-    throw py::type_error("compute(): item " + std::to_string(index) + " is " + TypeName(item) +
-                         ", not rigidsum.Component");
-  out.push_back(HeldValue(item));
-}
-
 // ---------------------------------------------------------------------------
 // Reading
 
@@ -513,6 +505,15 @@ py::object Parse(py::handle text) {
   return ReadingOf(std::move(reading), "<text>");
 }
 
+void AppendComponent(std::vector<Component>& out, py::handle item, std::size_t index, PyTypeObject* type) {
+  if (!PyObject_TypeCheck(item.ptr(), type))
+    throw py::type_error("compute(): item " + std::to_string(index) + " is " + TypeName(item) +
+                         ", not rigidsum.Component");
+  out.push_back(HeldValue(item));
+}
+
+// The components of a compute() argument, copied: a Reading, a list or
+// tuple, or any iterable of Component.
 std::vector<Component> ComponentsOf(py::handle components) {
   PyTypeObject* type = reinterpret_cast<PyTypeObject*>(py::type::of<Component>().ptr());
   py::handle source = components;
