@@ -32,4 +32,3 @@ inline void ExpectBits(const char* what, double got, double want) {
 #define EXPECT_BITS(actual, expected) \
   EXPECT_EQ(::rigidsum::Bits(actual), ::rigidsum::Bits(expected)) \
       << #actual << ": got " << ::rigidsum::Show(actual) << ", want " << ::rigidsum::Show(expected)
-#define EXPECT_SAME_BITS(actual, expected) EXPECT_BITS(actual, expected)

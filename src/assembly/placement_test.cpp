@@ -2,8 +2,9 @@
 // and across the structure's axes, a general orientation (bits, the rotated
 // tensor, the trace records), and degenerate axes.
 //
-// The hexfloat values come from a separate evaluation of the same formulas
-// in Python (IEEE doubles, the same order of operations).
+// The hexfloat values and the trace records come from
+// tests/oracles/placement.py, a separate evaluation of the same formulas in
+// the same order of operations (Python floats are IEEE doubles).
 #include "assembly/placement.h"
 
 #include <bit>
@@ -73,9 +74,9 @@ TEST(DefaultThirdPointTest, BuildsOnlyForTheOrigin) {
     cp.lgth = c.lgth;
     ApplyDefaultThirdPoint(cp);
     SCOPED_TRACE(testing::Message() << "P2 (" << c.p2.x << ", " << c.p2.y << ", " << c.p2.z << ")");
-    EXPECT_SAME_BITS(cp.x3, c.want.x);
-    EXPECT_SAME_BITS(cp.y3, c.want.y);
-    EXPECT_SAME_BITS(cp.z3, c.want.z);
+    EXPECT_BITS(cp.x3, c.want.x);
+    EXPECT_BITS(cp.y3, c.want.y);
+    EXPECT_BITS(cp.z3, c.want.z);
   }
 }
 
@@ -100,15 +101,15 @@ TEST(PlaceComponentTest, AxesAlongStructureAxesPermuteMoments) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Placed p = Place(MakeComponent(c.p1, c.p2, c.p3, Ix, Iy, Iz, c.xl), c.lgth);
-    EXPECT_SAME_BITS(p.cp.IxxCO, c.IxxCG_of[0] / SLUG_FT2_FACTOR);
-    EXPECT_SAME_BITS(p.cp.IyyCO, c.IxxCG_of[1] / SLUG_FT2_FACTOR);
-    EXPECT_SAME_BITS(p.cp.IzzCO, c.IxxCG_of[2] / SLUG_FT2_FACTOR);
+    EXPECT_BITS(p.cp.IxxCO, c.IxxCG_of[0] / SLUG_FT2_FACTOR);
+    EXPECT_BITS(p.cp.IyyCO, c.IxxCG_of[1] / SLUG_FT2_FACTOR);
+    EXPECT_BITS(p.cp.IzzCO, c.IxxCG_of[2] / SLUG_FT2_FACTOR);
     EXPECT_EQ(p.cp.IxyCO, 0);
     EXPECT_EQ(p.cp.IyzCO, 0);
     EXPECT_EQ(p.cp.IxzCO, 0);
-    EXPECT_SAME_BITS(p.cp.xcg, c.cg.x);
-    EXPECT_SAME_BITS(p.cp.ycg, c.cg.y);
-    EXPECT_SAME_BITS(p.cp.zcg, c.cg.z);
+    EXPECT_BITS(p.cp.xcg, c.cg.x);
+    EXPECT_BITS(p.cp.ycg, c.cg.y);
+    EXPECT_BITS(p.cp.zcg, c.cg.z);
   }
 }
 
@@ -142,14 +143,14 @@ TEST(PlaceComponentTest, VerticalAxisTraceRows) {
 TEST(PlaceComponentTest, DiagonalRodHasNegativeProduct) {
   const double I = 100;
   Placed p = Place(MakeComponent({0, 0, 0}, {1, 1, 0}, {0, 0, 0}, 0, I, I, 0.5), std::sqrt(2.0));
-  EXPECT_SAME_BITS(p.cp.IxxCO, 0x1.61b69abfe3b3dp-7);
-  EXPECT_SAME_BITS(p.cp.IyyCO, 0x1.61b69abfe3b3dp-7);
-  EXPECT_SAME_BITS(p.cp.IzzCO, 0x1.61b69abfe3b3fp-6);
-  EXPECT_SAME_BITS(p.cp.IxyCO, -0x1.61b69abfe3b3dp-7);
+  EXPECT_BITS(p.cp.IxxCO, 0x1.61b69abfe3b3dp-7);
+  EXPECT_BITS(p.cp.IyyCO, 0x1.61b69abfe3b3dp-7);
+  EXPECT_BITS(p.cp.IzzCO, 0x1.61b69abfe3b3fp-6);
+  EXPECT_BITS(p.cp.IxyCO, -0x1.61b69abfe3b3dp-7);
   EXPECT_EQ(p.cp.IyzCO, 0);
   EXPECT_EQ(p.cp.IxzCO, 0);
-  EXPECT_SAME_BITS(p.cp.xcg, 0x1.6a09e667f3bccp-2);
-  EXPECT_SAME_BITS(p.cp.ycg, 0x1.6a09e667f3bccp-2);
+  EXPECT_BITS(p.cp.xcg, 0x1.6a09e667f3bccp-2);
+  EXPECT_BITS(p.cp.ycg, 0x1.6a09e667f3bccp-2);
   EXPECT_NEAR(p.cp.IxyCO, -I / (2 * 4632), 1e-17);
   EXPECT_NEAR(p.cp.IzzCO, I / 4632, 1e-17);
 }
@@ -163,15 +164,15 @@ TEST(PlaceComponentTest, GeneralOrientationMatchesRotatedTensor) {
   const double lgth = 0x1.e78a6fbd979bcp+4;  // |P2 - P1|
   Placed p = Place(MakeComponent(p1, p2, p3, Ix, Iy, Iz, xl), lgth);
 
-  EXPECT_SAME_BITS(p.cp.IxxCO, 0x1.0bd6319763279p-5);
-  EXPECT_SAME_BITS(p.cp.IyyCO, 0x1.297dfed7e8070p-5);
-  EXPECT_SAME_BITS(p.cp.IzzCO, 0x1.eb9ce9fe72b51p-6);
-  EXPECT_SAME_BITS(p.cp.IxyCO, 0x1.6f55757f5ced9p-9);
-  EXPECT_SAME_BITS(p.cp.IyzCO, -0x1.911f0b2038bf7p-10);
-  EXPECT_SAME_BITS(p.cp.IxzCO, -0x1.2eba5692e1ba2p-12);
-  EXPECT_SAME_BITS(p.cp.xcg, -0x1.3e44b1a108a78p+4);
-  EXPECT_SAME_BITS(p.cp.ycg, 0x1.8253b751926fcp+3);
-  EXPECT_SAME_BITS(p.cp.zcg, -0x1.9854ff67df99ap+3);
+  EXPECT_BITS(p.cp.IxxCO, 0x1.0bd6319763279p-5);
+  EXPECT_BITS(p.cp.IyyCO, 0x1.297dfed7e8070p-5);
+  EXPECT_BITS(p.cp.IzzCO, 0x1.eb9ce9fe72b51p-6);
+  EXPECT_BITS(p.cp.IxyCO, 0x1.6f55757f5ced9p-9);
+  EXPECT_BITS(p.cp.IyzCO, -0x1.911f0b2038bf7p-10);
+  EXPECT_BITS(p.cp.IxzCO, -0x1.2eba5692e1ba2p-12);
+  EXPECT_BITS(p.cp.xcg, -0x1.3e44b1a108a78p+4);
+  EXPECT_BITS(p.cp.ycg, 0x1.8253b751926fcp+3);
+  EXPECT_BITS(p.cp.zcg, -0x1.9854ff67df99ap+3);
 
   // Exact axes in long double: x' along P2 - P1, z' along x' x (P3 - P1), y' = z' x x'.
   using LD = long double;
@@ -215,12 +216,12 @@ TEST(PlaceComponentTest, SettledThirdPointIsUsedAsGiven) {
   Element cp = MakeComponent({0, 0, 1}, {10, 0, 1}, {0, 0, 0}, Ix, Iy, Iz, 5);
   Placed settled = Place(cp, 10, /*third_point_settled=*/true);
   EXPECT_EQ(settled.cp.p3.y, 0);
-  EXPECT_SAME_BITS(settled.cp.IyyCO, Iz / SLUG_FT2_FACTOR);
-  EXPECT_SAME_BITS(settled.cp.IzzCO, Iy / SLUG_FT2_FACTOR);
+  EXPECT_BITS(settled.cp.IyyCO, Iz / SLUG_FT2_FACTOR);
+  EXPECT_BITS(settled.cp.IzzCO, Iy / SLUG_FT2_FACTOR);
   Placed usual = Place(cp, 10);
-  EXPECT_SAME_BITS(usual.cp.p3.y, 10.0);
-  EXPECT_SAME_BITS(usual.cp.IyyCO, Iy / SLUG_FT2_FACTOR);
-  EXPECT_SAME_BITS(usual.cp.IzzCO, Iz / SLUG_FT2_FACTOR);
+  EXPECT_BITS(usual.cp.p3.y, 10.0);
+  EXPECT_BITS(usual.cp.IyyCO, Iy / SLUG_FT2_FACTOR);
+  EXPECT_BITS(usual.cp.IzzCO, Iz / SLUG_FT2_FACTOR);
 }
 
 // P1 = P2 (lgth 0) and a third point on the axis: the terms are not

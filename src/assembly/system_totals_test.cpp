@@ -2,9 +2,10 @@
 // structure's centre of gravity and its inertia tensor, the matrix handed to
 // the eigen solver, and the principal axes of a few systems with known ones.
 //
-// The hexfloat values come from a separate evaluation of the same formulas
-// in Python (IEEE doubles, the same order of operations), the eigen results
-// from a step-by-step evaluation of the solver there.
+// The hexfloat values come from tests/oracles/system_totals.py, a separate
+// evaluation of the same formulas in the same order of operations (Python
+// floats are IEEE doubles), the eigen results from its step-by-step
+// evaluation of the solver, tests/oracles/sym_ql.py.
 #include "assembly/system_totals.h"
 
 #include <bit>
@@ -61,19 +62,19 @@ struct Expected {
 };
 
 void ExpectTotals(const SystemResult& got, const Expected& want) {
-  EXPECT_SAME_BITS(got.wtot, want.wtot);
-  EXPECT_SAME_BITS(got.Ixx0, want.Ixx0);
-  EXPECT_SAME_BITS(got.Iyy0, want.Iyy0);
-  EXPECT_SAME_BITS(got.Izz0, want.Izz0);
-  EXPECT_SAME_BITS(got.xbar, want.xbar);
-  EXPECT_SAME_BITS(got.ybar, want.ybar);
-  EXPECT_SAME_BITS(got.zbar, want.zbar);
-  EXPECT_SAME_BITS(got.Ixx, want.Ixx);
-  EXPECT_SAME_BITS(got.Iyy, want.Iyy);
-  EXPECT_SAME_BITS(got.Izz, want.Izz);
-  EXPECT_SAME_BITS(got.Ixy, want.Ixy);
-  EXPECT_SAME_BITS(got.Ixz, want.Ixz);
-  EXPECT_SAME_BITS(got.Iyz, want.Iyz);
+  EXPECT_BITS(got.wtot, want.wtot);
+  EXPECT_BITS(got.Ixx0, want.Ixx0);
+  EXPECT_BITS(got.Iyy0, want.Iyy0);
+  EXPECT_BITS(got.Izz0, want.Izz0);
+  EXPECT_BITS(got.xbar, want.xbar);
+  EXPECT_BITS(got.ybar, want.ybar);
+  EXPECT_BITS(got.zbar, want.zbar);
+  EXPECT_BITS(got.Ixx, want.Ixx);
+  EXPECT_BITS(got.Iyy, want.Iyy);
+  EXPECT_BITS(got.Izz, want.Izz);
+  EXPECT_BITS(got.Ixy, want.Ixy);
+  EXPECT_BITS(got.Ixz, want.Ixz);
+  EXPECT_BITS(got.Iyz, want.Iyz);
 }
 
 // Three components: every sum in its order of operations,
@@ -110,9 +111,9 @@ TEST(SystemTotalsTest, ThreeComponentsSumInOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "first weight " << c.parts[0].weight);
     System s = Sum(c.parts);
-    EXPECT_SAME_BITS(s.sys.sumwx, c.sumwx);
-    EXPECT_SAME_BITS(s.sys.sumwy, c.sumwy);
-    EXPECT_SAME_BITS(s.sys.sumwz, c.sumwz);
+    EXPECT_BITS(s.sys.sumwx, c.sumwx);
+    EXPECT_BITS(s.sys.sumwy, c.sumwy);
+    EXPECT_BITS(s.sys.sumwz, c.sumwz);
     ExpectTotals(s.sys, c.want);
     // The parallel-axis theorem: the moments about the origin are those
     // about the CG plus the whole weight at the CG.
@@ -182,9 +183,9 @@ TEST(SystemTotalsTest, TwoPointMassesOnTheDiagonal) {
   const double root_half = 0x1.6a09e667f3bccp-1;
   const double want_val[3] = {0, 2 * two, 2 * two};
   const double want_vec[3][3] = {{root_half, -root_half, 0}, {root_half, root_half, 0}, {0, 0, 1}};
-  for (int k = 0; k < 3; ++k) EXPECT_SAME_BITS(p.eigval[k], want_val[k]);
+  for (int k = 0; k < 3; ++k) EXPECT_BITS(p.eigval[k], want_val[k]);
   for (int r = 0; r < 3; ++r)
-    for (int c = 0; c < 3; ++c) EXPECT_SAME_BITS(p.vectors[r][c], want_vec[r][c]);
+    for (int c = 0; c < 3; ++c) EXPECT_BITS(p.vectors[r][c], want_vec[r][c]);
 }
 
 // No products: the principal moments are Ixx, Iyy, Izz in ascending order
@@ -196,8 +197,8 @@ TEST(SystemTotalsTest, NoProductsGiveStructureAxes) {
   const double want_val[3] = {0.1, 0.2, 0.3};
   const int axis[3] = {1, 2, 0};
   for (int k = 0; k < 3; ++k) {
-    EXPECT_SAME_BITS(p.eigval[k], want_val[k]);
-    for (int r = 0; r < 3; ++r) EXPECT_SAME_BITS(p.vectors[r][k], r == axis[k] ? 1.0 : 0.0);
+    EXPECT_BITS(p.eigval[k], want_val[k]);
+    for (int r = 0; r < 3; ++r) EXPECT_BITS(p.vectors[r][k], r == axis[k] ? 1.0 : 0.0);
   }
 }
 
@@ -209,12 +210,12 @@ TEST(SystemTotalsTest, EmptyTableHasNoCentreOfGravity) {
   EXPECT_TRUE(std::isnan(s.sys.xbar) && std::isnan(s.sys.ybar) && std::isnan(s.sys.zbar));
   for (double term : {s.sys.Ixx0, s.sys.Iyy0, s.sys.Izz0, s.sys.Ixx, s.sys.Iyy, s.sys.Izz, s.sys.Ixy,
                       s.sys.Ixz, s.sys.Iyz})
-    EXPECT_SAME_BITS(term, 0.0);
+    EXPECT_BITS(term, 0.0);
   Principal p = Solve(s);
   ASSERT_EQ(p.ierr, 0);
   for (int k = 0; k < 3; ++k) {
-    EXPECT_SAME_BITS(p.eigval[k], 0.0);
-    for (int r = 0; r < 3; ++r) EXPECT_SAME_BITS(p.vectors[r][k], r == k ? 1.0 : 0.0);
+    EXPECT_BITS(p.eigval[k], 0.0);
+    for (int r = 0; r < 3; ++r) EXPECT_BITS(p.vectors[r][k], r == k ? 1.0 : 0.0);
   }
 }
 

@@ -3,10 +3,10 @@
 // the driver's error line, and residual and orthogonality bounds on random
 // and structured matrices of sizes 1 to 8.
 //
-// The hexfloat values below come from a separate step-by-step evaluation of
-// the reduction and the QL iteration in Python (IEEE doubles, the same order
-// of operations); the fixed cases are also checked against their exact
-// eigenvalues and eigenvectors.
+// The hexfloat values below come from tests/oracles/sym_ql.py, a separate
+// step-by-step evaluation of the reduction and the QL iteration in the same
+// order of operations (Python floats are IEEE doubles); the fixed cases are
+// also checked against their exact eigenvalues and eigenvectors.
 #include "eigen/sym_ql.h"
 
 #include <bit>
@@ -87,8 +87,8 @@ TEST(SymQlTest, DiagonalMatricesSortStably) {
     EXPECT_EQ(s.ierr, 0);
     EXPECT_EQ(s.trace, InputRecords(a));  // no "line 229" record
     for (int k = 0; k < 3; ++k) {
-      EXPECT_SAME_BITS(s.eigval[k], c.eigval[k]);
-      for (int r = 0; r < 3; ++r) EXPECT_SAME_BITS(s.vectors[3 * r + k], r == c.axis[k] ? 1.0 : 0.0);
+      EXPECT_BITS(s.eigval[k], c.eigval[k]);
+      for (int r = 0; r < 3; ++r) EXPECT_BITS(s.vectors[3 * r + k], r == c.axis[k] ? 1.0 : 0.0);
     }
   }
 }
@@ -102,16 +102,16 @@ TEST(SymQlTest, BoundSetByEarlierEigenvalueStays) {
   const double want_val[3] = {2, 3, 1e8};
   const int axis[3] = {1, 2, 0};
   for (int k = 0; k < 3; ++k) {
-    EXPECT_SAME_BITS(s.eigval[k], want_val[k]);
-    for (int r = 0; r < 3; ++r) EXPECT_SAME_BITS(s.vectors[3 * r + k], r == axis[k] ? 1.0 : 0.0);
+    EXPECT_BITS(s.eigval[k], want_val[k]);
+    for (int r = 0; r < 3; ++r) EXPECT_BITS(s.vectors[3 * r + k], r == axis[k] ? 1.0 : 0.0);
   }
 }
 
 TEST(SymQlTest, OneByOneMatrixIsItsOwnEigenvalue) {
   Solution s = Solve(1, {-5.0});
   EXPECT_EQ(s.ierr, 0);
-  EXPECT_SAME_BITS(s.eigval[0], -5.0);
-  EXPECT_SAME_BITS(s.vectors[0], 1.0);
+  EXPECT_BITS(s.eigval[0], -5.0);
+  EXPECT_BITS(s.vectors[0], 1.0);
 }
 
 // Rows (2, 1, 0), (1, 3, 1), (0, 1, 4): element (3, 1) is zero, so row 3 is
@@ -129,8 +129,8 @@ TEST(SymQlTest, ZeroLeftOfSubdiagonalSkipsReflection) {
       -0x1.279a74590331dp-1, 0x1.279a74590331cp-1,  0x1.279a74590331bp-1,
       0x1.b0cb174df99c7p-3,  -0x1.279a74590331bp-1, 0x1.93cd3a2c8198dp-1,
   };
-  for (int k = 0; k < 3; ++k) EXPECT_SAME_BITS(s.eigval[k], want_val[k]);
-  for (int i = 0; i < 9; ++i) EXPECT_SAME_BITS(s.vectors[i], want_vec[i]);
+  for (int k = 0; k < 3; ++k) EXPECT_BITS(s.eigval[k], want_val[k]);
+  for (int i = 0; i < 9; ++i) EXPECT_BITS(s.vectors[i], want_vec[i]);
 
   // The exact solution: 3 - sqrt 3, 3, 3 + sqrt 3 with the eigenvectors
   // (1, 1 - r, 2 - r)/sqrt(12 - 6r), (1, 1, -1)/sqrt 3, (1, 1 + r, 2 + r)/sqrt(12 + 6r).
@@ -174,8 +174,8 @@ TEST(SymQlTest, TraceShowsEachHouseholderColumn) {
     ASSERT_EQ(s.ierr, 0);
     EXPECT_EQ(s.trace, InputRecords(c.a) + Records({FreeLine("line 229", 1, c.e1, 0.0, c.e3),
                                                     FreeLine("line 229", 2, c.e1, c.e2, c.e3)}));
-    for (int k = 0; k < 3; ++k) EXPECT_SAME_BITS(s.eigval[k], c.eigval[k]);
-    for (int i = 0; i < 9; ++i) EXPECT_SAME_BITS(s.vectors[i], c.vectors[i]);
+    for (int k = 0; k < 3; ++k) EXPECT_BITS(s.eigval[k], c.eigval[k]);
+    for (int i = 0; i < 9; ++i) EXPECT_BITS(s.vectors[i], c.vectors[i]);
   }
 }
 
@@ -187,8 +187,8 @@ TEST(SymQlTest, UpperTriangleDoesNotEnter) {
   const std::vector<double> lower = {4, nan, -1e300, 1, 3, 7, 2, 5, 6};
   Solution clean = Solve(3, a), dirty = Solve(3, lower);
   EXPECT_EQ(dirty.ierr, clean.ierr);
-  for (int k = 0; k < 3; ++k) EXPECT_SAME_BITS(dirty.eigval[k], clean.eigval[k]);
-  for (int i = 0; i < 9; ++i) EXPECT_SAME_BITS(dirty.vectors[i], clean.vectors[i]);
+  for (int k = 0; k < 3; ++k) EXPECT_BITS(dirty.eigval[k], clean.eigval[k]);
+  for (int i = 0; i < 9; ++i) EXPECT_BITS(dirty.vectors[i], clean.vectors[i]);
   EXPECT_EQ(dirty.trace.substr(0, InputRecords(lower).size()), InputRecords(lower));
   EXPECT_EQ(dirty.trace.substr(InputRecords(lower).size()), clean.trace.substr(InputRecords(a).size()));
 }
@@ -245,9 +245,9 @@ TEST(SymQlTest, IterationLimitGivesTheEigenvalueIndex) {
     EXPECT_EQ(Solve(3, c.a, c.limit).ierr, c.ierr);
   }
   Solution s = Solve(3, {5, 0, 0, 0, 2, 1, 0, 1, 3}, 0);
-  EXPECT_SAME_BITS(s.eigval[0], 5.0);
-  EXPECT_SAME_BITS(s.eigval[1], 2.0);
-  EXPECT_SAME_BITS(s.eigval[2], 3.0);
+  EXPECT_BITS(s.eigval[0], 5.0);
+  EXPECT_BITS(s.eigval[1], 2.0);
+  EXPECT_BITS(s.eigval[2], 3.0);
 }
 
 // A whole run's side of a failure: the report ends with "Error!  ierr=" in

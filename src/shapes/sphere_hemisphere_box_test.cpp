@@ -1,157 +1,128 @@
-// Shapes 8 to 10. Expected bits come from a separate evaluation of each
-// formula in the same order of operations (a short Python script, printing
-// hexfloats); the physics checks compare with the exact moments of the solids
-// within what the rounded constants explain.
-#include <bit>
+// Shapes 8 to 10: the sphere, the hemisphere and the box. Expected bits and
+// trace records come from tests/oracles/sphere_hemisphere_box.py, a separate
+// evaluation of each formula in the same order of operations; the physics
+// checks compare with the exact moments of the solids within what the
+// rounded constants explain.
 #include <cmath>
-#include <cstdint>
-#include <cstring>
-#include <iomanip>
 #include <numbers>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "test_bits.h"
+#include "test_shapes.h"
 
 #include "assembly/placement.h"
 #include "rigidsum/report.h"
 #include "shapes/element.h"
-#include "shapes/shapes.h"
 
 namespace rigidsum {
 namespace {
 
 constexpr double PI = std::numbers::pi;
 
-struct Evaluated {
-  Element cp;
-  std::string trace;
-};
-
-// Runs one shape directly on a component with the given inputs, P1 at
-// (1, 2, 3) and P2 at (1 + lgth, 2, 3); the shape's own trace records go to
-// memory.
-Evaluated RunShape(ShapeFunction shape, double rho, double a, double b, double c, double d, double e,
-              double lgth) {
-  Evaluated r;
-  r.cp.rho = rho, r.cp.a = a, r.cp.b = b, r.cp.c = c, r.cp.d = d, r.cp.e = e;
-  r.cp.x1 = 1, r.cp.y1 = 2, r.cp.z1 = 3;
-  r.cp.x2 = 1 + lgth, r.cp.y2 = 2, r.cp.z2 = 3;
-  r.cp.lgth = lgth;
-  TraceText trace;
-  shape(r.cp, &trace);
-  r.trace = trace.text;
-  return r;
-}
+const char* const ORACLE = "tests/oracles/sphere_hemisphere_box.py";
 
 // ---- Code 8, sphere ------------------------------------------------------
 
-struct SphereCase {
-  const char* what;
-  double rho, a, b;
-  double weight, I;
+// Along(8, rho, a, b, 0, 0, 0, 7): a the outer radius, b the inner. The
+// frame's lgth, 7, is not the radius: the shape must use the radius instead.
+const ShapeRow SPHERE_ROWS[] = {
+    {"solid sphere", Along(8, 0.1, 5, 0, 0, 0, 0, 7),
+     {0x1.a2e10b6000000p+5, 0x1.05cca75d7329cp+9, 0x1.05cca75d7329cp+9, 0x1.05cca75d7329cp+9, 0},
+     ORACLE,
+     // A solid sphere still shows its zero cavity.
+     "vol1,vol2,acvol  5.23599E+02  0.00000E+00  5.23599E+02\r\n"
+     "xm1,xm2,xi1,xi2  5.23599E+01  0.00000E+00  5.23599E+02  0.00000E+00\r\n"},
+    // rho above 0.4 is still a density: the weight rule does not apply.
+    {"hollow sphere", Along(8, 0.5, 3, 2, 0, 0, 0, 7),
+     {0x1.3e591d2000000p+5, 0x1.6188b0db955f5p+7, 0x1.6188b0db955f5p+7, 0x1.6188b0db955f5p+7, 0},
+     ORACLE,
+     "vol1,vol2,acvol  1.13097E+02  3.35103E+01  7.95870E+01\r\n"
+     "xm1,xm2,xi1,xi2  5.65487E+01  1.67552E+01  2.03575E+02  2.68083E+01\r\n"},
+    {"negative inner radius makes it solid", Along(8, 0.1, 2, -1, 0, 0, 0, 7),
+     {0x1.aceea33333334p+1, 0x1.57254fb1f249ap+2, 0x1.57254fb1f249ap+2, 0x1.57254fb1f249ap+2, 0},
+     ORACLE,
+     "vol1,vol2,acvol  3.35103E+01  0.00000E+00  3.35103E+01\r\n"
+     "xm1,xm2,xi1,xi2  3.35103E+00  0.00000E+00  5.36165E+00  0.00000E+00\r\n"},
+    // a == b: rho is the shell's weight, the moments 4 * (10 * 0.6667).
+    {"thin shell", Along(8, 10, 2, 2, 0, 0, 0, 7),
+     {0x1.4p+3, 0x1.aab0210000000p+4, 0x1.aab0210000000p+4, 0x1.aab0210000000p+4, 0}, ORACLE, ""},
+    // b is clamped before the test: a thin shell of radius 0.
+    {"point-sized shell", Along(8, 3, 0, -1, 0, 0, 0, 7), {0x1.8p+1, 0, 0, 0, 0}, ORACLE, ""},
 };
 
 TEST(SphereTest, MatchesIndependentEvaluation) {
-  const SphereCase cases[] = {
-      {"solid sphere", 0.1, 5, 0, 0x1.a2e10b6000000p+5, 0x1.05cca75d7329cp+9},
-      // rho above 0.4 is still a density: the weight rule does not apply.
-      {"hollow sphere", 0.5, 3, 2, 0x1.3e591d2000000p+5, 0x1.6188b0db955f5p+7},
-      {"negative inner radius makes it solid", 0.1, 2, -1, 0x1.aceea33333334p+1,
-       0x1.57254fb1f249ap+2},
-      // a == b: rho is the shell's weight, the moments 4 * (10 * 0.6667).
-      {"thin shell", 10, 2, 2, 0x1.4p+3, 0x1.aab0210000000p+4},
-      // b is clamped before the test: a thin shell of radius 0.
-      {"point-sized shell", 3, 0, -1, 0x1.8p+1, 0},
-  };
-  for (const SphereCase& k : cases) {
-    SCOPED_TRACE(k.what);
-    // lgth 7 from the frame: the shape must use the radius in its place.
-    Evaluated r = RunShape(EvaluateSphere, k.rho, k.a, k.b, 0, 0, 0, 7);
-    EXPECT_BITS(r.cp.weight, k.weight);
-    EXPECT_BITS(r.cp.IxxCG, k.I);
-    EXPECT_BITS(r.cp.IyyCG, k.I);
-    EXPECT_BITS(r.cp.IzzCG, k.I);
-    EXPECT_EQ(r.cp.xl, 0);
-    EXPECT_GE(r.cp.b, 0);
+  for (const ShapeRow& row : SPHERE_ROWS) {
+    const Evaluated r = ExpectShape(row);
+    EXPECT_GE(r.el.b, 0) << row.what;
   }
 }
 
 TEST(SphereTest, RadiusReplacesLgthAndP2) {
   // Whatever P2 the input gave, it becomes P1 + (a, 0, 0) and lgth becomes a.
   for (double b : {0.0, 5.0}) {
-    Evaluated r = RunShape(EvaluateSphere, 0.1, 5, b, 0, 0, 0, 0);
-    EXPECT_EQ(r.cp.lgth, 5);
-    EXPECT_EQ(r.cp.x2, 6);
-    EXPECT_EQ(r.cp.y2, 2);
-    EXPECT_EQ(r.cp.z2, 3);
-    EXPECT_EQ(r.cp.x1, 1);
+    SCOPED_TRACE(b);
+    const Evaluated r = Evaluate(Through(8, 0.1, 5, b, 0, 0, 0, {1, 2, 3}, {1, 2, 3}));
+    EXPECT_EQ(r.el.lgth, 5);
+    EXPECT_EQ(r.el.x2, 6);
+    EXPECT_EQ(r.el.y2, 2);
+    EXPECT_EQ(r.el.z2, 3);
+    EXPECT_EQ(r.el.x1, 1);
   }
-}
-
-TEST(SphereTest, TraceRecords) {
-  // A solid sphere still shows its zero cavity.
-  EXPECT_EQ(RunShape(EvaluateSphere, 0.1, 5, 0, 0, 0, 0, 5).trace,
-            "vol1,vol2,acvol  5.23599E+02  0.00000E+00  5.23599E+02\r\n"
-            "xm1,xm2,xi1,xi2  5.23599E+01  0.00000E+00  5.23599E+02  0.00000E+00\r\n");
-  EXPECT_EQ(RunShape(EvaluateSphere, 0.5, 3, 2, 0, 0, 0, 3).trace,
-            "vol1,vol2,acvol  1.13097E+02  3.35103E+01  7.95870E+01\r\n"
-            "xm1,xm2,xi1,xi2  5.65487E+01  1.67552E+01  2.03575E+02  2.68083E+01\r\n");
-  EXPECT_EQ(RunShape(EvaluateSphere, 10, 2, 2, 0, 0, 0, 2).trace, "");
 }
 
 TEST(SphereTest, AgreesWithExactSphere) {
   struct Solid { double rho, a, b; };
   for (const Solid s : {Solid{0.1, 5, 0}, Solid{0.28, 3, 2.5}, Solid{0.05, 12, 1}}) {
-    Evaluated r = RunShape(EvaluateSphere, s.rho, s.a, s.b, 0, 0, 0, s.a);
+    Evaluated r = Evaluate(Along(8, s.rho, s.a, s.b, 0, 0, 0, s.a));
     const double volume = (4 * PI / 3) * (std::pow(s.a, 3) - std::pow(s.b, 3));
     const double moment = (8 * PI / 15) * s.rho * (std::pow(s.a, 5) - std::pow(s.b, 5));
     // 4.188791 differs from 4 pi/3 by 1.4e-7 relative, 0.4 by 1.5e-8.
-    EXPECT_NEAR(r.cp.weight, s.rho * volume, 2e-7 * s.rho * volume);
-    EXPECT_NEAR(r.cp.IxxCG, moment, 2e-7 * moment);
+    EXPECT_NEAR(r.el.weight, s.rho * volume, 2e-7 * s.rho * volume);
+    EXPECT_NEAR(r.el.IxxCG, moment, 2e-7 * moment);
   }
   // Thin shell: 2/3 W a^2, with 0.6667 for 2/3 (5e-5 relative).
-  Evaluated shell = RunShape(EvaluateSphere, 10, 2, 2, 0, 0, 0, 2);
-  EXPECT_NEAR(shell.cp.IxxCG, (2.0 / 3) * 10 * 4, 6e-5 * (2.0 / 3) * 10 * 4);
+  Evaluated shell = Evaluate(Along(8, 10, 2, 2, 0, 0, 0, 2));
+  EXPECT_NEAR(shell.el.IxxCG, (2.0 / 3) * 10 * 4, 6e-5 * (2.0 / 3) * 10 * 4);
 }
 
 // ---- Code 9, hemisphere --------------------------------------------------
 
-struct HemisphereCase {
-  const char* what;
-  double rho, a, lgth;
-  double weight, xl, Ixx, Iyy;
+// Along(9, rho, a, 0, 0, 0, 0, lgth): lgth the outer radius, a the inner.
+const ShapeRow HEMISPHERE_ROWS[] = {
+    // lgth == a: rho is the weight; 9 * (2 * 0.666) and 9 * (2 * 0.4166).
+    {"thin shell", Along(9, 2, 3, 0, 0, 0, 0, 3),
+     {0x1.0p+1, 0x1.7f9db28000000p+3, 0x1.dfec560000000p+2, 0x1.dfec560000000p+2, 0x1.8p+0}, ORACLE,
+     ""},
+    // For a solid one the transverse moment is 0.26 W lgth^2 exactly as
+    // without the transfer of the two centres (d1 is 0).
+    {"solid", Along(9, 0.1, 0, 0, 0, 0, 0, 4),
+     {0x1.acee59999999ap+3, 0x1.572514d0aa8cdp+6, 0x1.be16998d3a667p+5, 0x1.be16998d3a667p+5,
+      0x1.8p+0},
+     ORACLE, ""},
+    // a < 0 fails the equality test, then is clamped: the same solid.
+    {"negative inner radius", Along(9, 0.1, -1, 0, 0, 0, 0, 4),
+     {0x1.acee59999999ap+3, 0x1.572514d0aa8cdp+6, 0x1.be16998d3a667p+5, 0x1.be16998d3a667p+5,
+      0x1.8p+0},
+     ORACLE, ""},
+    {"hollow", Along(9, 0.2, 4, 0, 0, 0, 0, 5),
+     {0x1.98d32d6666667p+4, 0x1.60066a7a90f6cp+8, 0x1.ba2ea0b85811ap+7, 0x1.ba2ea0b85811ap+7,
+      0x1.225c53ef368ebp+1},
+     ORACLE, ""},
+    // rho above 0.4 is still a density.
+    {"hollow, rho 0.5", Along(9, 0.5, 1, 0, 0, 0, 0, 2),
+     {0x1.d524b20000000p+2, 0x1.9f86e734ae868p+3, 0x1.08b4f9fd14a52p+3, 0x1.08b4f9fd14a52p+3,
+      0x1.9b6db6db6db6ep-1},
+     ORACLE, ""},
 };
 
 TEST(HemisphereTest, MatchesIndependentEvaluation) {
-  const HemisphereCase cases[] = {
-      // lgth == a: rho is the weight; 9 * (2 * 0.666) and 9 * (2 * 0.4166).
-      {"thin shell", 2, 3, 3, 0x1.0p+1, 0x1.8p+0, 0x1.7f9db28000000p+3, 0x1.dfec560000000p+2},
-      // For a solid one the transverse moment is 0.26 W lgth^2 exactly as
-      // without the transfer of the two centres (d1 is 0).
-      {"solid", 0.1, 0, 4, 0x1.acee59999999ap+3, 0x1.8p+0, 0x1.572514d0aa8cdp+6,
-       0x1.be16998d3a667p+5},
-      // a < 0 fails the equality test, then is clamped: the same solid.
-      {"negative inner radius", 0.1, -1, 4, 0x1.acee59999999ap+3, 0x1.8p+0,
-       0x1.572514d0aa8cdp+6, 0x1.be16998d3a667p+5},
-      {"hollow", 0.2, 4, 5, 0x1.98d32d6666667p+4, 0x1.225c53ef368ebp+1, 0x1.60066a7a90f6cp+8,
-       0x1.ba2ea0b85811ap+7},
-      // rho above 0.4 is still a density.
-      {"hollow, rho 0.5", 0.5, 1, 2, 0x1.d524b20000000p+2, 0x1.9b6db6db6db6ep-1,
-       0x1.9f86e734ae868p+3, 0x1.08b4f9fd14a52p+3},
-  };
-  for (const HemisphereCase& k : cases) {
-    SCOPED_TRACE(k.what);
-    Evaluated r = RunShape(EvaluateHemisphere, k.rho, k.a, 0, 0, 0, 0, k.lgth);
-    EXPECT_BITS(r.cp.weight, k.weight);
-    EXPECT_BITS(r.cp.xl, k.xl);
-    EXPECT_BITS(r.cp.IxxCG, k.Ixx);
-    EXPECT_BITS(r.cp.IyyCG, k.Iyy);
-    EXPECT_BITS(r.cp.IzzCG, k.Iyy);
-    EXPECT_GE(r.cp.a, 0);
-    EXPECT_EQ(r.cp.lgth, k.lgth);
-    EXPECT_EQ(r.trace, "");
+  for (const ShapeRow& row : HEMISPHERE_ROWS) {
+    const Evaluated r = ExpectShape(row);
+    SCOPED_TRACE(row.what);
+    EXPECT_GE(r.el.a, 0);
+    EXPECT_EQ(r.el.lgth, row.in.p2.x);
   }
 }
 
@@ -162,7 +133,7 @@ TEST(HemisphereTest, AgreesWithExactHemisphere) {
   struct Solid { double rho, r, R; };
   for (const Solid s : {Solid{0.1, 0, 4}, Solid{0.2, 4, 5}, Solid{0.5, 1, 2}, Solid{0.1, 9.5, 10}}) {
     SCOPED_TRACE(s.r);
-    Evaluated r = RunShape(EvaluateHemisphere, s.rho, s.r, 0, 0, 0, 0, s.R);
+    Evaluated r = Evaluate(Along(9, s.rho, s.r, 0, 0, 0, 0, s.R));
     const double mass = s.rho * (2 * PI / 3) * (std::pow(s.R, 3) - std::pow(s.r, 3));
     const double diametral = (4 * PI / 15) * s.rho * (std::pow(s.R, 5) - std::pow(s.r, 5));
     const double cg = 0.375 * (std::pow(s.R, 4) - std::pow(s.r, 4)) /
@@ -172,56 +143,59 @@ TEST(HemisphereTest, AgreesWithExactHemisphere) {
     // adds 0.000625 (R^2 outer - r^2 inner), the outer and inner solids'
     // weights.
     const double volume_error = 2.6e-6;
-    EXPECT_NEAR(r.cp.weight, mass, volume_error * mass);
-    EXPECT_NEAR(r.cp.xl, cg, 1e-13 * cg);
-    EXPECT_NEAR(r.cp.IxxCG, diametral, volume_error * diametral);
+    EXPECT_NEAR(r.el.weight, mass, volume_error * mass);
+    EXPECT_NEAR(r.el.xl, cg, 1e-13 * cg);
+    EXPECT_NEAR(r.el.IxxCG, diametral, volume_error * diametral);
     const double outer = s.rho * (2 * PI / 3) * std::pow(s.R, 3);
     const double inner = s.rho * (2 * PI / 3) * std::pow(s.r, 3);
     const double rounding = 0.00063 * ((s.R * s.R) * outer - (s.r * s.r) * inner);
-    EXPECT_NEAR(r.cp.IyyCG, transverse, volume_error * transverse + rounding);
+    EXPECT_NEAR(r.el.IyyCG, transverse, volume_error * transverse + rounding);
   }
   // Thin shell: 2/3 W R^2 about the axis and 5/12 W R^2 across, the CG at R/2.
-  Evaluated shell = RunShape(EvaluateHemisphere, 2, 3, 0, 0, 0, 0, 3);
-  EXPECT_NEAR(shell.cp.IxxCG, (2.0 / 3) * 2 * 9, 1.1e-3 * (2.0 / 3) * 2 * 9);
-  EXPECT_NEAR(shell.cp.IyyCG, (5.0 / 12) * 2 * 9, 1.7e-4 * (5.0 / 12) * 2 * 9);
+  Evaluated shell = Evaluate(Along(9, 2, 3, 0, 0, 0, 0, 3));
+  EXPECT_NEAR(shell.el.IxxCG, (2.0 / 3) * 2 * 9, 1.1e-3 * (2.0 / 3) * 2 * 9);
+  EXPECT_NEAR(shell.el.IyyCG, (5.0 / 12) * 2 * 9, 1.7e-4 * (5.0 / 12) * 2 * 9);
 }
 
 // ---- Code 10, box --------------------------------------------------------
 
-struct BoxCase {
-  const char* what;
-  double rho, a, b, c, d, e, lgth;
-  double weight, rho_after, Ixx, Iyy, Izz;
+// Along(10, rho, a, b, c, d, e, lgth): the box lgth x b x a (x, y, z), the
+// cavity c x e x d; rho_after is the density the shape leaves in rho.
+struct BoxRow {
+  ShapeRow row;
+  double rho_after;
+};
+
+const BoxRow BOX_ROWS[] = {
+    {{"thin-walled", Along(10, 5, 2, 3, 0, 2, 0, 10),
+      {0x1.4p+2, 0x1.3c3095aedb6dcp+3, 0x1.b0612b5db6db7p+5, 0x1.c83063f4db6dcp+5, 5}, ORACLE, ""},
+     0x1.4p+2},
+    // a == d == 0 selects the thin-walled box, whose weight is rho.
+    {{"thin-walled, a = d = 0", Along(10, 0.2, 0, 3, 0, 0, 0, 10),
+      {0x1.999999999999ap-3, 0x1.3332e2ccccccdp-3, 0x1.aaaa3b0000001p+0, 0x1.d11097599999ap+0, 5},
+      ORACLE, ""},
+     0x1.999999999999ap-3},
+    {{"solid", Along(10, 0.1, 2, 3, 0, 0, 0, 10),
+      {0x1.8p+2, 0x1.9fff932000000p+2, 0x1.9fff932000000p+5, 0x1.b3ff8de400000p+5, 5}, ORACLE, ""},
+     0x1.999999999999ap-4},
+    // d < 0 is clamped: no cavity, whatever c and e say.
+    {{"negative cavity side", Along(10, 0.1, 2, 3, 7, -1, 1, 10),
+      {0x1.8p+2, 0x1.9fff932000000p+2, 0x1.9fff932000000p+5, 0x1.b3ff8de400000p+5, 5}, ORACLE, ""},
+     0x1.999999999999ap-4},
+    {{"hollow, rho 0.4 is a density", Along(10, 0.4, 4, 6, 8, 3, 5, 10),
+      {0x1.8p+5, 0x1.17ffb6b800000p+8, 0x1.3dffacc600000p+9, 0x1.6dffa03600000p+9, 5}, ORACLE, ""},
+     0x1.999999999999ap-2},
+    {{"hollow, rho 0.5 is the weight", Along(10, 0.5, 4, 6, 8, 3, 5, 10),
+      {0x1.0p-1, 0x1.7554f3a000000p+1, 0x1.a7ff910800000p+2, 0x1.e7ff804800000p+2, 5}, ORACLE, ""},
+     0x1.1111111111111p-8},
 };
 
 TEST(BoxTest, MatchesIndependentEvaluation) {
-  const BoxCase cases[] = {
-      {"thin-walled", 5, 2, 3, 0, 2, 0, 10, 0x1.4p+2, 0x1.4p+2, 0x1.3c3095aedb6dcp+3,
-       0x1.b0612b5db6db7p+5, 0x1.c83063f4db6dcp+5},
-      // a == d == 0 selects the thin-walled box, whose weight is rho.
-      {"thin-walled, a = d = 0", 0.2, 0, 3, 0, 0, 0, 10, 0x1.999999999999ap-3,
-       0x1.999999999999ap-3, 0x1.3332e2ccccccdp-3, 0x1.aaaa3b0000001p+0, 0x1.d11097599999ap+0},
-      {"solid", 0.1, 2, 3, 0, 0, 0, 10, 0x1.8p+2, 0x1.999999999999ap-4, 0x1.9fff932000000p+2,
-       0x1.9fff932000000p+5, 0x1.b3ff8de400000p+5},
-      // d < 0 is clamped: no cavity, whatever c and e say.
-      {"negative cavity side", 0.1, 2, 3, 7, -1, 1, 10, 0x1.8p+2, 0x1.999999999999ap-4,
-       0x1.9fff932000000p+2, 0x1.9fff932000000p+5, 0x1.b3ff8de400000p+5},
-      {"hollow, rho 0.4 is a density", 0.4, 4, 6, 8, 3, 5, 10, 0x1.8p+5, 0x1.999999999999ap-2,
-       0x1.17ffb6b800000p+8, 0x1.3dffacc600000p+9, 0x1.6dffa03600000p+9},
-      {"hollow, rho 0.5 is the weight", 0.5, 4, 6, 8, 3, 5, 10, 0x1.0p-1, 0x1.1111111111111p-8,
-       0x1.7554f3a000000p+1, 0x1.a7ff910800000p+2, 0x1.e7ff804800000p+2},
-  };
-  for (const BoxCase& k : cases) {
-    SCOPED_TRACE(k.what);
-    Evaluated r = RunShape(EvaluateBox, k.rho, k.a, k.b, k.c, k.d, k.e, k.lgth);
-    EXPECT_BITS(r.cp.weight, k.weight);
-    EXPECT_BITS(r.cp.rho, k.rho_after);
-    EXPECT_BITS(r.cp.IxxCG, k.Ixx);
-    EXPECT_BITS(r.cp.IyyCG, k.Iyy);
-    EXPECT_BITS(r.cp.IzzCG, k.Izz);
-    EXPECT_BITS(r.cp.xl, k.lgth / 2);
-    EXPECT_GE(r.cp.d, 0);
-    EXPECT_EQ(r.trace, "");
+  for (const BoxRow& k : BOX_ROWS) {
+    const Evaluated r = ExpectShape(k.row);
+    SCOPED_TRACE(k.row.what);
+    ExpectBits("rho", r.el.rho, k.rho_after);
+    EXPECT_GE(r.el.d, 0);
   }
 }
 
@@ -238,22 +212,22 @@ TEST(BoxTest, AgreesWithExactBox) {
   // 0.083333 is 4e-6 relative below 1/12.
   const double k_error = 4.1e-6;
   // Solid box less its cavity, sides (x, y, z) = (10, 6, 4) and (8, 5, 3).
-  Evaluated r = RunShape(EvaluateBox, 0.4, 4, 6, 8, 3, 5, 10);
+  Evaluated r = Evaluate(Along(10, 0.4, 4, 6, 8, 3, 5, 10));
   const double outer = 0.4 * 240, inner = 0.4 * 120;
   const double want[3] = {(outer * (36 + 16) - inner * (25 + 9)) / 12,
                           (outer * (100 + 16) - inner * (64 + 9)) / 12,
                           (outer * (100 + 36) - inner * (64 + 25)) / 12};
-  const double got[3] = {r.cp.IxxCG, r.cp.IyyCG, r.cp.IzzCG};
+  const double got[3] = {r.el.IxxCG, r.el.IyyCG, r.el.IzzCG};
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(got[i], want[i], k_error * outer * 136 / 12);
-  EXPECT_EQ(r.cp.weight, 0.4 * 120);
+  EXPECT_EQ(r.el.weight, 0.4 * 120);
 
   // Thin-walled box 10 x 3 x 2 of weight 5.
-  Evaluated t = RunShape(EvaluateBox, 5, 2, 3, 0, 2, 0, 10);
+  Evaluated t = Evaluate(Along(10, 5, 2, 3, 0, 2, 0, 10));
   const double thin[3] = {ThinBoxMoment(5, 10, 3, 2), ThinBoxMoment(5, 3, 2, 10),
                           ThinBoxMoment(5, 2, 10, 3)};
-  EXPECT_NEAR(t.cp.IxxCG, thin[0], k_error * thin[0]);
-  EXPECT_NEAR(t.cp.IyyCG, thin[1], k_error * thin[1]);
-  EXPECT_NEAR(t.cp.IzzCG, thin[2], k_error * thin[2]);
+  EXPECT_NEAR(t.el.IxxCG, thin[0], k_error * thin[0]);
+  EXPECT_NEAR(t.el.IyyCG, thin[1], k_error * thin[1]);
+  EXPECT_NEAR(t.el.IzzCG, thin[2], k_error * thin[2]);
 }
 
 // ---- Placement of a sphere -----------------------------------------------

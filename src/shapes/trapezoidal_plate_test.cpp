@@ -1,50 +1,23 @@
-// Shape 11, the trapezoidal plate. Expected bits come from a separate
-// evaluation of each formula in the same order of operations (a python3
-// script, Python floats being IEEE doubles, with 0.4, 0.001, 0.7854 and
-// 3.1416 taken at single precision); the physics checks compare the placed
-// plate with its exact inertia tensor in the structure's axes.
-#include <bit>
+// Shape 11, the trapezoidal plate. Expected bits come from
+// tests/oracles/trapezoidal_plate.py, a separate evaluation of each formula
+// in the same order of operations (0.4, 0.001, 0.7854 and 3.1416 taken at
+// single precision); the physics checks compare the placed plate with its
+// exact inertia tensor in the structure's axes.
 #include <cmath>
-#include <cstdint>
-#include <cstring>
-#include <iomanip>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "test_bits.h"
+#include "test_shapes.h"
 
 #include "assembly/placement.h"
-#include "rigidsum/report.h"
 #include "shapes/element.h"
-#include "shapes/shapes.h"
 
 namespace rigidsum {
 namespace {
 
-struct Plate {
-  double rho, a, b, c, e;
-  Point P1, P2, P3;
-};
-
-struct Evaluated {
-  Element cp;
-  std::string trace;
-};
-
-// Evaluates one plate through the frame, with the trace in memory.
-Evaluated Evaluate(const Plate& p) {
-  Component in;
-  in.name = "Fin";
-  in.code = 11;
-  in.rho = p.rho, in.a = p.a, in.b = p.b, in.c = p.c, in.e = p.e;
-  in.p1 = p.P1, in.p2 = p.P2, in.p3 = p.P3;
-  Evaluated r;
-  TraceText trace;
-  EvaluateElement(in, r.cp, &trace);
-  r.trace = trace.text;
-  return r;
-}
+const char* const ORACLE = "tests/oracles/trapezoidal_plate.py";
 
 // The sweep threshold 0.001 itself, at single precision: it counts as swept.
 constexpr double NEGLIGIBLE_C = 0x1.0624dep-10;
@@ -52,124 +25,179 @@ static_assert(NEGLIGIBLE_C == 0.0010000000474974513);
 
 constexpr Point O = {0, 0, 0};
 
-struct PlateCase {
-  const char* what;
-  Plate in;
-  double weight, IxxCG, IyyCG, IzzCG, xl, lgth;
-  Point P1, P2, P3;  // after the shape
+// A row, and what the shape leaves in lgth and the three points.
+struct PlateRow {
+  ShapeRow row;
+  double lgth;
+  Point P1, P2, P3;
+};
+
+// Through(11, rho, a, b, c, 0, e, P1, P2, P3): thickness a, root chord b, tip
+// chord e, the midline offset c. The plate writes no records of its own; a
+// swept one moves P1 and P2, and lgth and xl become their distance.
+const PlateRow PLATE_ROWS[] = {
+    {{"unswept",
+      Through(11, 0.1, 0.5, 10, 0, 0, 4, O, {20, 0, 0}, O),
+      {0x1.c000000000000p+2, 0x1.0fd5555555557p+5, 0x1.b6630c30c30e0p+7, 0x1.f9c30c30c30e8p+7,
+       0x1.1249249249249p+3},
+      ORACLE, ""},
+     20, O, {20, 0, 0}, O},
+    {{"c 0.001 counts as unswept",
+      Through(11, 0.1, 0.5, 10, 0.001, 0, 4, O, {20, 0, 0}, {0, 5, 0}),
+      {0x1.c000000000000p+2, 0x1.0fd5559ed5618p+5, 0x1.b6630c30c30e0p+7, 0x1.f9c30c43230e8p+7,
+       0x1.1249249249249p+3},
+      ORACLE, ""},
+     20, O, {20, 0, 0}, {0, 5, 0}},
+    {{"c at the limit counts as swept",
+      Through(11, 0.1, 0.5, 10, NEGLIGIBLE_C, 0, 4, O, {20, 0, 0}, {0, 5, 0}),
+      {0x1.c000000000000p+2, 0x1.0fd55547e82e8p+5, 0x1.b6630c467e5adp+7, 0x1.f9c30c4323127p+7,
+       0x1.1249249a54d47p+3},
+      ORACLE, ""},
+     0x1.1249249a54d47p+3, {0, -0x1.09bd7bc8bb079p-11, 0}, {0x1.1249249249249p+3, 0, 0}, {0, 5, 0}},
+    {{"swept",
+      Through(11, 0.1, 0.5, 10, 3, 0, 4, O, {20, 0, 0}, {0, 5, 0}),
+      {0x1.c000000000000p+2, 0x1.08d9809b5d4dcp+5, 0x1.c1fd6f161c7dcp+7, 0x1.01cf3cf3cf3ffp+8,
+       0x1.16874d5291c22p+3},
+      ORACLE, ""},
+     0x1.16874d5291c22p+3, {0, -0x1.837112c8e20b4p+0, 0}, {0x1.1249249249249p+3, 0, 0}, {0, 5, 0}},
+    {{"swept the other way: P1 moves towards P3",
+      Through(11, 0.1, 0.5, 10, -3, 0, 4, O, {20, 0, 0}, {0, 5, 0}),
+      {0x1.c000000000000p+2, 0x1.08d9809b5d4dcp+5, 0x1.c1fd6f161c7dcp+7, 0x1.01cf3cf3cf3ffp+8,
+       0x1.16874d5291c22p+3},
+      ORACLE, ""},
+     0x1.16874d5291c22p+3, {0, 0x1.837112c8e20b4p+0, 0}, {0x1.1249249249249p+3, 0, 0}, {0, 5, 0}},
+    {{"rho 0.5 is the weight",
+      Through(11, 0.5, 0.5, 10, 3, 0, 4, O, {20, 0, 0}, {0, 5, 0}),
+      {0x1.0000000000000p-1, 0x1.2eaf6e686aa23p+1, 0x1.01231ae810469p+4, 0x1.26a3b35fc8490p+4,
+       0x1.16874d5291c22p+3},
+      ORACLE, ""},
+     0x1.16874d5291c22p+3, {0, -0x1.837112c8e20bcp+0, 0}, {0x1.1249249249249p+3, 0, 0}, {0, 5, 0}},
+    {{"tip wider, unswept",
+      Through(11, 0.1, 0.3, 4, 0, 0, 8, O, {12, 0, 0}, O),
+      {0x1.147ae147ae148p+1, 0x1.cdd63886594b0p+2, 0x1.8f9e83e425ac0p+4, 0x1.0147ae147ae2ap+5,
+       0x1.aaaaaaaaaaaabp+2},
+      ORACLE, ""},
+     12, O, {12, 0, 0}, O},
+    {{"tip wider, swept, P3 not perpendicular",
+      Through(11, 0.1, 0.3, 4, -1, 0, 8, O, {12, 0, 0}, {3, 4, 2}),
+      {0x1.147ae147ae148p+1, 0x1.c9666e5bab47ap+2, 0x1.93806f9b30bf9p+4, 0x1.02aaaaaaaaab9p+5,
+       0x1.ad8f70afb00b0p+2},
+      ORACLE, ""},
+     0x1.ad8f70afb00b0p+2, {0, 0x1.642a6fb8c07ffp-1, 0x1.642a6fb8c07ffp-2},
+     {0x1.aaaaaaaaaaaabp+2, 0, 0}, {3, 4, 2}},
+    {{"equal chords",
+      Through(11, 0.1, 0.25, 6, 2, 0, 6, O, {15, 0, 0}, {0, 0, 7}),
+      {0x1.2000000000000p+1, 0x1.a7d4bb1578e10p+2, 0x1.58b5689d50e3ep+5, 0x1.8d80000000000p+5,
+       0x1.e5f669a9613afp+2},
+      ORACLE, ""},
+     0x1.e5f669a9613afp+2, {0, 0, -0x1.2f916f8d7b501p+0}, {7.5, 0, 0}, {0, 0, 7}},
+    {{"nearly equal chords, unswept",
+      Through(11, 0.1, 0.5, 10, 0, 0, 9.95, O, {20, 0, 0}, O),
+      {0x1.3f33333333334p+3, 0x1.4bac439581063p+6, 0x1.4cb5059327cb3p+8, 0x1.9f35b01221a66p+8,
+       0x1.3fbb8feee3fbcp+3},
+      ORACLE, ""},
+     20, O, {20, 0, 0}, O},
+    // 9.89 is 1.1 % below 10: the apex formulas, just past the closed forms.
+    {{"chords just beyond the switch",
+      Through(11, 0.1, 0.5, 10, 3, 0, 9.89, O, {20, 0, 0}, {0, 5, 0}),
+      {0x1.3e3d70a3d70a4p+3, 0x1.3f45d2d32ad66p+6, 0x1.55851648b6338p+8, 0x1.a4ec767e81228p+8,
+       0x1.4593097e259b5p+3},
+      ORACLE, ""},
+     0x1.4593097e259b5p+3, {0, -0x1.f86f7a075f5eap+0, 0}, {0x1.3f68fb94be50fp+3, 0, 0}, {0, 5, 0}},
+    {{"wider than long: the quarter turn",
+      Through(11, 0.1, 0.5, 20, 3, 0, 10, O, {5, 0, 0}, {0, 5, 0}),
+      {0x1.e000000000000p+1, 0x1.d4c2c46972d1ep+2, 0x1.44c0dd34ab31dp+6, 0x1.616d097b425eap+6,
+       0x1.2261b8a743907p+5},
+      ORACLE, ""},
+     0x1.2261b8a743907p+5, {0, -0x1.21d646b741d20p+5, 0}, {0x1.1c71c71c71c72p+1, 0, 0}, {0, 5, 0}},
+    // b*b + c*c = L*L: the in-plane moments tie, and theta is 0.7854.
+    {{"equal in-plane moments",
+      Through(11, 0.1, 0.5, 4, 3, 0, 4, O, {5, 0, 0}, {0, 5, 0}),
+      {0x1.0000000000000p+0, 0x1.b555555567582p-1, 0x1.ad55555550d4cp+1, 0x1.0aaaaaaaaaaabp+2,
+       0x1.c48c95b05df56p+1},
+      ORACLE, ""},
+     0x1.c48c95b05df56p+1, {0, -0x1.40004beab57b7p+1, 0}, {2.5, 0, 0}, {0, 5, 0}},
+    {{"axis in space",
+      Through(11, 0.2, 0.1, 8, 2, 0, 3, {1, 2, 3}, {13, 6, 6}, {4, 9, 1}),
+      {0x1.6e147ae147ae3p+0, 0x1.0e32fdc488d13p+2, 0x1.3537c3d860099p+4, 0x1.78bac02e56adap+4,
+       0x1.67dbc861b2b83p+2},
+      ORACLE, ""},
+     0x1.67dbc861b2b83p+2, {0x1.3050c600f192cp+0, 0x1.0ce37927f3425p+0, 0x1.c171788e25590p+1},
+     {0x1.85d1745d1745ep+2, 0x1.d9364d9364d94p+1, 0x1.11745d1745d17p+2}, {4, 9, 1}},
+    // The default built from P1 = (1, -1, 0), P2 = (2, 0, 0) is the origin itself.
+    {{"default third point at the origin",
+      Through(11, 0.1, 0.1, 1, 0.2, 0, 0.5, {1, -1, 0}, {2, 0, 0}, O),
+      {0x1.5b8e9fbff43a8p-7, 0x1.1e0b81cfdeca3p-11, 0x1.cd99238195bf0p-10, 0x1.2bfe482e5c3c8p-9,
+       0x1.489ae315b172ep-1},
+      ORACLE, ""},
+     0x1.489ae315b172ep-1, {0x1.17802346cf7bdp+0, -0x1.17802346cf7bdp+0, 0},
+     {0x1.71c71c71c71c7p+0, -0x1.1c71c71c71c72p-1, 0}, O},
+    {{"default third point of a vertical axis",
+      Through(11, 0.1, 0.5, 10, -3, 0, 4, O, {0, 0, 20}, O),
+      {0x1.c000000000000p+2, 0x1.08d9809b5d4dcp+5, 0x1.c1fd6f161c7dcp+7, 0x1.01cf3cf3cf3ffp+8,
+       0x1.16874d5291c22p+3},
+      ORACLE, ""},
+     0x1.16874d5291c22p+3, {0, 0x1.837112c8e20b4p+0, 0}, {0, 0, 0x1.1249249249249p+3}, {0, 20, 0}},
 };
 
 TEST(TrapezoidalPlateTest, MatchesIndependentEvaluation) {
-  const PlateCase cases[] = {
-      {"unswept", {0.1, 0.5, 10, 0, 4, O, {20, 0, 0}, O},
-       0x1.c000000000000p+2, 0x1.0fd5555555557p+5, 0x1.b6630c30c30e0p+7, 0x1.f9c30c30c30e8p+7,
-       0x1.1249249249249p+3, 20, O, {20, 0, 0}, O},
-      {"c 0.001 counts as unswept", {0.1, 0.5, 10, 0.001, 4, O, {20, 0, 0}, {0, 5, 0}},
-       0x1.c000000000000p+2, 0x1.0fd5559ed5618p+5, 0x1.b6630c30c30e0p+7, 0x1.f9c30c43230e8p+7,
-       0x1.1249249249249p+3, 20, O, {20, 0, 0}, {0, 5, 0}},
-      {"c at the limit counts as swept", {0.1, 0.5, 10, NEGLIGIBLE_C, 4, O, {20, 0, 0}, {0, 5, 0}},
-       0x1.c000000000000p+2, 0x1.0fd55547e82e8p+5, 0x1.b6630c467e5adp+7, 0x1.f9c30c4323127p+7,
-       0x1.1249249a54d47p+3, 0x1.1249249a54d47p+3,
-       {0, -0x1.09bd7bc8bb079p-11, 0}, {0x1.1249249249249p+3, 0, 0}, {0, 5, 0}},
-      {"swept", {0.1, 0.5, 10, 3, 4, O, {20, 0, 0}, {0, 5, 0}},
-       0x1.c000000000000p+2, 0x1.08d9809b5d4dcp+5, 0x1.c1fd6f161c7dcp+7, 0x1.01cf3cf3cf3ffp+8,
-       0x1.16874d5291c22p+3, 0x1.16874d5291c22p+3,
-       {0, -0x1.837112c8e20b4p+0, 0}, {0x1.1249249249249p+3, 0, 0}, {0, 5, 0}},
-      {"swept the other way: P1 moves towards P3", {0.1, 0.5, 10, -3, 4, O, {20, 0, 0}, {0, 5, 0}},
-       0x1.c000000000000p+2, 0x1.08d9809b5d4dcp+5, 0x1.c1fd6f161c7dcp+7, 0x1.01cf3cf3cf3ffp+8,
-       0x1.16874d5291c22p+3, 0x1.16874d5291c22p+3,
-       {0, 0x1.837112c8e20b4p+0, 0}, {0x1.1249249249249p+3, 0, 0}, {0, 5, 0}},
-      {"rho 0.5 is the weight", {0.5, 0.5, 10, 3, 4, O, {20, 0, 0}, {0, 5, 0}},
-       0x1.0000000000000p-1, 0x1.2eaf6e686aa23p+1, 0x1.01231ae810469p+4, 0x1.26a3b35fc8490p+4,
-       0x1.16874d5291c22p+3, 0x1.16874d5291c22p+3,
-       {0, -0x1.837112c8e20bcp+0, 0}, {0x1.1249249249249p+3, 0, 0}, {0, 5, 0}},
-      {"tip wider, unswept", {0.1, 0.3, 4, 0, 8, O, {12, 0, 0}, O},
-       0x1.147ae147ae148p+1, 0x1.cdd63886594b0p+2, 0x1.8f9e83e425ac0p+4, 0x1.0147ae147ae2ap+5,
-       0x1.aaaaaaaaaaaabp+2, 12, O, {12, 0, 0}, O},
-      {"tip wider, swept, P3 not perpendicular", {0.1, 0.3, 4, -1, 8, O, {12, 0, 0}, {3, 4, 2}},
-       0x1.147ae147ae148p+1, 0x1.c9666e5bab47ap+2, 0x1.93806f9b30bf9p+4, 0x1.02aaaaaaaaab9p+5,
-       0x1.ad8f70afb00b0p+2, 0x1.ad8f70afb00b0p+2,
-       {0, 0x1.642a6fb8c07ffp-1, 0x1.642a6fb8c07ffp-2}, {0x1.aaaaaaaaaaaabp+2, 0, 0}, {3, 4, 2}},
-      {"equal chords", {0.1, 0.25, 6, 2, 6, O, {15, 0, 0}, {0, 0, 7}},
-       0x1.2000000000000p+1, 0x1.a7d4bb1578e10p+2, 0x1.58b5689d50e3ep+5, 0x1.8d80000000000p+5,
-       0x1.e5f669a9613afp+2, 0x1.e5f669a9613afp+2,
-       {0, 0, -0x1.2f916f8d7b501p+0}, {7.5, 0, 0}, {0, 0, 7}},
-      {"nearly equal chords, unswept", {0.1, 0.5, 10, 0, 9.95, O, {20, 0, 0}, O},
-       0x1.3f33333333334p+3, 0x1.4bac439581063p+6, 0x1.4cb5059327cb3p+8, 0x1.9f35b01221a66p+8,
-       0x1.3fbb8feee3fbcp+3, 20, O, {20, 0, 0}, O},
-      {"wider than long: the quarter turn", {0.1, 0.5, 20, 3, 10, O, {5, 0, 0}, {0, 5, 0}},
-       0x1.e000000000000p+1, 0x1.d4c2c46972d1ep+2, 0x1.44c0dd34ab31dp+6, 0x1.616d097b425eap+6,
-       0x1.2261b8a743907p+5, 0x1.2261b8a743907p+5,
-       {0, -0x1.21d646b741d20p+5, 0}, {0x1.1c71c71c71c72p+1, 0, 0}, {0, 5, 0}},
-      // b*b + c*c = L*L: the in-plane moments tie, and theta is 0.7854.
-      {"equal in-plane moments", {0.1, 0.5, 4, 3, 4, O, {5, 0, 0}, {0, 5, 0}},
-       0x1.0000000000000p+0, 0x1.b555555567582p-1, 0x1.ad55555550d4cp+1, 0x1.0aaaaaaaaaaabp+2,
-       0x1.c48c95b05df56p+1, 0x1.c48c95b05df56p+1,
-       {0, -0x1.40004beab57b7p+1, 0}, {2.5, 0, 0}, {0, 5, 0}},
-      {"axis in space", {0.2, 0.1, 8, 2, 3, {1, 2, 3}, {13, 6, 6}, {4, 9, 1}},
-       0x1.6e147ae147ae3p+0, 0x1.0e32fdc488d13p+2, 0x1.3537c3d860099p+4, 0x1.78bac02e56adap+4,
-       0x1.67dbc861b2b83p+2, 0x1.67dbc861b2b83p+2,
-       {0x1.3050c600f192cp+0, 0x1.0ce37927f3425p+0, 0x1.c171788e25590p+1},
-       {0x1.85d1745d1745ep+2, 0x1.d9364d9364d94p+1, 0x1.11745d1745d17p+2}, {4, 9, 1}},
-      // The default built from P1 = (1, -1, 0), P2 = (2, 0, 0) is the origin itself.
-      {"default third point at the origin", {0.1, 0.1, 1, 0.2, 0.5, {1, -1, 0}, {2, 0, 0}, O},
-       0x1.5b8e9fbff43a8p-7, 0x1.1e0b81cfdeca3p-11, 0x1.cd99238195bf0p-10, 0x1.2bfe482e5c3c8p-9,
-       0x1.489ae315b172ep-1, 0x1.489ae315b172ep-1,
-       {0x1.17802346cf7bdp+0, -0x1.17802346cf7bdp+0, 0},
-       {0x1.71c71c71c71c7p+0, -0x1.1c71c71c71c72p-1, 0}, O},
-      {"default third point of a vertical axis", {0.1, 0.5, 10, -3, 4, O, {0, 0, 20}, O},
-       0x1.c000000000000p+2, 0x1.08d9809b5d4dcp+5, 0x1.c1fd6f161c7dcp+7, 0x1.01cf3cf3cf3ffp+8,
-       0x1.16874d5291c22p+3, 0x1.16874d5291c22p+3,
-       {0, 0x1.837112c8e20b4p+0, 0}, {0, 0, 0x1.1249249249249p+3}, {0, 20, 0}},
-  };
-  for (const PlateCase& k : cases) {
-    SCOPED_TRACE(k.what);
-    Evaluated r = Evaluate(k.in);
-    EXPECT_BITS(r.cp.weight, k.weight);
-    EXPECT_BITS(r.cp.IxxCG, k.IxxCG);
-    EXPECT_BITS(r.cp.IyyCG, k.IyyCG);
-    EXPECT_BITS(r.cp.IzzCG, k.IzzCG);
-    EXPECT_BITS(r.cp.xl, k.xl);
-    EXPECT_BITS(r.cp.lgth, k.lgth);
-    EXPECT_BITS(r.cp.x1, k.P1.x);
-    EXPECT_BITS(r.cp.y1, k.P1.y);
-    EXPECT_BITS(r.cp.z1, k.P1.z);
-    EXPECT_BITS(r.cp.x2, k.P2.x);
-    EXPECT_BITS(r.cp.y2, k.P2.y);
-    EXPECT_BITS(r.cp.z2, k.P2.z);
-    EXPECT_BITS(r.cp.x3, k.P3.x);
-    EXPECT_BITS(r.cp.y3, k.P3.y);
-    EXPECT_BITS(r.cp.z3, k.P3.z);
-    const bool swept = std::fabs(k.in.c) >= NEGLIGIBLE_C;
-    EXPECT_EQ(r.cp.result_records, swept);
-    EXPECT_EQ(r.cp.third_point_settled, swept);
+  for (const PlateRow& k : PLATE_ROWS) {
+    const Evaluated r = ExpectShape(k.row);
+    SCOPED_TRACE(k.row.what);
+    const Element& el = r.el;
+    ExpectBits("lgth", el.lgth, k.lgth);
+    ExpectBits("x1", el.x1, k.P1.x);
+    ExpectBits("y1", el.y1, k.P1.y);
+    ExpectBits("z1", el.z1, k.P1.z);
+    ExpectBits("x2", el.x2, k.P2.x);
+    ExpectBits("y2", el.y2, k.P2.y);
+    ExpectBits("z2", el.z2, k.P2.z);
+    ExpectBits("x3", el.x3, k.P3.x);
+    ExpectBits("y3", el.y3, k.P3.y);
+    ExpectBits("z3", el.z3, k.P3.z);
+    const bool swept = std::fabs(k.row.in.c) >= NEGLIGIBLE_C;
+    EXPECT_EQ(el.result_records, swept);
+    EXPECT_EQ(el.third_point_settled, swept);
   }
+}
+
+// A plate as the worked examples and the tensor check give it, named "Fin"
+// for its header record.
+struct Plate {
+  double rho, a, b, c, e;
+  Point P1, P2, P3;
+};
+
+Component Fin(const Plate& p) {
+  Component in = Through(11, p.rho, p.a, p.b, p.c, 0, p.e, p.P1, p.P2, p.P3);
+  in.name = "Fin";
+  return in;
 }
 
 // The worked examples, to the digits they are given with.
 TEST(TrapezoidalPlateTest, WorkedExamples) {
-  Evaluated flat = Evaluate({0.1, 0.5, 10, 0, 4, O, {20, 0, 0}, O});
-  EXPECT_EQ(flat.cp.weight, 7);
-  EXPECT_NEAR(flat.cp.xl, 8.5714, 5e-5);
-  EXPECT_NEAR(flat.cp.IxxCG, 33.979, 5e-4);
-  EXPECT_NEAR(flat.cp.IyyCG, 219.19, 5e-3);
-  EXPECT_NEAR(flat.cp.IzzCG, 252.88, 5e-3);
+  Evaluated flat = Evaluate(Fin({0.1, 0.5, 10, 0, 4, O, {20, 0, 0}, O}));
+  EXPECT_EQ(flat.el.weight, 7);
+  EXPECT_NEAR(flat.el.xl, 8.5714, 5e-5);
+  EXPECT_NEAR(flat.el.IxxCG, 33.979, 5e-4);
+  EXPECT_NEAR(flat.el.IyyCG, 219.19, 5e-3);
+  EXPECT_NEAR(flat.el.IzzCG, 252.88, 5e-3);
 
   for (double c : {3.0, -3.0}) {
     SCOPED_TRACE(c);
-    Evaluated r = Evaluate({0.1, 0.5, 10, c, 4, O, {20, 0, 0}, {0, 5, 0}});
-    EXPECT_EQ(r.cp.weight, 7);
-    EXPECT_NEAR(r.cp.IxxCG, 33.1062, 5e-5);
-    EXPECT_NEAR(r.cp.IyyCG, 224.995, 5e-4);
-    EXPECT_NEAR(r.cp.IzzCG, 257.810, 5e-4);
-    EXPECT_NEAR(r.cp.x2, 8.57143, 5e-6);
-    EXPECT_EQ(r.cp.y2, 0);
-    EXPECT_NEAR(r.cp.y1, c > 0 ? -1.51344 : 1.51344, 5e-6);
-    EXPECT_EQ(r.cp.x1, 0);
-    EXPECT_NEAR(r.cp.lgth, 8.70402, 5e-6);
-    EXPECT_EQ(r.cp.xl, r.cp.lgth);
+    Evaluated r = Evaluate(Fin({0.1, 0.5, 10, c, 4, O, {20, 0, 0}, {0, 5, 0}}));
+    EXPECT_EQ(r.el.weight, 7);
+    EXPECT_NEAR(r.el.IxxCG, 33.1062, 5e-5);
+    EXPECT_NEAR(r.el.IyyCG, 224.995, 5e-4);
+    EXPECT_NEAR(r.el.IzzCG, 257.810, 5e-4);
+    EXPECT_NEAR(r.el.x2, 8.57143, 5e-6);
+    EXPECT_EQ(r.el.y2, 0);
+    EXPECT_NEAR(r.el.y1, c > 0 ? -1.51344 : 1.51344, 5e-6);
+    EXPECT_EQ(r.el.x1, 0);
+    EXPECT_NEAR(r.el.lgth, 8.70402, 5e-6);
+    EXPECT_EQ(r.el.xl, r.el.lgth);
     // The new axis makes the angle theta with the old one.
-    EXPECT_NEAR(std::atan2(-r.cp.y1, r.cp.x2), c > 0 ? 0.174767 : -0.174767, 5e-7);
+    EXPECT_NEAR(std::atan2(-r.el.y1, r.el.x2), c > 0 ? 0.174767 : -0.174767, 5e-7);
   }
 }
 
@@ -178,12 +206,12 @@ TEST(TrapezoidalPlateTest, UnsweptPlateWritesNoResultRecords) {
       "  \r\n"
       " Evaluating element with shape code           11\r\n"
       " Fin\r\n";
-  EXPECT_EQ(Evaluate({0.1, 0.5, 10, 0, 4, O, {20, 0, 0}, O}).trace,
+  EXPECT_EQ(Evaluate(Fin({0.1, 0.5, 10, 0, 4, O, {20, 0, 0}, O})).trace,
             header + "Values used: a,b,c,rho=  5.00000E-01  1.00000E+01  0.00000E+00  1.00000E-01\r\n");
-  EXPECT_EQ(Evaluate({0.1, 0.5, 10, -0.001, 4, O, {20, 0, 0}, O}).trace,
+  EXPECT_EQ(Evaluate(Fin({0.1, 0.5, 10, -0.001, 4, O, {20, 0, 0}, O})).trace,
             header + "Values used: a,b,c,rho=  5.00000E-01  1.00000E+01 -1.00000E-03  1.00000E-01\r\n");
   // A swept plate's records show the turned moments and the new xl.
-  EXPECT_EQ(Evaluate({0.1, 0.5, 10, 3, 4, O, {20, 0, 0}, {0, 5, 0}}).trace,
+  EXPECT_EQ(Evaluate(Fin({0.1, 0.5, 10, 3, 4, O, {20, 0, 0}, {0, 5, 0}})).trace,
             header +
                 "Values used: a,b,c,rho=  5.00000E-01  1.00000E+01  3.00000E+00  1.00000E-01\r\n"
                 "Computed IxxCG,IyyCG,IzzCG:  3.31062E+01  2.24995E+02  2.57810E+02\r\n"
@@ -280,12 +308,12 @@ TEST(TrapezoidalPlateTest, PlacedPlateHasExactInertiaTensor) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    Evaluated r = Evaluate(k.in);
-    EXPECT_NEAR(r.cp.weight, k.in.rho * k.in.a * (k.in.b + k.in.e) / 2 * 
+    Evaluated r = Evaluate(Fin(k.in));
+    EXPECT_NEAR(r.el.weight, k.in.rho * k.in.a * (k.in.b + k.in.e) / 2 *
                                  std::sqrt(Dot(Sub(k.in.P2, k.in.P1), Sub(k.in.P2, k.in.P1))),
                 1e-13);
     ComponentResult placed_result;
-    PlaceComponent(1, r.cp, placed_result, nullptr);
+    PlaceComponent(1, r.el, placed_result, nullptr);
     const ComponentResult& p = placed_result;
     const double placed[3][3] = {{p.IxxCO, p.IxyCO, p.IxzCO},
                                  {p.IxyCO, p.IyyCO, p.IyzCO},
@@ -293,7 +321,7 @@ TEST(TrapezoidalPlateTest, PlacedPlateHasExactInertiaTensor) {
     Plate exact_plate = k.in;
     exact_plate.P3 = k.toward;
     double exact[3][3];
-    ExactPlateTensor(exact_plate, r.cp.weight, exact);
+    ExactPlateTensor(exact_plate, r.el.weight, exact);
     double largest = 0;
     for (auto& row : exact)
       for (double g : row) largest = std::fmax(largest, std::fabs(g));
