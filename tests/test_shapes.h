@@ -92,6 +92,8 @@ class MarkedTrace final : public TraceSink {
   }
 };
 
+// Runs the component through the evaluation frame, as a run does, with the
+// trace kept in memory.
 inline Evaluated Evaluate(const Component& in) {
   constexpr std::size_t HEADER_RECORDS = 4, RESULT_RECORDS = 3;
   MarkedTrace trace;
@@ -100,6 +102,7 @@ inline Evaluated Evaluate(const Component& in) {
   r.trace = trace.text.text;
   const std::size_t tail = r.el.result_records ? RESULT_RECORDS : 0;
   const std::vector<std::size_t>& ends = trace.ends;
+  EXPECT_GE(ends.size(), HEADER_RECORDS + tail) << "fewer records than the frame's own";
   if (ends.size() >= HEADER_RECORDS + tail) {
     const std::size_t begin = ends[HEADER_RECORDS - 1];
     const std::size_t end = tail == 0 ? r.trace.size() : ends[ends.size() - tail - 1];

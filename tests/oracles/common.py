@@ -2,8 +2,10 @@
 literals at single precision, its record layouts, and the printing of
 expected values as C++ literals.
 
-Formulas: none of its own. f32 gives a literal the value it has in the
-program (a single-precision constant widened to double); labelled() and
+Formulas: the rules of src/shapes/shape_rules.h (powers formed from the
+left, the 0.4 of the weight-or-density rule, the test for nearly equal
+chords). f32 gives a literal the value it has in the program (a
+single-precision constant widened to double); labelled() and
 free() lay a trace record out as rigidsum.dbg does (a label and 13-column
 fields "%13.5E"; free-format items, a double in 25 columns with 17
 significant digits).
@@ -21,6 +23,24 @@ def f32(x):
 
 # rho above this (strictly) is the element's weight, not a density.
 DENSITY_LIMIT = f32(0.4)
+
+
+# Integer powers as the shapes form them, by multiplication from the left.
+def cube(x):
+    return (x * x) * x
+
+
+def fourth(x):
+    return ((x * x) * x) * x
+
+
+def fifth(x):
+    return (((x * x) * x) * x) * x
+
+
+def nearly_equal_chords(b, e):
+    """The switch of the plate and the panel pair to the trapezoid's closed forms."""
+    return abs(b - e) < 0.01 * max(abs(b), abs(e))
 
 
 def hexfloat(x):

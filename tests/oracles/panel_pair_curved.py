@@ -21,19 +21,7 @@ import sys
 
 sys.dont_write_bytecode = True  # leave no __pycache__ in the source tree
 
-from common import DENSITY_LIMIT, show
-
-
-def cube(x):
-    return (x * x) * x
-
-
-def fourth(x):
-    return ((x * x) * x) * x
-
-
-def nearly_equal_chords(b, e):
-    return abs(b - e) < 0.01 * max(abs(b), abs(e))
+from common import DENSITY_LIMIT, cube, fourth, nearly_equal_chords, show
 
 
 def pair(rho, a, b, c, d, e, lgth):

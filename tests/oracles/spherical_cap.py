@@ -19,24 +19,12 @@ import sys
 
 sys.dont_write_bytecode = True  # leave no __pycache__ in the source tree
 
-from common import DENSITY_LIMIT, f32, labelled, show
+from common import DENSITY_LIMIT, cube, f32, fifth, fourth, labelled, show
 
 PI_OVER_3 = f32(1.0472)
 CAP_MOMENT_FACTOR = f32(0.15)
 PI_OVER_60 = f32(0.05236)
 PI_OVER_15 = f32(0.20944)
-
-
-def cube(x):
-    return (x * x) * x
-
-
-def fourth(x):
-    return ((x * x) * x) * x
-
-
-def fifth(x):
-    return (((x * x) * x) * x) * x
 
 
 def slice_integral(R, z, rho):

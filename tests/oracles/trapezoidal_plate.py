@@ -22,23 +22,11 @@ import sys
 
 sys.dont_write_bytecode = True  # leave no __pycache__ in the source tree
 
-from common import DENSITY_LIMIT, f32, show
+from common import DENSITY_LIMIT, cube, f32, fourth, nearly_equal_chords, show
 
 NEGLIGIBLE = f32(0.001)
 QUARTER_PI = f32(0.7854)
 FOUR_DIGIT_PI = f32(3.1416)
-
-
-def cube(x):
-    return (x * x) * x
-
-
-def fourth(x):
-    return ((x * x) * x) * x
-
-
-def nearly_equal_chords(b, e):
-    return abs(b - e) < 0.01 * max(abs(b), abs(e))
 
 
 def distance(p, q):
