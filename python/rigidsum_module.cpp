@@ -547,9 +547,7 @@ the product integrals: Ixy = -integral of (x - xbar)(y - ybar) dm.
 
 weight             float, the structure's weight
 cg                 (3,) the centre of gravity (x, y, z); NaN for a weight of 0
-inertia_origin     (3, 3) about the axes through the origin: the moments on
-                   the diagonal; the library computes no products about the
-                   origin, so the off-diagonal terms are NaN
+inertia_origin     (3, 3) the inertia tensor about the axes through the origin
 inertia_cg         (3, 3) the inertia tensor about the CG
 principal_moments  (3,) ascending; NaN unless ierr is 0
 principal_axes     (3, 3) direction cosines, column k the axis of moment k;
@@ -618,7 +616,7 @@ constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 
 py::array InertiaOrigin(const SystemResult& s, const Units& u) {
   py::array_t<double> a({3, 3});
-  FillTensor(a.mutable_data(), s.Ixx0, s.Iyy0, s.Izz0, NOT_A_NUMBER, NOT_A_NUMBER, NOT_A_NUMBER, u.inertia, u);
+  FillTensor(a.mutable_data(), s.Ixx0, s.Iyy0, s.Izz0, s.Ixy0, s.Ixz0, s.Iyz0, u.inertia, u);
   return Frozen(a);
 }
 
@@ -814,9 +812,8 @@ void BindResults(py::module_& m) {
             return Cached(r, &ResultsObject::inertia_origin,
                           [](ResultsObject& o) { return InertiaOrigin(o.data->system, o.units); });
           },
-          "(3, 3) moments of inertia about the axes through the origin on the diagonal (slug*ft^2, "
-          "or kg*m^2 after si()); the off-diagonal terms are NaN: the library computes no products "
-          "of inertia about the origin.")
+          "(3, 3) the inertia tensor about the axes through the origin (slug*ft^2, or kg*m^2 after "
+          "si()); tensor convention, as inertia_cg.")
       .def_property_readonly(
           "inertia_cg",
           [](ResultsObject& r) {

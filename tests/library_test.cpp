@@ -6,6 +6,7 @@
 // on two threads at once; and it has no limit on the number of components.
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -118,6 +119,22 @@ TEST(LibraryTest, TwoThreadsComputeAtOnce) {
     ASSERT_EQ(trace_a.text, alone_a.text);
     ASSERT_EQ(trace_b.text, alone_b.text);
   }
+}
+
+// The tensor about the origin is the one about the CG moved by the whole
+// weight at the CG; the library sums it component by component, so the two
+// agree to rounding.
+TEST(LibraryTest, TensorAboutTheOriginIsTheOneAboutTheCgMoved) {
+  Reading aircraft;
+  ASSERT_EQ(ReadFile((SOURCE / "examples" / "aircraft.inp").string(), aircraft), 0);
+  const SystemResult s = Compute(aircraft.components).system;
+  const double w = s.wtot / SLUG_FT2_FACTOR;
+  const double x = s.xbar, y = s.ybar, z = s.zbar;
+  const double moved[6] = {s.Ixx + w * (y * y + z * z), s.Iyy + w * (x * x + z * z),
+                           s.Izz + w * (x * x + y * y), s.Ixy - w * x * y,
+                           s.Ixz - w * x * z,           s.Iyz - w * y * z};
+  const double origin[6] = {s.Ixx0, s.Iyy0, s.Izz0, s.Ixy0, s.Ixz0, s.Iyz0};
+  for (int k = 0; k < 6; ++k) EXPECT_NEAR(origin[k], moved[k], 1e-9 * std::fabs(s.Ixx0)) << k;
 }
 
 // No limit of its own: ten thousand components built in code, their sum the

@@ -55,6 +55,8 @@ struct SystemResult {
   double wtot = 0;                          // lb: the structure's weight
   double sumwx = 0, sumwy = 0, sumwz = 0;   // lb*in: sums of weight times xcg, ycg, zcg
   double Ixx0 = 0, Iyy0 = 0, Izz0 = 0;      // slug*ft^2, about the axes through the origin
+  double Ixy0 = 0, Ixz0 = 0, Iyz0 = 0;      // slug*ft^2, tensor elements about the origin (the
+                                            // report prints none of them)
   double xbar = 0, ybar = 0, zbar = 0;      // in: the CG (not numbers for a weight of 0)
   double Ixx = 0, Iyy = 0, Izz = 0;         // slug*ft^2, about axes through the CG
   double Ixy = 0, Ixz = 0, Iyz = 0;         // slug*ft^2, tensor elements about the CG

@@ -107,7 +107,11 @@ def test_aircraft_numbers(examples):
     axes = r.principal_axes
     assert axes[:, 0] == pytest.approx([0.997567, -0.0205081, 0.066633], rel=1e-5)
     assert axes.T @ axes == pytest.approx(np.eye(3), abs=1e-12)
-    assert np.isnan(r.inertia_origin[~np.eye(3, dtype=bool)]).all()
+    # The tensor about the origin is the one about the CG moved by the
+    # whole weight at the CG (tensor convention: minus the products).
+    x = r.cg
+    moved = r.inertia_cg + r.weight * (np.dot(x, x) * np.eye(3) - np.outer(x, x)) / rigidsum.SLUG_FT2_FACTOR
+    assert r.inertia_origin == pytest.approx(moved, rel=1e-9, abs=1e-9)
     assert r.warnings == [] and r.fp_exceptions == () and r.ierr == 0
     assert len(r.components) == 22 and r.components.inertia.shape == (22, 3, 3)
 

@@ -9,8 +9,9 @@
 
 namespace rigidsum {
 
-// Adds one placed component: its weight, first moments and the moments about
-// the origin (parallel-axis terms weight*(d1^2 + d2^2)/4632).
+// Adds one placed component: its weight, first moments and the moments and
+// products about the origin (parallel-axis terms weight*(d1^2 + d2^2)/4632
+// and -weight*d1*d2/4632).
 void AccumulateComponent(SystemResult& sys, const ComponentResult& cp);
 
 // xbar = sumwx/wtot and so on (not numbers when the weight is zero).
