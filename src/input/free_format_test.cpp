@@ -10,6 +10,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <iomanip>
 #include <limits>
 #include <sstream>
@@ -201,8 +202,11 @@ TEST(FreeFormatTest, ReadsAllRealLines) {
 // ones) still read with a point.
 TEST(FreeFormatTest, ReadsPointsWhateverTheLocale) {
   const std::string saved = std::setlocale(LC_ALL, nullptr);
-  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
-    GTEST_SKIP() << "needs the locale de_DE.UTF-8 (Debian: locales; localedef -i de_DE -f UTF-8 de_DE.UTF-8)";
+  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
+    const char* missing = "needs the locale de_DE.UTF-8 (Debian: locales; localedef -i de_DE -f UTF-8 de_DE.UTF-8)";
+    if (std::getenv("CI") != nullptr) FAIL() << missing;  // CI makes the locale
+    GTEST_SKIP() << missing;
+  }
   double value = 0;
   const bool read = ParseReal("2.5e-310", value);
   const bool huge = ParseReal("1.5e400", value) && std::isinf(value);

@@ -4,7 +4,8 @@
 # on a plain compiler command line. Each program must print, byte for byte,
 # what the same program built in the build tree prints. Also runs the
 # installed rigidsum on examples/aircraft.inp and compares its report.
-# Exits 77 (skipped) when pkg-config is missing, after the CMake part.
+# Exits 77 (skipped) when pkg-config is missing, after the CMake part; with
+# CI set in the environment that is a failure.
 #
 # package_test.sh CMAKE BUILD_DIR CONFIG LIBDIR CXX CXXFLAGS EXAMPLES_DIR REFERENCE_PROGRAM
 set -eu
@@ -60,6 +61,8 @@ grep -qx "rigidsum_DIR:PATH=$prefix/$libdir/cmake/rigidsum" "$work/cmake-build/C
 check_output find_package "$work/cmake-build/example"
 
 if ! command -v pkg-config >/dev/null 2>&1; then
+  # CI installs it: there a missing one is a failure, not a skip.
+  [ -z "${CI:-}" ] || fail "pkg-config is not installed (Debian package pkg-config)"
   echo "SKIP: pkg-config is not installed (Debian package pkg-config); the find_package build passed"
   exit 77
 fi
