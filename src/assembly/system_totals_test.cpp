@@ -85,6 +85,7 @@ TEST(SystemTotalsTest, ThreeComponentsSumInOrder) {
     std::vector<Placed> parts;
     double sumwx, sumwy, sumwz;
     Expected want;
+    double Ixy0, Ixz0, Iyz0;  // the products about the origin
   };
   const Case cases[] = {
       {{
@@ -96,7 +97,8 @@ TEST(SystemTotalsTest, ThreeComponentsSumInOrder) {
        {0x1.6bdb22d0e5604p+6, 0x1.4647f23709c38p+4, 0x1.33c4264c58740p+5, 0x1.17aabedc097fdp+5,
         0x1.e13502bd1e2fap+1, 0x1.05ae0c2e278edp+2, 0x1.d1355ec5f6702p+3, 0x1.fd3dd1cd9e68fp+3,
         0x1.1057944201ce2p+5, 0x1.12d1f168034e5p+5, -0x1.4ad7af7db509ep+2, -0x1.85ddb0056ecc3p+3,
-        -0x1.f9e8d0ee24d1cp-3}},
+        -0x1.f9e8d0ee24d1cp-3},
+       -0x1.5e2972dde8b7cp+2, -0x1.a83626e60f415p+3, -0x1.6a126b8f366a1p+0},
       {{
            {22.153, -1.947, -25.127, 39.276, 1.1912, 2.6054, 1.9395, -0.1481, 0.1584, -0.1655},
            {26.593, -10.06, 6.548, -7.923, 2.2913, 2.9266, 1.9107, -0.1007, -0.1734, -0.0673},
@@ -106,7 +108,8 @@ TEST(SystemTotalsTest, ThreeComponentsSumInOrder) {
        {0x1.8725e353f7cedp+6, 0x1.90e4e117f0e70p+4, 0x1.0d7e7266f1c79p+4, 0x1.41ae5000b99d9p+4,
         -0x1.2e9182932217ep+3, -0x1.272e8a9fbf108p+4, 0x1.b1fb8ff77a6a5p+1, 0x1.1a0b667b20aa1p+4,
         0x1.d6d36991bde15p+3, 0x1.6108493cd557ep+3, -0x1.3fd4cf24ad69fp-2, -0x1.c4267c558b7b6p+0,
-        0x1.b6e9fe6947387p+0}},
+        0x1.b6e9fe6947387p+0},
+       -0x1.ff5a5fc1bafc4p+1, -0x1.16e4ec70aadbfp+0, 0x1.847bc1a3fb3cfp+1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "first weight " << c.parts[0].weight);
@@ -115,13 +118,19 @@ TEST(SystemTotalsTest, ThreeComponentsSumInOrder) {
     EXPECT_BITS(s.sys.sumwy, c.sumwy);
     EXPECT_BITS(s.sys.sumwz, c.sumwz);
     ExpectTotals(s.sys, c.want);
-    // The parallel-axis theorem: the moments about the origin are those
+    EXPECT_BITS(s.sys.Ixy0, c.Ixy0);
+    EXPECT_BITS(s.sys.Ixz0, c.Ixz0);
+    EXPECT_BITS(s.sys.Iyz0, c.Iyz0);
+    // The parallel-axis theorem: the tensor about the origin is the one
     // about the CG plus the whole weight at the CG.
     const SystemResult& t = s.sys;
     const double F = SLUG_FT2_FACTOR;
     EXPECT_NEAR(t.Ixx0, t.Ixx + t.wtot * (t.ybar * t.ybar + t.zbar * t.zbar) / F, 1e-12);
     EXPECT_NEAR(t.Iyy0, t.Iyy + t.wtot * (t.xbar * t.xbar + t.zbar * t.zbar) / F, 1e-12);
     EXPECT_NEAR(t.Izz0, t.Izz + t.wtot * (t.xbar * t.xbar + t.ybar * t.ybar) / F, 1e-12);
+    EXPECT_NEAR(t.Ixy0, t.Ixy - t.wtot * t.xbar * t.ybar / F, 1e-12);
+    EXPECT_NEAR(t.Ixz0, t.Ixz - t.wtot * t.xbar * t.zbar / F, 1e-12);
+    EXPECT_NEAR(t.Iyz0, t.Iyz - t.wtot * t.ybar * t.zbar / F, 1e-12);
   }
 }
 
