@@ -16,18 +16,16 @@
 
 #include <gtest/gtest.h>
 
+#include "test_files.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 const fs::path EXAMPLES = fs::path(RIGIDSUM_SOURCE_DIR) / "examples";
 
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using rigidsum::FirstDifference;
+using rigidsum::ReadFile;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -39,19 +37,6 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// Shows the first line that differs, with its number.
-std::string FirstDifference(const std::string& want, const std::string& got) {
-  const std::vector<std::string> a = Lines(want), b = Lines(got);
-  for (std::size_t i = 0; i < std::max(a.size(), b.size()); ++i) {
-    const std::string wa = i < a.size() ? a[i] : "<end of file>";
-    const std::string gb = i < b.size() ? b[i] : "<end of file>";
-    if (wa != gb)
-      return "first difference at line " + std::to_string(i + 1) + "\n want: [" + wa +
-             "]\n  got: [" + gb + "]";
-  }
-  return "the files differ only in their line ends";
-}
-
 // One run of the program on examples/NAME in a fresh working directory.
 struct ExampleRun {
   int status = -1;
@@ -59,22 +44,16 @@ struct ExampleRun {
 };
 
 ExampleRun RunExample(const std::string& name) {
-  const fs::path work =
-      fs::temp_directory_path() / ("rigidsum-example-" + name + "-" + std::to_string(::getpid()));
-  fs::remove_all(work);
-  fs::create_directories(work / "run");
-  fs::copy_file(EXAMPLES / name, work / "run" / name);
-  std::ofstream(work / "stdin", std::ios::binary) << name << "\n";
-  const std::string command = "cd '" + (work / "run").string() + "' && timeout 60 '" RIGIDSUM_BINARY
-                              "' < ../stdin > ../stdout 2> ../stderr";
-  const int raw = std::system(command.c_str());
+  const rigidsum::TempDir work("example-" + name);
+  fs::create_directories(work.path / "run");
+  fs::copy_file(EXAMPLES / name, work.path / "run" / name);
   ExampleRun run;
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.stdout_text = ReadFile(work / "stdout");
-  run.stderr_text = ReadFile(work / "stderr");
-  run.report = ReadFile(work / "run" / "rigidsum.out");
-  run.trace = ReadFile(work / "run" / "rigidsum.dbg");
-  fs::remove_all(work);
+  run.status = rigidsum::RunIn(work.path / "run", "timeout 60 '" RIGIDSUM_BINARY "' " + name +
+                                                      " > ../stdout 2> ../stderr");
+  run.stdout_text = ReadFile(work.path / "stdout");
+  run.stderr_text = ReadFile(work.path / "stderr");
+  run.report = ReadFile(work.path / "run" / "rigidsum.out");
+  run.trace = ReadFile(work.path / "run" / "rigidsum.dbg");
   return run;
 }
 

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_files.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -39,12 +41,7 @@ const char* BANNER_AND_PROMPT =
     " Rigidsum of a rigid structure\n Version 1.5 (10 February 2009)\n"
     " Enter the name of the input file: \n";
 
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using rigidsum::ReadFile;
 
 class FaultTest : public testing::Test {
  protected:

@@ -1,20 +1,16 @@
-// Helpers of the rigidsum-view tests: a fresh temporary directory, running a
-// command there, reading files, and running the python3 scripts that parse
-// the outputs with real parsers.
+// Helpers of the rigidsum-view tests: the python3 scripts that parse the
+// outputs with real parsers, on top of the helpers every test shares
+// (tests/test_files.h: scratch directories, running commands, reading files).
 #pragma once
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
+
+#include "test_files.h"
 
 namespace rigidsum_view::testing_support {
 
@@ -22,45 +18,10 @@ namespace fs = std::filesystem;
 
 inline const fs::path SOURCE = RIGIDSUM_VIEW_SOURCE_DIR;
 
-inline std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// A directory of its own for one test, removed at the end.
-struct TempDir {
-  fs::path path;
-  explicit TempDir(const std::string& name)
-      : path(fs::temp_directory_path() / ("rigidsum-view-" + name + "-" + std::to_string(::getpid()))) {
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~TempDir() { fs::remove_all(path); }
-};
-
-// Runs `command` with sh in `dir`; returns its exit status (-1 if it did not exit).
-inline int RunIn(const fs::path& dir, const std::string& command) {
-  const std::string full = "cd '" + dir.string() + "' && " + command;
-  const int raw = std::system(full.c_str());
-  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
-
-// Standard output of `command`, and its exit status in `status`.
-inline std::string Capture(const std::string& command, int& status) {
-  std::string out;
-  std::FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) {
-    status = -1;
-    return out;
-  }
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  const int raw = ::pclose(pipe);
-  status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return out;
-}
+using rigidsum::Capture;
+using rigidsum::ReadFile;
+using rigidsum::RunIn;
+using rigidsum::TempDir;
 
 // True when python3 runs; the tests that need it fail with this message otherwise.
 inline bool HavePython() {
