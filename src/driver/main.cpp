@@ -88,6 +88,7 @@ int RunAndReport(std::FILE* input, const std::string& input_name, const std::str
 int RunDialogue(const std::string& directory) {
   auto keyboard = std::make_unique<LineReader>();
   keyboard->file = stdin;
+  keyboard->at_start = false;  // a typed name keeps whatever it starts with
   std::FILE* input = nullptr;
   std::string input_name;
   const Dialogue dialogue{*keyboard, console, errors, directory, quiet};

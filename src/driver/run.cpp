@@ -33,11 +33,18 @@ bool FlushBoth(OutFile& report, OutFile& trace, RunOutcome& outcome) {
 }
 
 // The output files of a run, with the memo both writers share; files on
-// disk are closed with it.
+// disk are closed with it. Each buffer is allocated on its own: apart they
+// come from the heap, together they would be large enough for malloc to
+// map and unmap them.
 struct RunFiles {
   std::string report_name, trace_name;
-  OutFile report, trace;
+  std::unique_ptr<OutFile> report_file{new OutFile}, trace_file{new OutFile};  // buffers not zeroed
+  OutFile& report = *report_file;
+  OutFile& trace = *trace_file;
   FieldMemo memo;
+  RunFiles() = default;
+  RunFiles(const RunFiles&) = delete;
+  RunFiles& operator=(const RunFiles&) = delete;
   ~RunFiles() {
     CloseOutFile(report);
     CloseOutFile(trace);
@@ -124,8 +131,7 @@ RunOutcome RunFile(std::FILE* input, std::string_view input_name, const RunOptio
     outcome.status = RUN_INPUT_IS_OUTPUT;
     return outcome;
   }
-  // Not value-initialised: the two output buffers need no zeros.
-  std::unique_ptr<RunFiles> files(new RunFiles);
+  auto files = std::make_unique<RunFiles>();
   files->report_name = InDirectory(options.directory, "rigidsum.out");
   files->trace_name = InDirectory(options.directory, "rigidsum.dbg");
   for (auto [file, name] : {std::pair{&files->report, &files->report_name},
@@ -140,7 +146,6 @@ RunOutcome RunFile(std::FILE* input, std::string_view input_name, const RunOptio
   }
   auto reader = std::make_unique<LineReader>();
   reader->file = input;
-  reader->whole_blocks = true;  // a regular file never waits for input
   RunPasses(*reader, input_name, files->report, files->trace, options, outcome);
   return outcome;
 }
@@ -165,7 +170,7 @@ RunOutcome RunText(std::string_view input_text, std::string& report, std::string
                    const RunOptions& options) {
   RunOutcome outcome;
   outcome.input = "input";
-  std::unique_ptr<RunFiles> files(new RunFiles);
+  auto files = std::make_unique<RunFiles>();
   report.clear();
   trace.clear();
   AttachMemory(files->report, "rigidsum.out", &report, /*crlf=*/true);

@@ -1,6 +1,8 @@
 // Line reader: see line_reader.h.
 #include "input/line_reader.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -8,15 +10,35 @@ namespace rigidsum {
 
 namespace {
 
+// Reads what the file has ready, at most a block: read(2) returns a console
+// answer or a pipe's content without waiting for a whole block. A stream
+// with no descriptor (one a program made with fopencookie) is read through
+// stdio. Returns the bytes read, 0 at the end, -1 with errno on a failure.
+long ReadSome(std::FILE* file, char* buffer, std::size_t size) {
+  const int fd = fileno(file);
+  if (fd < 0) {
+    const std::size_t n = std::fread(buffer, 1, size, file);
+    if (n == 0 && std::ferror(file)) return -1;
+    return static_cast<long>(n);
+  }
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, size);
+    if (n >= 0 || errno != EINTR) return n;
+  }
+}
+
 // Reads the next block. Returns false when no character is left: at the end
 // of the file, or after a failed read (whose errno waits in failed_read).
 bool Refill(LineReader& reader) {
   if (reader.file == nullptr) return false;  // a text in memory is one block
   if (reader.failed_read != 0) return false;
-  const std::size_t n = std::fread(reader.block, 1, sizeof reader.block, reader.file);
-  reader.next = reader.block;
+  const long n = ReadSome(reader.file, reader.block, sizeof reader.block);
+  reader.next = reader.end = reader.block;
+  if (n < 0) {
+    reader.failed_read = errno != 0 ? errno : EIO;
+    return false;
+  }
   reader.end = reader.block + n;
-  if (n < sizeof reader.block && std::ferror(reader.file)) reader.failed_read = errno != 0 ? errno : EIO;
   return n > 0;
 }
 
@@ -50,8 +72,9 @@ void SkipByteOrderMark(LineReader& reader) {
   if (reader.end - reader.next >= 3 && std::memcmp(reader.next, "\xEF\xBB\xBF", 3) == 0) reader.next += 3;
 }
 
-// ReadLine over whole blocks: the same lines, the same ends, the same failures.
-bool ReadLineFromBlocks(LineReader& reader, char text[LINE_WIDTH]) {
+}  // namespace
+
+bool ReadLine(LineReader& reader, char text[LINE_WIDTH]) {
   if (reader.at_start) SkipByteOrderMark(reader);
   int c = NextChar(reader);
   if (reader.skip_lf) {
@@ -90,47 +113,12 @@ bool ReadLineFromBlocks(LineReader& reader, char text[LINE_WIDTH]) {
   return true;
 }
 
-}  // namespace
-
 void AttachText(LineReader& reader, std::string_view text) {
   reader.file = nullptr;
-  reader.whole_blocks = true;
   reader.memory = text;
   reader.next = text.data();
   reader.end = text.data() + text.size();
   reader.at_start = true;
-}
-
-bool ReadLine(LineReader& reader, char text[LINE_WIDTH]) {
-  if (reader.whole_blocks) return ReadLineFromBlocks(reader, text);
-  std::FILE* f = reader.file;
-  std::memset(text, ' ', LINE_WIDTH);
-  int c = getc_unlocked(f);
-  if (reader.skip_lf) {
-    reader.skip_lf = false;
-    if (c == '\n') c = getc_unlocked(f);
-  }
-  // The first 80 characters are kept, the rest of the line only passed over.
-  int n = 0;
-  while (c != EOF && c != '\n' && c != '\r' && n < LINE_WIDTH) {
-    text[n++] = static_cast<char>(c);
-    c = getc_unlocked(f);
-  }
-  bool past_width = false;
-  for (; c != EOF && c != '\n' && c != '\r'; c = getc_unlocked(f))
-    if (!IsBlankOrTab(c)) past_width = true;
-  if (c == EOF && std::ferror(f)) {
-    if (reader.error == 0) reader.error = errno != 0 ? errno : EIO;
-    return false;
-  }
-  if (c == EOF && n == 0) return false;
-  // The LF after a CR is taken with the next read, so that a console answer
-  // ending in CR is not held up waiting for one more character.
-  if (c == '\r') reader.skip_lf = true;
-  ++reader.line_number;
-  reader.length = n;
-  reader.past_width = past_width;
-  return true;
 }
 
 bool RewindReader(LineReader& reader) {
@@ -146,7 +134,9 @@ bool RewindReader(LineReader& reader) {
   }
   reader.next = reader.end = nullptr;
   std::clearerr(reader.file);
-  return std::fseek(reader.file, 0L, SEEK_SET) == 0;
+  const int fd = fileno(reader.file);
+  if (fd < 0) return std::fseek(reader.file, 0L, SEEK_SET) == 0;
+  return ::lseek(fd, 0, SEEK_SET) == 0;
 }
 
 }  // namespace rigidsum

@@ -1,7 +1,8 @@
 // Reads text lines the way the input file and the console answers are read:
 // a line ends with LF, CR LF or a lone CR, a last line without an ending
 // still counts, and only the first 80 characters are kept (blank-padded).
-// A file read in whole blocks loses a UTF-8 byte-order mark at its start.
+// A UTF-8 byte-order mark at the start of a file is no part of its first
+// line (the console's reader turns at_start off).
 // Longer lines are read through to their end and the rest is dropped, so a
 // line of any length costs no memory. A reader takes its lines from a file
 // or from a text in memory.
@@ -22,14 +23,12 @@ struct LineReader {
   bool past_width = false;  // the last line has text (not blanks or tabs) past column 80
   int error = 0;            // errno of a failed read; 0 when the reads met the end of the file
 
-  // A file that never waits for input (a regular file, a file in memory) may
-  // be read ahead in whole blocks, which costs far less per character than
-  // taking the characters one by one. The console must not be: a block read
-  // would wait for more than the answer typed.
-  bool whole_blocks = false;
+  // The file is read a block at a time, as much as its descriptor has ready
+  // (read(2)): a whole block of a regular file, the answer typed on a
+  // console, what a pipe holds. Nothing waits for more than the line needs.
   const char* next = nullptr;  // the unread part of `block`, up to `end`
   const char* end = nullptr;
-  int failed_read = 0;         // errno of a failed block read, not yet reported
+  int failed_read = 0;         // errno of a failed read, not yet reported
   std::string_view memory = {};  // a text in memory, when `file` is null
   bool at_start = true;        // nothing read yet: a UTF-8 byte-order mark is skipped
   char block[4096] = {};

@@ -1,8 +1,8 @@
-// The line reader on real files, taking characters one by one and reading
-// ahead in whole blocks: every line ending, a last line without one, bytes of
-// any value, the 80-column cut, lines and line ends across block boundaries,
-// lines of megabytes, rewinding, a failed read, and a console answer ended by
-// a lone CR that must not wait for more input.
+// The line reader on real files and on streams without a descriptor: every
+// line ending, a last line without one, bytes of any value, the 80-column
+// cut, lines and line ends across block boundaries, lines of megabytes,
+// rewinding, a failed read, and console answers, ended by a lone CR or not
+// ended at all, that must not wait for more input.
 #include "input/line_reader.h"
 
 #include <fcntl.h>
@@ -24,10 +24,24 @@
 namespace rigidsum {
 namespace {
 
-// Both ways of reading must give the same lines, ends and failures.
+// A file with a descriptor is read with read(2), a stream without one (a
+// program's own, made with fmemopen or fopencookie) through stdio: both must
+// give the same lines, ends and failures.
 const bool READ_MODES[] = {false, true};
 
-std::string ModeName(bool whole_blocks) { return whole_blocks ? "whole blocks" : "one by one"; }
+std::string ModeName(bool stream) { return stream ? "stream without a descriptor" : "file"; }
+
+// The bytes as a file with a descriptor, or as a stream without one (which
+// reads them in place: they must outlive it).
+std::FILE* Open(const std::string& bytes, bool stream) {
+  if (!stream) return FileWith(bytes);
+  // fmemopen wants at least one byte: an empty stream is one whose byte is read already.
+  static const char empty = 0;
+  std::FILE* f = fmemopen(const_cast<char*>(bytes.empty() ? &empty : bytes.data()),
+                          bytes.empty() ? 1 : bytes.size(), "rb");
+  if (bytes.empty()) std::fgetc(f);
+  return f;
+}
 
 std::vector<std::string> ReadAll(LineReader& reader) {
   std::vector<std::string> lines;
@@ -69,9 +83,8 @@ struct LineCase {
 // Reads every line of the case one way or the other: the lines, padded, and
 // their count, without a failure.
 void ExpectLines(const LineCase& c, bool blocks, const std::string& shown) {
-  std::FILE* f = FileWith(c.bytes);
+  std::FILE* f = Open(c.bytes, blocks);
   LineReader reader{f};
-  reader.whole_blocks = blocks;
   std::vector<std::string> want;
   for (const std::string& line : c.lines) want.push_back(Padded(line));
   EXPECT_EQ(ReadAll(reader), want) << ModeName(blocks) << " [" << shown << "]";
@@ -134,9 +147,9 @@ TEST(LineReaderTest, LinesOfSeveralMegabytes) {
 // LF that the file starts with.
 TEST(LineReaderTest, RewindStartsAfresh) {
   for (bool blocks : READ_MODES) {
-    std::FILE* f = FileWith("\nx\r");
+    const std::string bytes = "\nx\r";  // a stream reads it in place
+    std::FILE* f = Open(bytes, blocks);
     LineReader reader{f};
-    reader.whole_blocks = blocks;
     const std::vector<std::string> want = {Padded(""), Padded("x")};
     EXPECT_EQ(ReadAll(reader), want) << ModeName(blocks);
     ASSERT_TRUE(RewindReader(reader));
@@ -172,50 +185,50 @@ ssize_t FailingRead(void* cookie, char* buf, std::size_t size) {
 }
 
 TEST(LineReaderTest, FailedReadEndsTheLinesWithItsReason) {
-  for (bool blocks : READ_MODES) {
-    std::FILE* f = std::fopen(".", "rb");  // opens, but every read fails
-    ASSERT_NE(f, nullptr);
-    LineReader reader{f};
-    reader.whole_blocks = blocks;
-    char text[LINE_WIDTH];
-    EXPECT_FALSE(ReadLine(reader, text));
-    EXPECT_EQ(reader.error, EISDIR) << ModeName(blocks);
-    EXPECT_EQ(reader.line_number, 0);
-    std::fclose(f);
-  }
+  std::FILE* dir = std::fopen(".", "rb");  // opens, but every read fails
+  ASSERT_NE(dir, nullptr);
+  LineReader reader{dir};
+  char text[LINE_WIDTH];
+  EXPECT_FALSE(ReadLine(reader, text));
+  EXPECT_EQ(reader.error, EISDIR);
+  EXPECT_EQ(reader.line_number, 0);
+  std::fclose(dir);
   // The lines before the failure are read; the line it cuts short is not.
-  for (bool blocks : READ_MODES) {
-    for (std::size_t good : {std::size_t{6}, std::size_t{8}, std::size_t{5000}}) {
-      Failing input{std::string(4998, '\n') + "one\ntwo\nthree", good};
-      if (good < 4998) input.text = "one\ntwo\nthree";
-      std::FILE* f = fopencookie(&input, "rb", {FailingRead, nullptr, nullptr, nullptr});
-      ASSERT_NE(f, nullptr);
-      LineReader reader{f};
-      reader.whole_blocks = blocks;
-      const std::vector<std::string> lines = ReadAll(reader);
-      const std::size_t want = good == 6 ? 1 : good == 8 ? 2 : 4998;
-      EXPECT_EQ(lines.size(), want) << ModeName(blocks) << " after " << good << " bytes";
-      EXPECT_EQ(reader.error, EIO) << ModeName(blocks) << " after " << good << " bytes";
-      std::fclose(f);
-    }
+  for (std::size_t good : {std::size_t{6}, std::size_t{8}, std::size_t{5000}}) {
+    Failing input{std::string(4998, '\n') + "one\ntwo\nthree", good};
+    if (good < 4998) input.text = "one\ntwo\nthree";
+    std::FILE* f = fopencookie(&input, "rb", {FailingRead, nullptr, nullptr, nullptr});
+    ASSERT_NE(f, nullptr);
+    LineReader failing{f};
+    const std::vector<std::string> lines = ReadAll(failing);
+    const std::size_t want = good == 6 ? 1 : good == 8 ? 2 : 4998;
+    EXPECT_EQ(lines.size(), want) << "after " << good << " bytes";
+    EXPECT_EQ(failing.error, EIO) << "after " << good << " bytes";
+    std::fclose(f);
   }
 }
 
-// An answer typed on the console and ended by a lone CR is complete at once;
-// the reader must not block waiting to see whether an LF follows.
-TEST(LineReaderTest, LoneCrAnswerDoesNotWaitForMoreInput) {
+// An answer typed on the console is complete when its line ends: ended by a
+// lone CR (the reader must not wait to see whether an LF follows) or by an
+// LF with nothing typed after it (it must not wait to fill a block); the
+// next answer is read when it comes.
+TEST(LineReaderTest, ConsoleAnswersDoNotWaitForMoreInput) {
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
-  ASSERT_EQ(::write(fds[1], "name\r", 5), 5);
   std::FILE* f = ::fdopen(fds[0], "rb");
   LineReader reader{f};
   char text[LINE_WIDTH];
-  auto pending = std::async(std::launch::async, [&] { return ReadLine(reader, text); });
-  const bool answered = pending.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
-  ::close(fds[1]);  // unblocks the reader if it is still waiting
-  EXPECT_TRUE(answered) << "the reader waited for a character after the CR";
-  EXPECT_TRUE(pending.get());
-  EXPECT_EQ(std::string(text, LINE_WIDTH), Padded("name"));
+  for (const char* answer : {"name\r", "other\n"}) {
+    ASSERT_EQ(::write(fds[1], answer, std::strlen(answer)), static_cast<ssize_t>(std::strlen(answer)));
+    auto pending = std::async(std::launch::async, [&] { return ReadLine(reader, text); });
+    const bool answered = pending.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    if (!answered) ::close(fds[1]);  // unblocks the reader, which still waits
+    ASSERT_TRUE(answered) << "the reader waited for more input after " << Printable(answer);
+    EXPECT_TRUE(pending.get());
+    EXPECT_EQ(std::string(text, LINE_WIDTH), Padded(std::string(answer, std::strlen(answer) - 1)));
+  }
+  ::close(fds[1]);
+  EXPECT_FALSE(ReadLine(reader, text));
   std::fclose(f);
 }
 

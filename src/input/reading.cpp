@@ -82,7 +82,6 @@ int ReadFile(const std::string& path, Reading& reading, const ReadOptions& optio
   }
   auto reader = std::make_unique<LineReader>();
   reader->file = f;
-  reader->whole_blocks = true;  // a regular file never waits for input
   Scan(*reader, reading, options);
   std::fclose(f);
   return 0;
