@@ -53,6 +53,30 @@ void BM_Compute(benchmark::State& state) {
 BENCHMARK(BM_Compute)->RangeMultiplier(10)->Range(10, 1000000)->Unit(benchmark::kMicrosecond)
     ->Complexity(benchmark::oN);
 
+// The same computation into results whose memory a previous one left: what
+// a sweep of many structures pays for each after the first, the computation
+// alone, without the kernel mapping fresh pages for the results.
+void BM_ComputeReusingResults(benchmark::State& state) {
+  const long ncomp = state.range(0);
+  const std::vector<Component> components = MakeComponents(ncomp);
+  Results results;
+  Compute(components.data(), components.size(), results);
+  const long faults = MinorFaults();
+  for (auto _ : state) {
+    Compute(components.data(), components.size(), results);
+    benchmark::DoNotOptimize(results.system.eigval);
+    benchmark::ClobberMemory();
+  }
+  state.counters["page_faults_per_component"] =
+      static_cast<double>(MinorFaults() - faults) / static_cast<double>(state.iterations()) / double(ncomp);
+  state.SetComplexityN(ncomp);
+  state.SetItemsProcessed(state.iterations() * ncomp);
+  state.counters["time_per_component"] = benchmark::Counter(
+      double(ncomp), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ComputeReusingResults)->RangeMultiplier(10)->Range(10, 1000000)
+    ->Unit(benchmark::kMicrosecond)->Complexity(benchmark::oN);
+
 // What any computation that returns its n results in fresh memory pays
 // before computing anything: the vector allocated and every result written
 // once (the kernel's page faults for a large one included).

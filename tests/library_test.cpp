@@ -97,6 +97,26 @@ INSTANTIATE_TEST_SUITE_P(Inputs, EveryInput, testing::ValuesIn(Inputs()),
                            return name;
                          });
 
+// Results reused from one computation to the next, larger or smaller, hold
+// exactly what a fresh computation gives: nothing of the last one is left.
+TEST(LibraryTest, ReusedResultsAreThoseOfAFreshComputation) {
+  Reading aircraft;
+  ASSERT_EQ(ReadFile((SOURCE / "examples" / "aircraft.inp").string(), aircraft), 0);
+  const std::vector<Component>& all = aircraft.components;
+  const std::vector<Component> few(all.begin(), all.begin() + 3);
+  Component bad = all[0];
+  bad.p2 = bad.p1;  // P1 on P2: a warning, and flags
+  Results reused;
+  for (const std::vector<Component>* parts : {&all, &few, &all}) {
+    Compute(parts->data(), parts->size(), reused);
+    EXPECT_EQ(Bits(reused), Bits(Compute(*parts)));
+  }
+  Compute(&bad, 1, reused);
+  EXPECT_NE(reused.fp_exceptions, 0u);
+  Compute(few.data(), few.size(), reused);
+  EXPECT_EQ(Bits(reused), Bits(Compute(few)));
+}
+
 // Two computations at once on two threads, each with its trace, give what
 // each gives alone: nothing is shared between them.
 TEST(LibraryTest, TwoThreadsComputeAtOnce) {

@@ -97,6 +97,12 @@ inline Results Compute(const std::vector<Component>& components, const ComputeOp
   return Compute(components.data(), components.size(), options);
 }
 
+// The same computation into `results`, whose memory is kept and reused: a
+// program that computes many structures in turn (a sweep) allocates, and
+// has the system map pages, only for the largest.
+void Compute(const Component* components, std::size_t count, Results& results,
+             const ComputeOptions& options = {});
+
 // The same computation one component at a time, for callers that act on each
 // component as it is placed:
 //   Computation c;  c.options.trace = &trace;

@@ -71,15 +71,24 @@ const char* WarningText(int warning) {
   }
 }
 
-Results Compute(const Component* components, std::size_t count, const ComputeOptions& options) {
+void Compute(const Component* components, std::size_t count, Results& results,
+             const ComputeOptions& options) {
   FpScope flags;
   Computation c;
   c.options = options;
+  c.results.components = std::move(results.components);  // its memory, for the new results
+  c.results.components.clear();
   c.results.components.reserve(count);
   for (std::size_t i = 0; i < count; ++i) AddComponentUnmeasured(c, components[i]);
   FinishComputationUnmeasured(c);
   c.results.fp_exceptions = flags.Raised();
-  return std::move(c.results);
+  results = std::move(c.results);
+}
+
+Results Compute(const Component* components, std::size_t count, const ComputeOptions& options) {
+  Results results;
+  Compute(components, count, results, options);
+  return results;
 }
 
 const ComponentResult& AddComponent(Computation& computation, const Component& component) {
