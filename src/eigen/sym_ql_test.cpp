@@ -51,18 +51,18 @@ Solution Solve(int n, const std::vector<double>& a, int iteration_limit = QL_MAX
   return s;
 }
 
-std::string Records(std::initializer_list<Line> lines) {
+std::string Records(std::initializer_list<std::string> lines) {
   std::string text;
-  for (const Line& line : lines) text.append(line.view()).append("\r\n");
+  for (const std::string& line : lines) text.append(line).append("\r\n");
   return text;
 }
 
 // The trace of a 3 x 3 call before any "line 229" record: the input three
 // times (SymQl, Tred2, and Z, which is the same storage).
 std::string InputRecords(const std::vector<double>& a) {
-  auto row = [&](int r) { return FreeLine(a[3 * r], a[3 * r + 1], a[3 * r + 2]); };
-  return Records({FreeLine("Entering SymQl"), row(0), row(1), row(2), FreeLine("Entering Tred2"),
-                  row(0), row(1), row(2), FreeLine("z"), row(0), row(1), row(2)});
+  auto row = [&](int r) { return FreeText(a[3 * r], a[3 * r + 1], a[3 * r + 2]); };
+  return Records({FreeText("Entering SymQl"), row(0), row(1), row(2), FreeText("Entering Tred2"),
+                  row(0), row(1), row(2), FreeText("z"), row(0), row(1), row(2)});
 }
 
 // Diagonal and zero matrices: no reflection, no iteration, and a stable sort
@@ -172,8 +172,8 @@ TEST(SymQlTest, TraceShowsEachHouseholderColumn) {
     SCOPED_TRACE(testing::Message() << "element (3, 2) " << c.a[7]);
     Solution s = Solve(3, c.a);
     ASSERT_EQ(s.ierr, 0);
-    EXPECT_EQ(s.trace, InputRecords(c.a) + Records({FreeLine("line 229", 1, c.e1, 0.0, c.e3),
-                                                    FreeLine("line 229", 2, c.e1, c.e2, c.e3)}));
+    EXPECT_EQ(s.trace, InputRecords(c.a) + Records({FreeText("line 229", 1, c.e1, 0.0, c.e3),
+                                                    FreeText("line 229", 2, c.e1, c.e2, c.e3)}));
     for (int k = 0; k < 3; ++k) EXPECT_BITS(s.eigval[k], c.eigval[k]);
     for (int i = 0; i < 9; ++i) EXPECT_BITS(s.vectors[i], c.vectors[i]);
   }

@@ -12,17 +12,6 @@
 namespace rigidsum {
 namespace {
 
-void Append(Line& line, std::string_view s) {
-  int room = LINE_CAPACITY - line.length;
-  int n = static_cast<int>(s.size()) < room ? static_cast<int>(s.size()) : room;
-  std::memcpy(line.text + line.length, s.data(), static_cast<std::size_t>(n));
-  line.length += n;
-}
-
-void AppendBlanks(Line& line, int count) {
-  for (int i = 0; i < count && line.length < LINE_CAPACITY; ++i) line.text[line.length++] = ' ';
-}
-
 // Right-justifies s in field[0..width-1], blank-filled on the left.
 void RightJustify(std::string_view s, int width, char* field) {
   int pad = width - static_cast<int>(s.size());
@@ -131,31 +120,6 @@ inline void ScientificField(double value, int width, char* field) {
 
 void FormatScientific(double value, int width, char* field) { ScientificField(value, width, field); }
 
-void FreeText(Line& line, std::string_view text) {
-  if (line.has_items && !line.after_text) AppendBlanks(line, 1);
-  Append(line, text);
-  line.has_items = true;
-  line.after_text = true;
-}
-
-void FreeInteger(Line& line, std::int32_t value) {
-  if (line.has_items) AppendBlanks(line, 1);
-  char field[FREE_INTEGER_WIDTH];
-  FormatFreeInteger(value, field);
-  Append(line, {field, FREE_INTEGER_WIDTH});
-  line.has_items = true;
-  line.after_text = false;
-}
-
-void FreeDouble(Line& line, double value) {
-  if (line.has_items) AppendBlanks(line, 1);
-  char field[FREE_DOUBLE_WIDTH];
-  FormatFreeDouble(value, field);
-  Append(line, {field, FREE_DOUBLE_WIDTH});
-  line.has_items = true;
-  line.after_text = false;
-}
-
 void PutItem(FreeRecord& record, std::int32_t value) {
   if (record.has_items) *record.end++ = ' ';
   FormatFreeInteger(value, record.end);
@@ -188,23 +152,23 @@ void PutScientific13(char* field, double value, FieldMemo* memo) {
   std::memcpy(slot.text, field, LABELLED_FIELD_WIDTH);
 }
 
-void AppendScientific(Line& line, double value, int width) {
-  char field[16];
-  ScientificField(value, width, field);
-  Append(line, {field, static_cast<std::size_t>(width)});
+// The index 3 field: the index right-justified, or three asterisks when it
+// does not fit.
+char* PutIndex3(char* out, int index) {
+  char buf[16];
+  const auto result = std::to_chars(buf, buf + sizeof buf, index);
+  const std::string_view digits{buf, static_cast<std::size_t>(result.ptr - buf)};
+  if (digits.size() > 3) {
+    std::memcpy(out, "***", 3);
+  } else {
+    RightJustify(digits, 3, out);
+  }
+  return out + 3;
 }
 
-void AppendIndex3(Line& line, int index) {
-  char buf[16];
-  auto result = std::to_chars(buf, buf + sizeof buf, index);
-  std::string_view digits{buf, static_cast<std::size_t>(result.ptr - buf)};
-  char field[3];
-  if (digits.size() > 3) {
-    std::memcpy(field, "***", 3);
-  } else {
-    RightJustify(digits, 3, field);
-  }
-  Append(line, {field, 3});
+char* PutScientific15(char* out, double value) {
+  ScientificField(value, 15, out);
+  return out + 15;
 }
 
 }  // namespace
@@ -222,51 +186,24 @@ char* PutLabelled(char* out, std::string_view label, const double* values, std::
   return out;
 }
 
-Line LabelledLine(std::string_view label, const double* values, std::size_t count) {
-  Line line;
-  if (LabelledSize(label, count) <= LINE_CAPACITY) {
-    line.length = static_cast<int>(PutLabelled(line.text, label, values, count, nullptr) - line.text);
-    return line;
-  }
-  // Longer than a line (no label of the program is): the label is cut, and
-  // only whole fields follow it.
-  Append(line, label);
-  for (std::size_t i = 0; i < count; ++i) {
-    if (LINE_CAPACITY - line.length < LABELLED_FIELD_WIDTH) break;
-    ScientificField(values[i], LABELLED_FIELD_WIDTH, line.text + line.length);
-    line.length += LABELLED_FIELD_WIDTH;
-  }
-  return line;
+char* PutEigenvalue(char* out, int index, double value) {
+  std::memcpy(out, " eigenvalue  ", 13);
+  return PutScientific15(PutIndex3(out + 13, index), value);
 }
 
-Line LabelledLine(std::string_view label, std::initializer_list<double> values) {
-  return LabelledLine(label, values.begin(), values.size());
+char* PutEigenvector(char* out, int index, double x, double y, double z) {
+  std::memcpy(out, " eigenvector ", 13);
+  return PutScientific15(PutScientific15(PutScientific15(PutIndex3(out + 13, index), x), y), z);
 }
 
-Line EigenvalueLine(int index, double value) {
-  Line line;
-  Append(line, " eigenvalue  ");
-  AppendIndex3(line, index);
-  AppendScientific(line, value, 15);
-  return line;
+char* PutMatrixRow(char* out, double a, double b, double c) {
+  return PutScientific15(PutScientific15(PutScientific15(out, a), b), c);
 }
 
-Line EigenvectorLine(int index, double x, double y, double z) {
-  Line line;
-  Append(line, " eigenvector ");
-  AppendIndex3(line, index);
-  AppendScientific(line, x, 15);
-  AppendScientific(line, y, 15);
-  AppendScientific(line, z, 15);
-  return line;
-}
-
-Line MatrixRowLine(double a, double b, double c) {
-  Line line;
-  AppendScientific(line, a, 15);
-  AppendScientific(line, b, 15);
-  AppendScientific(line, c, 15);
-  return line;
+std::string LabelledText(std::string_view label, std::initializer_list<double> values) {
+  std::string text(LabelledSize(label, values.size()), ' ');
+  PutLabelled(text.data(), label, values.begin(), values.size(), nullptr);
+  return text;
 }
 
 }  // namespace rigidsum

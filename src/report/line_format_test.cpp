@@ -4,6 +4,8 @@
 #include "report/line_format.h"
 
 #include <cmath>
+#include <cstdio>
+#include <memory>
 #include <limits>
 #include <string>
 
@@ -77,25 +79,36 @@ TEST(ScientificTest, Width15HasFourLeadingBlanks) {
   EXPECT_EQ(Scientific(NAN_, 15), "            NaN");
 }
 
-// What WriteFree and WriteLabelled put in a file, CR LF included.
+// What WriteFree and WriteLabelled put in a file, CR LF included: in
+// memory, and in a file on disk, whose buffer holds them until a flush.
 template <typename Write>
 std::string Written(Write write) {
-  static OutFile file;
+  auto file = std::make_unique<OutFile>();
   std::string text;
-  AttachMemory(file, "rigidsum.out", &text, true);
-  write(file);
+  AttachMemory(*file, "rigidsum.out", &text, true);
+  write(*file);
+  std::FILE* disk = std::tmpfile();
+  auto buffered = std::make_unique<OutFile>();
+  AttachOutFile(*buffered, "rigidsum.out", fileno(disk), true, false);
+  write(*buffered);
+  FlushOutFile(*buffered);
+  std::rewind(disk);
+  std::string on_disk;
+  for (int c; (c = std::fgetc(disk)) != EOF;) on_disk += static_cast<char>(c);
+  std::fclose(disk);
+  EXPECT_EQ(on_disk, text) << "a file on disk receives what memory receives";
   return text;
 }
 
-// A free record as a Line and as WriteFree writes it in place: the same text.
+// A free record as a string and as WriteFree writes it in place: the same text.
 template <typename... Items>
 void ExpectFree(const std::string& want, const Items&... items) {
-  EXPECT_EQ(FreeLine(items...).view(), want);
+  EXPECT_EQ(FreeText(items...), want);
   EXPECT_EQ(Written([&](OutFile& f) { WriteFree(f, items...); }), want + "\r\n");
 }
 
 void ExpectLabelled(const std::string& want, std::string_view label, std::initializer_list<double> values) {
-  EXPECT_EQ(LabelledLine(label, values).view(), want);
+  EXPECT_EQ(LabelledText(label, values), want);
   EXPECT_EQ(Written([&](OutFile& f) { WriteLabelled(f, label, values); }), want + "\r\n");
 }
 
@@ -123,13 +136,19 @@ TEST(FreeRecordTest, ShortTextInALargerArray) {
   ExpectFree(" Component            2    Spar", "Component ", 2, "   ", trimmed);
 }
 
-// Records longer than a Line do not occur in the program; both forms cut
-// them at LINE_CAPACITY alike.
-TEST(FreeRecordTest, OverlongRecordsAreCut) {
-  const std::string long_text(LINE_CAPACITY + 100, 'x');
-  ExpectFree(" " + long_text.substr(0, LINE_CAPACITY - 1), std::string_view(long_text));
-  const std::string label(LINE_CAPACITY - 20, 'L');
-  ExpectLabelled(label + "  1.00000E+00", label, {1.0, 2.0});
+// Records longer than the output buffer do not occur in the program (a
+// name from the library may be that long): they are written whole, in
+// memory and on disk alike, between the records around them.
+TEST(FreeRecordTest, RecordsLongerThanTheBufferAreWrittenWhole) {
+  const std::string long_text(100000, 'x');
+  ExpectFree(" " + long_text, std::string_view(long_text));
+  const std::string label(70000, 'L');
+  EXPECT_EQ(Written([&](OutFile& f) {
+              WriteFree(f, "before");
+              WriteLabelled(f, label, {1.0, 2.0});
+              WriteFree(f, "after");
+            }),
+            " before\r\n" + label + "  1.00000E+00  2.00000E+00\r\n after\r\n");
 }
 
 TEST(LabelledRecordTest, LabelThenFields) {
@@ -143,11 +162,13 @@ TEST(LabelledRecordTest, LabelThenFields) {
 }
 
 TEST(EigenRecordTest, Columns) {
-  EXPECT_EQ(EigenvalueLine(1, 2.0).view(), " eigenvalue    1    2.00000E+00");
-  EXPECT_EQ(EigenvectorLine(3, 1.0, 0.0, -0.5).view(),
-            " eigenvector   3    1.00000E+00    0.00000E+00   -5.00000E-01");
-  EXPECT_EQ(EigenvalueLine(1000, 0.0).view(), " eigenvalue  ***    0.00000E+00");
-  EXPECT_EQ(MatrixRowLine(0, 0, 0).view(), "    0.00000E+00    0.00000E+00    0.00000E+00");
+  auto written = [](auto write) { return Written(write); };
+  EXPECT_EQ(written([](OutFile& f) { WriteEigenvalue(f, 1, 2.0); }), " eigenvalue    1    2.00000E+00\r\n");
+  EXPECT_EQ(written([](OutFile& f) { WriteEigenvector(f, 3, 1.0, 0.0, -0.5); }),
+            " eigenvector   3    1.00000E+00    0.00000E+00   -5.00000E-01\r\n");
+  EXPECT_EQ(written([](OutFile& f) { WriteEigenvalue(f, 1000, 0.0); }), " eigenvalue  ***    0.00000E+00\r\n");
+  EXPECT_EQ(written([](OutFile& f) { WriteMatrixRow(f, 0, 0, 0); }),
+            "    0.00000E+00    0.00000E+00    0.00000E+00\r\n");
 }
 
 }  // namespace

@@ -15,10 +15,12 @@ void WriteAll(OutFile& file, const char* data, std::size_t size) {
     if (n < 0) {
       if (errno == EINTR) continue;
       file.error = errno;
+      file.divert = true;
       return;
     }
     if (n == 0) {
       file.error = EIO;
+      file.divert = true;
       return;
     }
     data += n;
@@ -34,6 +36,7 @@ int CreateOutFile(OutFile& file, const char* name) {
   file.crlf = true;
   file.flush_each_record = false;
   file.error = 0;
+  file.divert = false;
   file.used = 0;
   file.fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   file.owns_fd = file.fd >= 0;
@@ -55,6 +58,7 @@ void AttachOutFile(OutFile& file, const char* name, int fd, bool crlf, bool flus
   file.memory = nullptr;
   file.crlf = crlf;
   file.flush_each_record = flush_each_record;
+  file.divert = flush_each_record;
   file.error = 0;
   file.used = 0;
 }
@@ -66,33 +70,52 @@ void AttachMemory(OutFile& file, const char* name, std::string* memory, bool crl
   file.memory = memory;
   file.crlf = crlf;
   file.flush_each_record = false;
+  file.divert = true;
   file.error = 0;
   file.used = 0;
 }
 
-void EndRecordElsewhere(OutFile& file, char* end) {
-  if (file.error != 0) return;  // nothing more reaches a file that failed
-  char* start = file.buffer + file.used;
-  if (file.memory != nullptr) {
-    // Appended at once: callers read the string without flushing.
-    file.memory->append(start, static_cast<std::size_t>(end - start));
-    return;
-  }
-  file.used = static_cast<std::size_t>(end - file.buffer);
-  FlushOutFile(file);  // a console: each record reaches the screen at once
+char* BeginLongRecord(OutFile& file, std::size_t size) {
+  file.long_record.resize(size + 2);
+  file.divert = true;
+  return file.long_record.data();
 }
 
-void WriteRecord(OutFile& file, const Line& line) {
-  const std::size_t size = static_cast<std::size_t>(line.length);
-  char* start = BeginRecord(file, size);
-  std::memcpy(start, line.text, size);
-  EndRecord(file, start + size);
+void EndRecordElsewhere(OutFile& file, char* end) {
+  const bool long_record = !file.long_record.empty();
+  char* start = long_record ? file.long_record.data() : file.buffer + file.used;
+  const std::size_t size = static_cast<std::size_t>(end - start);
+  if (long_record) file.divert = file.memory != nullptr || file.flush_each_record || file.error != 0;
+  if (file.error == 0) {  // nothing more reaches a file that failed
+    if (file.memory != nullptr) {
+      // Appended at once: callers read the string without flushing.
+      file.memory->append(start, size);
+    } else if (long_record) {
+      WriteAll(file, start, size);
+    } else {
+      file.used += size;
+      FlushOutFile(file);  // a console: each record reaches the screen at once
+    }
+  }
+  file.long_record.clear();
+}
+
+void WriteEigenvalue(OutFile& file, int index, double value) {
+  EndRecord(file, PutEigenvalue(BeginRecord(file, EIGENVALUE_SIZE), index, value));
+}
+
+void WriteEigenvector(OutFile& file, int index, double x, double y, double z) {
+  EndRecord(file, PutEigenvector(BeginRecord(file, EIGENVECTOR_SIZE), index, x, y, z));
+}
+
+void WriteMatrixRow(OutFile& file, double a, double b, double c) {
+  EndRecord(file, PutMatrixRow(BeginRecord(file, MATRIX_ROW_SIZE), a, b, c));
 }
 
 void WriteText(OutFile& file, std::string_view text) {
-  Line line;
-  FreeText(line, text);
-  WriteRecord(file, line);
+  char* start = BeginRecord(file, text.size());
+  std::memcpy(start, text.data(), text.size());
+  EndRecord(file, start + text.size());
 }
 
 bool FlushOutFile(OutFile& file) {

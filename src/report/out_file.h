@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -18,9 +19,13 @@ struct OutFile {
   std::string* memory = nullptr; // when set, records are appended here instead
   bool crlf = true;              // records end with CR LF (else LF)
   bool flush_each_record = false;// console: every record reaches the screen at once
+  // A record does not simply stay in the buffer: the file is in memory, a
+  // console, failed, or the record is longer than the buffer.
+  bool divert = false;
   int error = 0;                 // errno of the first failed write, 0 if none
   FieldMemo* memo = nullptr;     // 13-column fields to reuse, shared by the writers of a run
   std::size_t used = 0;
+  std::string long_record;       // room for a record longer than the buffer (none in the program)
   // Large enough that the report and the trace of a full table go out in a
   // few writes: on a journalled file system each write also updates the
   // file's times, which costs more than the copying.
@@ -36,13 +41,6 @@ void AttachOutFile(OutFile& file, const char* name, int fd, bool crlf, bool flus
 // Points `file` at a string in memory (for tests, benchmarks and fuzzing).
 void AttachMemory(OutFile& file, const char* name, std::string* memory, bool crlf);
 
-// Writes one record and its line end.
-void WriteRecord(OutFile& file, const Line& line);
-
-// Writes `text` as it is, as one record (no leading blank): the lines of
-// the error stream.
-void WriteText(OutFile& file, std::string_view text);
-
 // Writes out what is buffered. Returns true when every write so far succeeded.
 bool FlushOutFile(OutFile& file);
 
@@ -50,55 +48,53 @@ bool FlushOutFile(OutFile& file);
 // dropped (callers flush first and check). Nothing for other files.
 void CloseOutFile(OutFile& file);
 
-// A record is written in place: BeginRecord returns where it goes, with room
-// for `size` characters (at most LINE_CAPACITY) and the line end, and
-// EndRecord takes the record that ends at `end`. In memory the buffer holds
-// only the record being written (`used` stays 0).
+// Room for a record of `size` characters (at most `size`) and its line end:
+// in the buffer, or in `long_record` for one longer than the buffer.
+char* BeginLongRecord(OutFile& file, std::size_t size);
 inline char* BeginRecord(OutFile& file, std::size_t size) {
-  if (file.used + size + 2 > sizeof file.buffer) FlushOutFile(file);
+  if (file.used + size + 2 > sizeof file.buffer) {
+    FlushOutFile(file);
+    if (size + 2 > sizeof file.buffer) return BeginLongRecord(file, size);
+  }
   return file.buffer + file.used;
 }
 
-// EndRecord for a file in memory, a console or a file that failed.
+// EndRecord for a diverted record: a file in memory or a console takes it
+// at once; a long record is written out; a failed file drops it.
 void EndRecordElsewhere(OutFile& file, char* end);
 
+// Takes the record that BeginRecord made room for, ending at `end`. In
+// memory, and on a console, it goes on at once (`used` stays 0).
 inline void EndRecord(OutFile& file, char* end) {
   if (file.crlf) *end++ = '\r';
   *end++ = '\n';
-  if (file.error != 0 || file.memory != nullptr || file.flush_each_record) {
+  if (file.divert) {
     EndRecordElsewhere(file, end);
     return;
   }
   file.used = static_cast<std::size_t>(end - file.buffer);  // the common case: it stays buffered
 }
 
-// Free-format and labelled records in one call, formatted in place. A record
-// that might not fit a Line goes through one, to be cut as a Line cuts (no
-// record of the program is that long).
+// The records, formatted in place (line_format.h has the layouts).
 template <typename... Items>
 void WriteFree(OutFile& file, const Items&... items) {
-  const std::size_t size = (std::size_t{1} + ... + FreeItemSize(items));
-  if (size > LINE_CAPACITY) {
-    WriteRecord(file, FreeLine(items...));
-    return;
-  }
-  FreeRecord record{BeginRecord(file, size)};
-  *record.end++ = ' ';
-  (PutItem(record, items), ...);
-  EndRecord(file, record.end);
+  EndRecord(file, PutFree(BeginRecord(file, FreeSize(items...)), items...));
 }
 
 inline void WriteLabelled(OutFile& file, std::string_view label, const double* values, std::size_t count) {
-  const std::size_t size = LabelledSize(label, count);
-  if (size > LINE_CAPACITY) {
-    WriteRecord(file, LabelledLine(label, values, count));
-    return;
-  }
-  EndRecord(file, PutLabelled(BeginRecord(file, size), label, values, count, file.memo));
+  EndRecord(file, PutLabelled(BeginRecord(file, LabelledSize(label, count)), label, values, count, file.memo));
 }
 
 inline void WriteLabelled(OutFile& file, std::string_view label, std::initializer_list<double> values) {
   WriteLabelled(file, label, values.begin(), values.size());
 }
+
+void WriteEigenvalue(OutFile& file, int index, double value);
+void WriteEigenvector(OutFile& file, int index, double x, double y, double z);
+void WriteMatrixRow(OutFile& file, double a, double b, double c);
+
+// Writes `text` as it is, as one record (no leading blank): the lines of
+// the error stream.
+void WriteText(OutFile& file, std::string_view text);
 
 }  // namespace rigidsum

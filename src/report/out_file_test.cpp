@@ -24,7 +24,7 @@ void WriteManyRecords(OutFile& file) {
     WriteLabelled(file, "IxxCO,IyyCO,IzzCO=", {i * 0.5, -1.0 / (i + 1), 1e100 * i});
     WriteFree(file, "Component ", i, "  weight=", i / 7.0);
     if (i % 3 == 0) WriteFree(file, " ");
-    if (i % 5 == 0) WriteRecord(file, EigenvectorLine(i % 4, 1.0, i * 1e-3, -0.5));
+    if (i % 5 == 0) WriteEigenvector(file, i % 4, 1.0, i * 1e-3, -0.5);
   }
 }
 
@@ -86,7 +86,7 @@ TEST_F(OutFileTest, FailedWriteIsSticky) {
   ASSERT_GE(writable, 0);
   file.fd = writable;
   WriteManyRecords(file);
-  WriteRecord(file, MatrixRowLine(1, 2, 3));
+  WriteMatrixRow(file, 1, 2, 3);
   EXPECT_FALSE(FlushOutFile(file));
   EXPECT_EQ(file.error, EBADF);
   EXPECT_EQ(ReadFile(path), "");
@@ -109,9 +109,7 @@ TEST_F(OutFileTest, ConsolePassesEachRecordOn) {
   EXPECT_EQ(pending(), " Enter the name of the input file: \n");
   WriteFree(console, 3, " objects read from input file");
   EXPECT_EQ(pending(), "           3  objects read from input file\n");
-  Line line;
-  FreeText(line, "rigidsum: warning");
-  WriteRecord(console, line);
+  WriteText(console, "rigidsum: warning");
   EXPECT_EQ(pending(), "rigidsum: warning\n");
   EXPECT_EQ(console.used, 0u);
   ::close(ends[0]);

@@ -60,8 +60,8 @@ void WritePrincipalAxesHeading(OutFile& out) {
 
 void WriteEigenResults(OutFile& out, const SystemResult& sys) {
   for (int k = 0; k < 3; ++k) {
-    WriteRecord(out, EigenvalueLine(k + 1, sys.eigval[k]));
-    WriteRecord(out, EigenvectorLine(k + 1, sys.arr[0][k], sys.arr[1][k], sys.arr[2][k]));
+    WriteEigenvalue(out, k + 1, sys.eigval[k]);
+    WriteEigenvector(out, k + 1, sys.arr[0][k], sys.arr[1][k], sys.arr[2][k]);
   }
 }
 

@@ -1,5 +1,6 @@
 // The trace writer, and the public TraceText that keeps the trace in
-// memory: see trace_writer.h and rigidsum/report.h.
+// memory: see trace_writer.h and rigidsum/report.h. Both lay the records
+// out with the one set of in-place writers of line_format.h.
 #include "report/trace_writer.h"
 
 #include "rigidsum/report.h"
@@ -15,45 +16,41 @@ void PutTraceItem(FreeRecord& record, const TraceItem& item) {
   }
 }
 
-void AppendTraceItem(Line& line, const TraceItem& item) {
-  switch (item.kind) {
-    case TraceItem::TEXT: FreeText(line, item.text); break;
-    case TraceItem::INTEGER: FreeInteger(line, item.integer); break;
-    case TraceItem::DOUBLE: FreeDouble(line, item.value); break;
-  }
-}
-
 // The most an item takes, with the blank before it.
 std::size_t ItemSize(const TraceItem& item) {
   if (item.kind == TraceItem::TEXT) return FreeItemSize(item.text);
   return item.kind == TraceItem::INTEGER ? FreeItemSize(std::int32_t{}) : FreeItemSize(double{});
 }
 
-void AppendRecord(std::string& text, const Line& line) {
-  text.append(line.text, static_cast<std::size_t>(line.length)).append("\r\n");
+std::size_t FreeItemsSize(const TraceItem* items, std::size_t count) {
+  std::size_t size = 1;
+  for (std::size_t i = 0; i < count; ++i) size += ItemSize(items[i]);
+  return size;
+}
+
+char* PutFreeItems(char* out, const TraceItem* items, std::size_t count) {
+  *out++ = ' ';
+  FreeRecord record{out};
+  for (std::size_t i = 0; i < count; ++i) PutTraceItem(record, items[i]);
+  return record.end;
+}
+
+// Appends a record of at most `size` characters, which `put` writes at the
+// pointer it is given and whose end it returns, and the trace's CR LF.
+template <typename Put>
+void AppendRecord(std::string& text, std::size_t size, Put put) {
+  const std::size_t start = text.size();
+  text.resize(start + size + 2);
+  char* end = put(text.data() + start);
+  *end++ = '\r';
+  *end++ = '\n';
+  text.resize(static_cast<std::size_t>(end - text.data()));
 }
 
 }  // namespace
 
-Line FreeItemsLine(const TraceItem* items, std::size_t count) {
-  Line line = FreeLine();
-  for (std::size_t i = 0; i < count; ++i) AppendTraceItem(line, items[i]);
-  return line;
-}
-
 void WriteFreeItems(OutFile& out, const TraceItem* items, std::size_t count) {
-  std::size_t size = 1;
-  for (std::size_t i = 0; i < count; ++i) size += ItemSize(items[i]);
-  // A record that might not fit a Line goes through one, to be cut as a Line
-  // cuts (no record of the program is that long).
-  if (size > LINE_CAPACITY) {
-    WriteRecord(out, FreeItemsLine(items, count));
-    return;
-  }
-  FreeRecord record{BeginRecord(out, size)};
-  *record.end++ = ' ';
-  for (std::size_t i = 0; i < count; ++i) PutTraceItem(record, items[i]);
-  EndRecord(out, record.end);
+  EndRecord(out, PutFreeItems(BeginRecord(out, FreeItemsSize(items, count)), items, count));
 }
 
 void TraceWriter::Labelled(std::string_view label, const double* values, std::size_t count) {
@@ -62,16 +59,19 @@ void TraceWriter::Labelled(std::string_view label, const double* values, std::si
 
 void TraceWriter::Free(const TraceItem* items, std::size_t count) { WriteFreeItems(out_, items, count); }
 
-void TraceWriter::MatrixRow(double a, double b, double c) { WriteRecord(out_, MatrixRowLine(a, b, c)); }
+void TraceWriter::MatrixRow(double a, double b, double c) { WriteMatrixRow(out_, a, b, c); }
 
 void TraceText::Labelled(std::string_view label, const double* values, std::size_t count) {
-  AppendRecord(text, LabelledLine(label, values, count));
+  AppendRecord(text, LabelledSize(label, count),
+               [&](char* out) { return PutLabelled(out, label, values, count, nullptr); });
 }
 
 void TraceText::Free(const TraceItem* items, std::size_t count) {
-  AppendRecord(text, FreeItemsLine(items, count));
+  AppendRecord(text, FreeItemsSize(items, count), [&](char* out) { return PutFreeItems(out, items, count); });
 }
 
-void TraceText::MatrixRow(double a, double b, double c) { AppendRecord(text, MatrixRowLine(a, b, c)); }
+void TraceText::MatrixRow(double a, double b, double c) {
+  AppendRecord(text, MATRIX_ROW_SIZE, [&](char* out) { return PutMatrixRow(out, a, b, c); });
+}
 
 }  // namespace rigidsum

@@ -25,7 +25,4 @@ class TraceWriter final : public TraceSink {
 // A free-format record of trace items, written into `out`.
 void WriteFreeItems(OutFile& out, const TraceItem* items, std::size_t count);
 
-// The same record as a Line.
-Line FreeItemsLine(const TraceItem* items, std::size_t count);
-
 }  // namespace rigidsum
