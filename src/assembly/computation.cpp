@@ -3,7 +3,10 @@
 // solver do the work; this file sequences them and measures the flags.
 #include "assembly/computation.h"
 
+#include <sys/mman.h>
+
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "assembly/fp_flags.h"
@@ -32,6 +35,21 @@ int ClassifyComponent(const Component& in, const ComponentResult& r, const Eleme
   if (el.lgth == 0) return WARN_COINCIDENT_POINTS;
   if (el.normal_length == 0) return WARN_THIRD_POINT_ON_AXIS;
   return WARN_NOT_FINITE;
+}
+
+// Results of millions of components take hundreds of megabytes, which the
+// kernel maps a page at a time on first use: asking for large pages there
+// spares most of that work (a hint only; nothing changes without it).
+void AskForLargePages(void* data, std::size_t size) {
+#if defined(MADV_HUGEPAGE)
+  constexpr std::size_t LARGE_PAGE = std::size_t{2} << 20;
+  if (size < 2 * LARGE_PAGE) return;
+  const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + LARGE_PAGE - 1) & ~(LARGE_PAGE - 1);
+  const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(LARGE_PAGE - 1);
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+  (void)data, (void)size;
+#endif
 }
 
 }  // namespace
@@ -79,6 +97,7 @@ void Compute(const Component* components, std::size_t count, Results& results,
   c.results.components = std::move(results.components);  // its memory, for the new results
   c.results.components.clear();
   c.results.components.reserve(count);
+  AskForLargePages(c.results.components.data(), count * sizeof(ComponentResult));
   for (std::size_t i = 0; i < count; ++i) AddComponentUnmeasured(c, components[i]);
   FinishComputationUnmeasured(c);
   c.results.fp_exceptions = flags.Raised();

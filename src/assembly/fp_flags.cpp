@@ -68,10 +68,22 @@ constexpr struct {
 }  // namespace
 
 unsigned RaisedFpExceptions() {
+  // One reading of the flags (reading them costs more than the tests).
+#if defined(__x86_64__) || defined(__i386__)
+  std::uint32_t mxcsr = 0;
+  std::uint16_t x87 = 0;
+  __asm__ volatile("stmxcsr %0" : "=m"(mxcsr));
+  __asm__ volatile("fnstsw %0" : "=m"(x87));
+  // The status bits of both are those of <fenv.h> (IE, DE, ZE, OE, UE, PE).
+  static_assert(FE_INVALID == 0x1 && FE_DIVBYZERO == 0x4 && FE_OVERFLOW == 0x8 && FE_UNDERFLOW == 0x10);
+  const unsigned raised = (mxcsr | x87) & 0x3f;
+  unsigned bits = (raised & DENORMAL_BIT) != 0 ? unsigned{FP_DENORMAL} : 0u;
+#else
+  const int raised = std::fetestexcept(FE_ALL_EXCEPT);
   unsigned bits = 0;
+#endif
   for (const auto& f : STANDARD_FLAGS)
-    if (std::fetestexcept(f.flag)) bits |= f.bit;
-  if (DenormalFlagRaised()) bits |= FP_DENORMAL;
+    if (raised & f.flag) bits |= f.bit;
   return bits;
 }
 
@@ -86,7 +98,9 @@ void RaiseFpExceptions(unsigned bits) {
   if (bits & FP_DENORMAL) RaiseDenormalFlag();
 }
 
-FpScope::FpScope() : saved_denormal_(DenormalFlagRaised()) {
+FpScope::FpScope() : caller_raised_(RaisedFpExceptions() != 0) {
+  if (!caller_raised_) return;
+  saved_denormal_ = DenormalFlagRaised();
   std::fegetexceptflag(&saved_, FE_ALL_EXCEPT);
   ClearFpExceptions();
 }
@@ -94,6 +108,7 @@ FpScope::FpScope() : saved_denormal_(DenormalFlagRaised()) {
 unsigned FpScope::Raised() const { return RaisedFpExceptions(); }
 
 FpScope::~FpScope() {
+  if (!caller_raised_) return;  // what is raised now was raised in the scope
   const int raised = std::fetestexcept(FE_ALL_EXCEPT);
   const bool denormal = DenormalFlagRaised();
   std::fesetexceptflag(&saved_, FE_ALL_EXCEPT);

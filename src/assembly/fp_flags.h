@@ -9,9 +9,11 @@
 
 namespace rigidsum {
 
-// Measures the flags raised between its construction and Raised(): the
-// caller's flags are lowered at the start and raised again at the end,
-// together with those raised in between.
+// Measures the flags raised between its construction and Raised(): when the
+// caller has raised any of the five kept flags, they are lowered at the
+// start and raised again at the end, together with those raised in
+// between; when it has raised none (the usual case), nothing needs to be
+// saved or put back. Inexact is never kept, and left as it is.
 class FpScope {
  public:
   FpScope();
@@ -23,8 +25,9 @@ class FpScope {
   unsigned Raised() const;
 
  private:
+  bool caller_raised_;    // the caller had raised a kept flag: saved_ holds them
   std::fexcept_t saved_;  // the caller's flags, inexact included
-  bool saved_denormal_;
+  bool saved_denormal_ = false;
 };
 
 // Keeps this thread's flags as they are: whatever is raised between its
