@@ -17,6 +17,7 @@
 #include "driver/command_line.h"
 #include "driver/dialogue.h"
 #include "driver/messages.h"
+#include "driver/run.h"
 #include "report/out_file.h"
 #include "report/report_writer.h"
 #include "rigidsum/rigidsum.h"
@@ -66,8 +67,7 @@ int RunAndReport(std::FILE* input, const std::string& input_name, const std::str
     WriteWarnings(ReadingWarnings(input_name, scanned.reading));
     return console.error == 0;
   };
-  const RunOutcome run = RunFile(input, input_name, options);
-  std::fclose(input);
+  const RunOutcome run = RunFileToTheEnd(input, input_name, options);
   if (run.status == RUN_STOPPED) return ConsoleFailure();
   for (std::size_t i = 0; i < run.results.components.size(); ++i)
     WriteWarnings(ComponentWarnings(static_cast<long>(i) + 1, run.reading.components[i],

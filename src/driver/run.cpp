@@ -42,10 +42,12 @@ struct RunFiles {
   OutFile& report = *report_file;
   OutFile& trace = *trace_file;
   FieldMemo memo;
+  bool close_at_end = true;
   RunFiles() = default;
   RunFiles(const RunFiles&) = delete;
   RunFiles& operator=(const RunFiles&) = delete;
   ~RunFiles() {
+    if (!close_at_end) return;
     CloseOutFile(report);
     CloseOutFile(trace);
   }
@@ -123,7 +125,10 @@ std::string OutputFileSameAs(std::FILE* input, const std::string& directory) {
   return "";
 }
 
-RunOutcome RunFile(std::FILE* input, std::string_view input_name, const RunOptions& options) {
+namespace {
+
+RunOutcome RunFileClosing(std::FILE* input, std::string_view input_name, const RunOptions& options,
+                          bool close_at_end) {
   RunOutcome outcome;
   outcome.input = input_name;
   outcome.file = OutputFileSameAs(input, options.directory);
@@ -132,6 +137,7 @@ RunOutcome RunFile(std::FILE* input, std::string_view input_name, const RunOptio
     return outcome;
   }
   auto files = std::make_unique<RunFiles>();
+  files->close_at_end = close_at_end;
   files->report_name = InDirectory(options.directory, "rigidsum.out");
   files->trace_name = InDirectory(options.directory, "rigidsum.dbg");
   for (auto [file, name] : {std::pair{&files->report, &files->report_name},
@@ -148,6 +154,16 @@ RunOutcome RunFile(std::FILE* input, std::string_view input_name, const RunOptio
   reader->file = input;
   RunPasses(*reader, input_name, files->report, files->trace, options, outcome);
   return outcome;
+}
+
+}  // namespace
+
+RunOutcome RunFile(std::FILE* input, std::string_view input_name, const RunOptions& options) {
+  return RunFileClosing(input, input_name, options, /*close_at_end=*/true);
+}
+
+RunOutcome RunFileToTheEnd(std::FILE* input, std::string_view input_name, const RunOptions& options) {
+  return RunFileClosing(input, input_name, options, /*close_at_end=*/false);
 }
 
 RunOutcome RunPath(const std::string& path, const RunOptions& options) {

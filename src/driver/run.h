@@ -17,4 +17,12 @@ namespace rigidsum {
 void RunPasses(LineReader& input, std::string_view input_name, OutFile& report, OutFile& trace,
                const RunOptions& options, RunOutcome& outcome);
 
+// RunFile for the console program, which ends as soon as the run has: the
+// two files, written out and checked, are left open for the process's end
+// to close. The kernel then starts the file system's writeback after the
+// process is gone (on ext4 an explicit close of a file rewritten from empty
+// starts it at once, some 0.1 ms of a 2 ms run). A caller that goes on
+// running must use RunFile, which closes them.
+RunOutcome RunFileToTheEnd(std::FILE* input, std::string_view input_name, const RunOptions& options);
+
 }  // namespace rigidsum
