@@ -465,6 +465,11 @@ void BindReading(py::module_& m) {
 py::object ReadingOf(Reading&& reading, const std::string& name) {
   ReadingObject r;
   for (const std::string& w : ReadingWarnings(name, reading)) r.warnings.append(TextObject(w));
+  // A file with no complete component: the console program's warning, from
+  // the system's warnings of the computation of nothing.
+  if (reading.count == 0)
+    for (const std::string& w : SystemWarnings(name, reading, Compute(nullptr, 0)))
+      r.warnings.append(TextObject(w));
   r.count = reading.count;
   r.lines = reading.lines;
   r.stop = reading.stop.reason == STOP_NONE ? py::none() : py::cast(std::move(reading.stop));
@@ -735,6 +740,7 @@ py::dict ToDict(py::object self) {
   for (const char* key : {"weight", "cg", "inertia"}) parts[key] = py::getattr(c, key).attr("tolist")();
   d["components"] = parts;
   d["warnings"] = self.attr("warnings");
+  d["system_warnings"] = self.attr("system_warnings");
   d["fp_exceptions"] = py::list(self.attr("fp_exceptions"));
   return d;
 }
@@ -847,6 +853,16 @@ void BindResults(py::module_& m) {
           "A list of (component number from 1, cause), the console program's warnings on the "
           "components: a shape code outside 1 to 13, and why results are not all finite numbers, "
           "e.g. (3, 'P1 and P2 coincide').")
+      .def_property_readonly(
+          "system_warnings",
+          [](const ResultsObject& r) {
+            py::list out;
+            const std::string totals = TotalsWarning(r.data->system);
+            if (!totals.empty()) out.append(TextObject(totals));
+            return out;
+          },
+          "A list of the console program's warnings on the system: totals that no real structure "
+          "has, e.g. a weight that is not positive (a hole larger than what it is cut from).")
       .def_property_readonly(
           "fp_exceptions", [](const ResultsObject& r) { return FpExceptionNames(r.data->fp_exceptions); },
           "The floating-point exceptions the computation raised, a tuple of 'invalid', "

@@ -34,6 +34,10 @@ std::vector<std::string> ComponentWarnings(long number, const Component& compone
 std::vector<std::string> SystemWarnings(std::string_view file_name, const Reading& reading,
                                         const Results& results);
 
+// The second alone, "" when the totals are possible (or not checked):
+//   "the totals are not physically possible: the system weight is not positive (...)"
+std::string TotalsWarning(const SystemResult& system);
+
 // An item of an input line as a warning quotes it: "1.5.2", or "O\x00..."
 // for a longer one with a NUL in it.
 std::string QuotedItem(std::string_view text);

@@ -120,9 +120,11 @@ def test_reading_says_where_and_why_it_stopped(text, reason, line, item, item_te
         assert (s.values, s.needed) == (values, needed)
     assert r.count == len(r.components) == len(r) == kept
     assert f"line {line}" in str(s) and str(s) == s.message
-    # The console's warning, unless only blanks follow.
-    assert len(r.warnings) == (0 if blank else 1)
-    assert all(w.startswith(f"<text>, line {line}: ") and "reading stopped there" in w for w in r.warnings)
+    # The console's warning, unless only blanks follow; and, when nothing was
+    # read, the one that says so.
+    stops = [] if blank else [w for w in r.warnings if w.startswith(f"<text>, line {line}: ")]
+    assert len(stops) == (0 if blank else 1) and all("reading stopped there" in w for w in stops)
+    assert r.warnings == stops + (["<text>: no complete component"] if kept == 0 else [])
 
 
 def test_reading_warns_of_values_to_spare(tmp_path):

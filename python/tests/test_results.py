@@ -165,6 +165,15 @@ def test_warnings_floating_point_exceptions_and_solver_failure():
     assert "invalid" in r.fp_exceptions and np.isnan(r.cg).all()
     clean = rigidsum.compute([point, tube])
     assert clean.warnings == [] and clean.fp_exceptions == ()
+    assert clean.system_warnings == []
+    # A hole larger than its plate: totals no structure has.
+    plate = rigidsum.Component("Plate", 10, 0.1, 1, 10, p1=(0, 0, 0), p2=(10, 0, 0))
+    hole = rigidsum.Component("Hole", 10, -0.1, 1, 12, p1=(-1, 0, 0), p2=(11, 0, 0))
+    holed = rigidsum.compute([plate, hole])
+    assert holed.system_warnings[0].startswith("the totals are not physically possible: "
+                                                "the system weight is not positive")
+    assert holed.to_dict()["system_warnings"] == holed.system_warnings
+    assert rigidsum.parse("Lonely\n").warnings[-1] == "<text>: no complete component"
 
     stuck = rigidsum.compute([point, tube], ql_iteration_limit=0)
     assert stuck.ierr == 1

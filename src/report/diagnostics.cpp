@@ -93,17 +93,22 @@ std::vector<std::string> SystemWarnings(std::string_view file_name, const Readin
                                         const Results& results) {
   std::vector<std::string> warnings;
   if (reading.count == 0) warnings.push_back(std::string(file_name) + ": no complete component");
-  const unsigned implausible = ImplausibleTotalsOf(results.system);
-  if (implausible == 0) return warnings;
+  std::string totals = TotalsWarning(results.system);
+  if (!totals.empty()) warnings.push_back(std::move(totals));
+  return warnings;
+}
+
+std::string TotalsWarning(const SystemResult& system) {
+  const unsigned implausible = ImplausibleTotalsOf(system);
+  if (implausible == 0) return "";
   std::string which;
   auto add = [&which](const char* text) { which += (which.empty() ? "" : "; ") + std::string(text); };
   if (implausible & TOTALS_WEIGHT_NOT_POSITIVE) add("the system weight is not positive");
   if (implausible & TOTALS_NEGATIVE_MOMENT) add("a principal moment is negative");
   if (implausible & TOTALS_MOMENTS_UNBALANCED)
     add("the two smaller principal moments add up to less than the largest");
-  warnings.push_back("the totals are not physically possible: " + which +
-                     " (a hole, or a part of negative weight, larger than what it is cut from?)");
-  return warnings;
+  return "the totals are not physically possible: " + which +
+         " (a hole, or a part of negative weight, larger than what it is cut from?)";
 }
 
 }  // namespace rigidsum
