@@ -465,11 +465,8 @@ void BindReading(py::module_& m) {
 py::object ReadingOf(Reading&& reading, const std::string& name) {
   ReadingObject r;
   for (const std::string& w : ReadingWarnings(name, reading)) r.warnings.append(TextObject(w));
-  // A file with no complete component: the console program's warning, from
-  // the system's warnings of the computation of nothing.
-  if (reading.count == 0)
-    for (const std::string& w : SystemWarnings(name, reading, Compute(nullptr, 0)))
-      r.warnings.append(TextObject(w));
+  const std::string none = NoComponentWarning(name, reading);
+  if (!none.empty()) r.warnings.append(TextObject(none));
   r.count = reading.count;
   r.lines = reading.lines;
   r.stop = reading.stop.reason == STOP_NONE ? py::none() : py::cast(std::move(reading.stop));
@@ -683,18 +680,12 @@ py::object Cached(Owner& owner, py::object Owner::*slot, Build build) {
   return value;
 }
 
-// The library's warning lines of each component, its number and name cut
-// off: what is left is the cause.
+// The library's warnings of each component: its number and the causes.
 WarningLines ComponentWarningLines(const std::vector<Component>& parts, const Results& results) {
   WarningLines out;
-  for (std::size_t i = 0; i < parts.size() && i < results.components.size(); ++i) {
-    const long number = static_cast<long>(i) + 1;
-    std::vector<std::string> lines = ComponentWarnings(number, parts[i], results.components[i]);
-    if (lines.empty()) continue;  // nearly every component
-    const std::string who = "component " + std::to_string(number) + " (" + parts[i].name + "): ";
-    for (std::string& line : lines)
-      out.push_back({number, line.compare(0, who.size(), who) == 0 ? line.substr(who.size()) : line});
-  }
+  for (std::size_t i = 0; i < parts.size() && i < results.components.size(); ++i)
+    for (std::string& cause : ComponentWarningCauses(parts[i], results.components[i]))
+      out.push_back({static_cast<long>(i) + 1, std::move(cause)});
   return out;
 }
 

@@ -29,10 +29,18 @@ std::vector<std::string> ReadingWarnings(std::string_view file_name, const Readi
 std::vector<std::string> ComponentWarnings(long number, const Component& component,
                                            const ComponentResult& result);
 
+// The same warnings without "component N (name): ", the causes alone:
+//   "shape code 14 is not one of 1 to 13, so it adds nothing to the totals"
+std::vector<std::string> ComponentWarningCauses(const Component& component, const ComponentResult& result);
+
 // The system's warnings: no complete component in the file (with
 // `file_name`), and totals no real structure has.
 std::vector<std::string> SystemWarnings(std::string_view file_name, const Reading& reading,
                                         const Results& results);
+
+// The first alone, "" when the reading found a component:
+//   "empty.inp: no complete component"
+std::string NoComponentWarning(std::string_view file_name, const Reading& reading);
 
 // The second alone, "" when the totals are possible (or not checked):
 //   "the totals are not physically possible: the system weight is not positive (...)"

@@ -15,11 +15,6 @@ constexpr std::string_view BANNER_VERSION = "Version 1.5 (10 February 2009)";
 static_assert(BANNER_VERSION.substr(0, 8 + sizeof RIGIDSUM_VERSION - 1) == "Version " RIGIDSUM_VERSION);
 static_assert(BANNER_VERSION[8 + sizeof RIGIDSUM_VERSION - 1] == ' ');
 
-void WriteErrorLine(OutFile& errors, const std::string& text) {
-  WriteText(errors, "rigidsum: " + text);
-  FlushOutFile(errors);
-}
-
 }  // namespace
 
 OpenedInput OpenNamedInput(const std::string& name) {

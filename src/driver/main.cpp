@@ -29,11 +29,7 @@ namespace {
 OutFile console, errors;
 bool quiet = false;
 
-// One line on the error stream: "rigidsum: " and the text.
-void WriteError(const std::string& text) {
-  WriteText(errors, "rigidsum: " + text);
-  FlushOutFile(errors);
-}
+void WriteError(const std::string& text) { WriteErrorLine(errors, text); }
 
 void WriteWarnings(const std::vector<std::string>& warnings) {
   for (const std::string& w : warnings) WriteError("warning: " + w);

@@ -5,6 +5,11 @@
 
 namespace rigidsum {
 
+void WriteErrorLine(OutFile& errors, const std::string& text) {
+  WriteText(errors, "rigidsum: " + text);
+  FlushOutFile(errors);
+}
+
 std::string RunFailureMessage(const RunOutcome& run) {
   const ReadFailure& f = run.failure;
   const std::string error = run.error != 0 ? FileErrorText(run.error) : "";

@@ -1,15 +1,19 @@
 // The console program's lines on its error stream, made from what the
 // library returns: the one line of a run that ended with status 2, and why
-// a name did not open. Each text comes without the "rigidsum: " that the
-// program puts before it.
+// a name did not open. Each text comes without the "rigidsum: " that
+// WriteErrorLine puts before it.
 #pragma once
 
 #include <string>
 
 #include "driver/dialogue.h"
+#include "report/out_file.h"
 #include "rigidsum/run.h"
 
 namespace rigidsum {
+
+// Writes "rigidsum: " and `text` as one line on the error stream, at once.
+void WriteErrorLine(OutFile& errors, const std::string& text);
 
 // What stopped a run, e.g. "cannot create rigidsum.out: Is a directory" or
 // "input.inp: 201 complete components, more than the limit of 200"; empty for

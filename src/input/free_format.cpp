@@ -246,11 +246,7 @@ std::string_view SurplusAfter(ItemScanner& scanner) {
   std::string_view token;
   bool plain = false;
   if (NextItem(scanner, token, plain) != ITEM) return {};
-  const bool number = plain || (token.size() < 96 && [&] {
-                        RealForm form;
-                        return CheckReal(token, form);
-                      }());
-  if (!number) return {};
+  if (!plain && !IsReal(token)) return {};
   return scanner.repeats_left > 0 ? scanner.repeat_token : token;
 }
 

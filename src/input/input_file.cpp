@@ -39,9 +39,7 @@ struct Record {
     if (!ReadLine(input, text)) return false;
     const std::string_view trimmed = TrimmedName(text, input.length);
     if (echo != nullptr) echo->Line(trimmed);
-    // Nearly every line starts with text: one test tells it is not blank.
-    if (blank && !trimmed.empty()) blank = (trimmed[0] == ' ' || trimmed[0] == '\t') && IsBlankLine(input, text);
-    if (blank && input.past_width) blank = false;
+    if (blank) blank = IsBlankLine(input, text);
     return true;
   }
 };

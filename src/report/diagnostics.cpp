@@ -76,26 +76,35 @@ std::vector<std::string> ReadingWarnings(std::string_view file_name, const Readi
   return warnings;
 }
 
+std::vector<std::string> ComponentWarningCauses(const Component& component, const ComponentResult& result) {
+  std::vector<std::string> causes;
+  if (component.code < 1 || component.code > 13)
+    causes.push_back("shape code " + std::to_string(component.code) +
+                     " is not one of 1 to 13, so it adds nothing to the totals");
+  if (result.warning != WARN_NONE) causes.push_back(WarningText(result.warning));
+  return causes;
+}
+
 std::vector<std::string> ComponentWarnings(long number, const Component& component,
                                            const ComponentResult& result) {
-  std::vector<std::string> warnings;
-  const bool unknown_code = component.code < 1 || component.code > 13;
-  if (!unknown_code && result.warning == WARN_NONE) return warnings;  // nearly every component
+  std::vector<std::string> warnings = ComponentWarningCauses(component, result);
+  if (warnings.empty()) return warnings;  // nearly every component
   const std::string who = "component " + std::to_string(number) + " (" + component.name + "): ";
-  if (unknown_code)
-    warnings.push_back(who + "shape code " + std::to_string(component.code) +
-                       " is not one of 1 to 13, so it adds nothing to the totals");
-  if (result.warning != WARN_NONE) warnings.push_back(who + WarningText(result.warning));
+  for (std::string& w : warnings) w.insert(0, who);
   return warnings;
 }
 
 std::vector<std::string> SystemWarnings(std::string_view file_name, const Reading& reading,
                                         const Results& results) {
   std::vector<std::string> warnings;
-  if (reading.count == 0) warnings.push_back(std::string(file_name) + ": no complete component");
-  std::string totals = TotalsWarning(results.system);
-  if (!totals.empty()) warnings.push_back(std::move(totals));
+  for (std::string w : {NoComponentWarning(file_name, reading), TotalsWarning(results.system)})
+    if (!w.empty()) warnings.push_back(std::move(w));
   return warnings;
+}
+
+std::string NoComponentWarning(std::string_view file_name, const Reading& reading) {
+  if (reading.count != 0) return "";
+  return std::string(file_name) + ": no complete component";
 }
 
 std::string TotalsWarning(const SystemResult& system) {
