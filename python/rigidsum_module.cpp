@@ -400,10 +400,10 @@ std::string StopMessage(const ReadStop& s) {
     case STOP_NONE: return "the file ends after a complete component";
     case STOP_NOT_A_NUMBER:
       text = line + ", item " + std::to_string(s.item) + ": " +
-             (s.text.empty() ? std::string("an empty value") : "'" + s.text + "'") + " is not a number";
+             (s.text.empty() ? std::string("an empty value") : QuotedItem(s.text)) + " is not a number";
       break;
     case STOP_CODE_NOT_WHOLE:
-      text = line + ", item 1: the shape code '" + s.text + "' is not a whole number of 32 bits";
+      text = line + ", item 1: the shape code " + QuotedItem(s.text) + " is not a whole number of 32 bits";
       break;
     case STOP_TOO_FEW_VALUES:
       text = line + " holds " + std::to_string(s.values) + " values, fewer than the " + std::to_string(s.needed) +
@@ -957,6 +957,7 @@ py::object ComputeComponents(py::handle components, int ql_iteration_limit) {
     case RUN_CANNOT_OPEN: RaiseOpenError(run.error, path);
     case RUN_CANNOT_CREATE:
     case RUN_CANNOT_WRITE:
+    case RUN_CANNOT_REPLACE:
     case RUN_CANNOT_REWIND: RaiseOsError(run.error, file);
     case RUN_INPUT_IS_OUTPUT:
       RaiseOsMessage("the input is the same file as " + std::string(py::repr(file)) +
@@ -965,10 +966,11 @@ py::object ComputeComponents(py::handle components, int ql_iteration_limit) {
     case RUN_TOO_MANY:
       throw py::value_error(std::string(py::str(path)) + ": " + std::to_string(run.reading.count) +
                             " complete components, more than the limit of " + std::to_string(MAX_COMPONENTS) +
-                            " of the console program (rigidsum.out holds the input and the count; compute() "
-                            "takes any number)");
+                            " of the console program (the earlier rigidsum.out and rigidsum.dbg are kept as they were; "
+                            "compute() takes any number)");
     case RUN_INPUT_CHANGED:
       if (f.error != 0) RaiseOsError(f.error, file);
+      if (f.lines_differ) RaiseOsMessage("the file changed while it was read", file);
       RaiseOsMessage(std::string("the file changed while it was read: ") +
                          (f.end_of_file ? "it ends before line " + std::to_string(f.line)
                                         : "line " + std::to_string(f.line) + ", item " + std::to_string(f.item) +

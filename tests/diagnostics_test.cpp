@@ -37,6 +37,10 @@ TEST(DiagnosticsTest, EachFaultyInputGetsItsWarning) {
     std::vector<std::string> warnings;
   };
   const std::string STOPPED_AFTER_ONE = "; reading stopped there, 1 component read";
+  const std::string OUT_OF_STEP = " (a line missing, or one too many, above it?)";
+  const std::string NO_CG = "the system's CG and inertias are not finite numbers (its weight is zero, so it has no CG)";
+  const std::string DENSER = " is taken as a density (lb/in^3), denser than copper, which makes the weight ";
+  const std::string GIVE_DENSITY = " lb; a weight of 0.4 lb or less cannot be given as rho (give the density)";
   const Case cases[] = {
       {"a clean file", TUBE + TUBE, {}},
       {"a file ending in blank lines", TUBE + "\n \n\t\n", {}},
@@ -44,11 +48,15 @@ TEST(DiagnosticsTest, EachFaultyInputGetsItsWarning) {
       {"a typo", TUBE + "Spar\n5 0.1 1.5.2 0.5 0.8 0 0\n",
        {"f.inp, line 5: item 3, \"1.5.2\", is not a number" + STOPPED_AFTER_ONE}},
       {"a letter O for a zero", TUBE + "Spar\n5 0.1 2 0.5 0.8 0 0\nO 0 0 1 0 0 0 0 0\n",
-       {"f.inp, line 6: item 1, \"O\", is not a number" + STOPPED_AFTER_ONE}},
+       {"f.inp, line 6: item 1, \"O\", is not a number" + OUT_OF_STEP + STOPPED_AFTER_ONE}},
       {"a missing line", TUBE + "Spar\n5 0.1 2 0.5 0.8 0 0\n" + TUBE,
-       {"f.inp, line 6: item 1, \"Tube\", is not a number" + STOPPED_AFTER_ONE}},
+       {"f.inp, line 6: item 1, \"Tube\", is not a number" + OUT_OF_STEP + STOPPED_AFTER_ONE}},
       {"a blank line between components", TUBE + "\n" + TUBE,
-       {"f.inp, line 5: item 1, \"Tube\", is not a number" + STOPPED_AFTER_ONE}},
+       {"f.inp, line 5: item 1, \"Tube\", is not a number" + OUT_OF_STEP + STOPPED_AFTER_ONE}},
+      {"a comment line", TUBE + "Spar\n5 0.1 2 0.5 0.8 0 0\n# P1, P2, P3\n0 0 0 1 0 0 0 0 0\n",
+       {"f.inp, line 6: item 1, \"#\", is not a number (the input has no comment lines)" + STOPPED_AFTER_ONE}},
+      {"a comment after a name", TUBE + "Spar\n#5 0.1 2 0.5 0.8 0 0\n",
+       {"f.inp, line 5: item 1, \"#5\", is not a number (the input has no comment lines)" + STOPPED_AFTER_ONE}},
       {"a code written with a point", TUBE + "Cone\n3.0 1 1 1 1 1 1\n",
        {"f.inp, line 5: the shape code \"3.0\" is not a whole number" + STOPPED_AFTER_ONE}},
       {"an empty value", TUBE + "Cone\n3 1,,1 1 1 1 1\n",
@@ -63,12 +71,17 @@ TEST(DiagnosticsTest, EachFaultyInputGetsItsWarning) {
        {"f.inp, line 6: the file ends inside a component, before its point line" + STOPPED_AFTER_ONE}},
       {"a decimal comma", "Battery\n1 0,441 0 0 0 0 0\n0 0 0 0 0 0 0 0 0\n",
        {"f.inp, line 2: item 8, \"0\", is more than the 7 values the code line needs and is ignored "
-        "(a decimal comma reads as two values)"}},
+        "(a decimal comma reads as two values)", NO_CG}},
       {"a repeat count giving one value too many", "Tube\n2 0.1 3 2 0 2*0\n0 0 0 20 0 0 0 3*0\n",
        {"f.inp, line 3: item 10, \"3*0\", is more than the 9 values the point line needs and is "
         "ignored (a decimal comma reads as two values)"}},
       {"an unknown shape code", "Strut\n14 0.1 1 1 0 0 0\n0 0 0 20 0 0 0 0 0\n",
-       {"component 1 (Strut): shape code 14 is not one of 1 to 13, so it adds nothing to the totals"}},
+       {"component 1 (Strut): shape code 14 is not one of 1 to 13, so it adds nothing to the totals", NO_CG}},
+      {"a weightless structure", "Tube\n2 0 3 2 0 0 0\n0 0 0 20 0 0 0 0 0\n", {NO_CG}},
+      {"a battery whose weight is taken as a density", "Battery\n10 0.397 1.2 1.4 0 0 0\n0 0 0 3 0 0 0 0 0\n",
+       {"component 1 (Battery): rho 0.397" + DENSER + "2.00088" + GIVE_DENSITY}},
+      {"a weight as rho at the 0.4 limit itself", "Can\n2 0.4 1 0.9 0 0 0\n0 0 0 2 0 0 0 0 0\n",
+       {"component 1 (Can): rho 0.4" + DENSER + "0.477512" + GIVE_DENSITY}},
       {"no complete component", "Lonely\n",
        {"f.inp, line 2: the file ends inside a component, before its code line; reading stopped "
         "there, 0 components read",
@@ -104,8 +117,8 @@ TEST(DiagnosticsTest, QuotedItems) {
   for (const Case& c : cases) EXPECT_EQ(QuotedItem(c.text), c.quoted) << c.text;
 }
 
-// A component's warning names the first cause that applies: a value too
-// large, P1 on P2, the third point on the axis (of a shape whose moments
+// A component's warning names the first cause that applies: an input that
+// is not finite, a distance too large, P1 on P2, the third point on the axis (of a shape whose moments
 // across it differ), then results that are not finite.
 TEST(DiagnosticsTest, CausesInTheirOrder) {
   const double inf = std::numeric_limits<double>::infinity();
@@ -121,7 +134,7 @@ TEST(DiagnosticsTest, CausesInTheirOrder) {
   c.p2 = {0, 0, 0};  // and P1 on P2
   EXPECT_EQ(warning(c), WARN_COINCIDENT_POINTS);
   c.rho = inf;  // and a value as read that is not finite
-  EXPECT_EQ(warning(c), WARN_TOO_LARGE);
+  EXPECT_EQ(warning(c), WARN_INPUT_NOT_FINITE);
 
   Component far = box;  // finite points whose distance overflows
   far.p1 = {-1e200, 0, 0};

@@ -12,12 +12,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -57,7 +59,8 @@ class FaultTest : public testing::Test {
   // Runs the binary in the scratch directory; returns its exit status, or -1
   // when it had to be killed at the deadline. With TALK streams, `talk` gets
   // the test's ends of the pipes (to the child's input, from its output).
-  int Run(Stream in, Stream out, const std::function<void(int, int)>& talk = nullptr) {
+  int Run(Stream in, Stream out, const std::function<void(int, int)>& talk = nullptr, Stream err = CAPTURED,
+          const std::vector<std::string>& args = {}) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
@@ -82,16 +85,23 @@ class FaultTest : public testing::Test {
     if (out == CLOSED) posix_spawn_file_actions_addclose(&actions, 1);
     if (out == CAPTURED)
       posix_spawn_file_actions_addopen(&actions, 1, "stdout", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, "stderr", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (err == CLOSED) {
+      posix_spawn_file_actions_addclose(&actions, 2);
+    } else {
+      posix_spawn_file_actions_addopen(&actions, 2, "stderr", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    }
 
-    char* argv[] = {const_cast<char*>(RIGIDSUM_BINARY), nullptr};
+    std::vector<char*> argv{const_cast<char*>(RIGIDSUM_BINARY)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
     char* envp[] = {nullptr};
     pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, RIGIDSUM_BINARY, &actions, nullptr, argv, envp);
+    const int spawned = posix_spawn(&pid, RIGIDSUM_BINARY, &actions, nullptr, argv.data(), envp);
     posix_spawn_file_actions_destroy(&actions);
     for (int child_end : {in_pipe[0], out_pipe[1]})
       if (child_end >= 0) ::close(child_end);
     EXPECT_EQ(spawned, 0);
+    pid_ = pid;
     if (spawned == 0 && talk) talk(in_pipe[1], out_pipe[0]);
     for (int test_end : {in_pipe[1], out_pipe[0]})
       if (test_end >= 0) ::close(test_end);
@@ -107,8 +117,25 @@ class FaultTest : public testing::Test {
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    signal_ = WIFSIGNALED(raw) ? WTERMSIG(raw) : 0;
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   }
+
+  // Earlier results for a run to keep, and a check that it kept them and
+  // left nothing else behind.
+  void MakeEarlierFiles() {
+    std::ofstream(dir_ / "rigidsum.out") << "earlier report\r\n";
+    std::ofstream(dir_ / "rigidsum.dbg") << "earlier trace\r\n";
+  }
+  void ExpectEarlierFiles(const char* what) {
+    EXPECT_EQ(ReadFile(dir_ / "rigidsum.out"), "earlier report\r\n") << what;
+    EXPECT_EQ(ReadFile(dir_ / "rigidsum.dbg"), "earlier trace\r\n") << what;
+    for (const auto& entry : fs::directory_iterator(dir_))
+      EXPECT_NE(entry.path().filename().string()[0], '.') << what << ": " << entry.path() << " was left";
+  }
+
+  int signal_ = 0;  // the signal that ended the last run, 0 if none
+  pid_t pid_ = -1;  // the child being run
 
   fs::path dir_;
 };
@@ -143,8 +170,10 @@ TEST_F(FaultTest, StandardStreamsThatFail) {
 namespace {
 
 // Standard output fails only after the answer: the reader goes away once it
-// has seen the prompt. The scan has then written its part of the report.
+// has seen the prompt. The scan has then written its part of the report, but
+// the run fails, and the earlier report and trace stay.
 TEST_F(FaultTest, StandardOutputFailsAfterTheDialogue) {
+  MakeEarlierFiles();
   const std::string prompt = BANNER_AND_PROMPT;
   std::string seen;
   const int status = Run(TALK, TALK, [&](int to_child, int from_child) {
@@ -161,21 +190,84 @@ TEST_F(FaultTest, StandardOutputFailsAfterTheDialogue) {
   EXPECT_EQ(seen, prompt);
   EXPECT_EQ(status, 2);
   EXPECT_EQ(ReadFile(dir_ / "stderr"), "rigidsum: cannot write standard output: Broken pipe\n");
-  EXPECT_EQ(ReadFile(dir_ / "rigidsum.out"),
-            " INPUT DATA\r\n Tube\r\n 2 0.1 3 2 0 0 0\r\n 0 0 0 20 0 0 0 0 0\r\n"
-            "           1  objects read from input file\r\n");
-  EXPECT_EQ(ReadFile(dir_ / "rigidsum.dbg"), "");
+  ExpectEarlierFiles("a broken pipe");
 }
 
 // Regression: a report growing past the file-size limit used to end the
-// process by SIGXFSZ; the write now fails and the run ends with status 2.
+// process by SIGXFSZ, and then to leave a report cut short that looked
+// complete; the write now fails, the run ends with status 2, and the earlier
+// files stay.
 TEST_F(FaultTest, FileSizeLimitIsAFailedWrite) {
+  MakeEarlierFiles();
   const std::string command = "cd '" + dir_.string() + "' && ulimit -f 1 && '" RIGIDSUM_BINARY
                               "' < answers > stdout 2> stderr";
   const int raw = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(raw));
   EXPECT_EQ(WEXITSTATUS(raw), 2);
   EXPECT_EQ(ReadFile(dir_ / "stderr"), "rigidsum: cannot write rigidsum.out: File too large\n");
+  ExpectEarlierFiles("the file-size limit");
+}
+
+// Regression: a standard stream closed at the start let the report take its
+// descriptor, so that the console lines or the warnings went into
+// rigidsum.out, and the run ended with status 0.
+TEST_F(FaultTest, ClosedStandardStreamsLandInNoFile) {
+  MakeEarlierFiles();
+  EXPECT_EQ(Run(CLOSED, CLOSED, nullptr, CAPTURED, {"input.inp"}), 2);
+  EXPECT_EQ(ReadFile(dir_ / "stderr"), "rigidsum: cannot write standard output: Bad file descriptor\n");
+  ExpectEarlierFiles("standard input and output closed");
+
+  std::ofstream(dir_ / "comma.inp") << "Battery\n1 0,441 0 0 0 0 0\n10 0 0 0 0 0 0 0 0\n";
+  for (const bool strict : {false, true}) {
+    std::vector<std::string> args{"comma.inp"};
+    if (strict) args.insert(args.begin(), "--strict");
+    EXPECT_EQ(Run(CLOSED, CAPTURED, nullptr, CLOSED, args), strict ? 1 : 0)
+        << "a warning on a closed error stream still counts for --strict";
+    EXPECT_EQ(ReadFile(dir_ / "stdout"),
+              "           1  objects read from input file\n"
+              " Normal stop. File rigidsum.out added to your directory.\n");
+    const std::string report = ReadFile(dir_ / "rigidsum.out");
+    EXPECT_EQ(report.find("warning"), std::string::npos) << report;
+    EXPECT_EQ(report.find("Note:"), std::string::npos) << report;
+    EXPECT_EQ(report.rfind(" INPUT DATA\r\n Battery\r\n", 0), 0u) << report;
+  }
+}
+
+// SIGTERM while the files are being written: the temporaries go, the
+// earlier files stay, and the process ends by the signal. The run is held
+// up on a full pipe when it shows its count line, after the scan.
+TEST_F(FaultTest, InterruptedRunRemovesItsTemporaries) {
+  MakeEarlierFiles();
+  bool saw_temporaries = false;
+  Run(TALK, TALK, [&](int to_child, int from_child) {
+    char buf[512];
+    std::string seen;
+    pollfd p{from_child, POLLIN, 0};
+    while (seen.size() < std::strlen(BANNER_AND_PROMPT) && ::poll(&p, 1, 30000) == 1) {
+      const ssize_t n = ::read(from_child, buf, sizeof buf);
+      if (n <= 0) break;
+      seen.append(buf, static_cast<std::size_t>(n));
+    }
+    // Fill the pipe from our own end, so that the count line cannot go.
+    const int writer = ::open(("/proc/self/fd/" + std::to_string(from_child)).c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    std::memset(buf, 'x', sizeof buf);
+    while (::write(writer, buf, sizeof buf) > 0) {
+    }
+    EXPECT_EQ(::write(to_child, "input.inp\n", 10), 10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!saw_temporaries && std::chrono::steady_clock::now() < deadline) {
+      int hidden = 0;
+      for (const auto& entry : fs::directory_iterator(dir_)) hidden += entry.path().filename().string()[0] == '.';
+      saw_temporaries = hidden == 2;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ::kill(pid_, SIGTERM);
+    ::close(writer);
+  });
+  EXPECT_TRUE(saw_temporaries);
+  EXPECT_EQ(signal_, SIGTERM);
+  ExpectEarlierFiles("SIGTERM");
 }
 
 }  // namespace

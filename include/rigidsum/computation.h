@@ -25,14 +25,16 @@ namespace rigidsum {
 constexpr int QL_MAX_ITERATIONS = 30;
 
 // Why a component's results are not all finite numbers.
-// The first cause that applies, in this order: WARN_TOO_LARGE,
-// WARN_COINCIDENT_POINTS, WARN_THIRD_POINT_ON_AXIS, WARN_NOT_FINITE.
+// The first cause that applies, in this order: WARN_INPUT_NOT_FINITE,
+// WARN_TOO_LARGE, WARN_COINCIDENT_POINTS, WARN_THIRD_POINT_ON_AXIS,
+// WARN_NOT_FINITE.
 enum ComponentWarning {
   WARN_NONE = 0,                 // they are
   WARN_COINCIDENT_POINTS = 1,    // P1 and P2 coincide (lgth 0 after the shape)
   WARN_THIRD_POINT_ON_AXIS = 2,  // the third point lies on the axis: no plane for y and z
   WARN_NOT_FINITE = 3,           // a zero divisor in the shape
-  WARN_TOO_LARGE = 4,            // an input is not finite, or P1 and P2 lie too far apart to square
+  WARN_TOO_LARGE = 4,            // P1 and P2 lie too far apart to square their distance
+  WARN_INPUT_NOT_FINITE = 5,     // rho, a dimension or a coordinate is infinite or not a number
 };
 
 // The cause as the warning line gives it, e.g. "P1 and P2 coincide"; "" for WARN_NONE.
@@ -49,6 +51,8 @@ struct ComponentResult {
   Point p1, p2, p3;  // the points the placement used: codes 1, 8 and 11 move P1
                      // or P2, and a P3 of (0, 0, 0) becomes the default third point
   int warning = WARN_NONE;
+  bool dense_rho = false;  // rho above 0.33 taken as a density by the 0.4 rule: more
+                           // likely a weight of 0.4 lb or less, which rho cannot give
 };
 
 struct SystemResult {

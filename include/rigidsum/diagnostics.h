@@ -24,7 +24,8 @@ namespace rigidsum {
 std::vector<std::string> ReadingWarnings(std::string_view file_name, const Reading& reading);
 
 // One component's warnings: a shape code outside 1 to 13 (it adds nothing
-// to the totals), then why its results are not all finite numbers.
+// to the totals), a rho in the band where the 0.4 rule takes a small weight
+// for a density, then why its results are not all finite numbers.
 // `number` is its 1-based position.
 std::vector<std::string> ComponentWarnings(long number, const Component& component,
                                            const ComponentResult& result);
@@ -34,7 +35,8 @@ std::vector<std::string> ComponentWarnings(long number, const Component& compone
 std::vector<std::string> ComponentWarningCauses(const Component& component, const ComponentResult& result);
 
 // The system's warnings: no complete component in the file (with
-// `file_name`), and totals no real structure has.
+// `file_name`), totals that are not finite numbers, and totals no real
+// structure has.
 std::vector<std::string> SystemWarnings(std::string_view file_name, const Reading& reading,
                                         const Results& results);
 
@@ -42,7 +44,13 @@ std::vector<std::string> SystemWarnings(std::string_view file_name, const Readin
 //   "empty.inp: no complete component"
 std::string NoComponentWarning(std::string_view file_name, const Reading& reading);
 
-// The second alone, "" when the totals are possible (or not checked):
+// That the system's totals are not finite numbers, when at least one
+// component was computed and none has a warning that explains it; "" else:
+//   "the system's CG and inertias are not finite numbers (its weight is zero, so it has no CG)"
+std::string NotFiniteTotalsWarning(const Results& results);
+
+// That the totals are not physically possible, "" when they are (or are not
+// finite, or the solver failed):
 //   "the totals are not physically possible: the system weight is not positive (...)"
 std::string TotalsWarning(const SystemResult& system);
 

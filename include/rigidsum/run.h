@@ -3,6 +3,10 @@
 // while its components are counted, read a second time into the table,
 // computed and written. The outcome says how far the run got and, when it
 // stopped early, what failed; turning that into messages is the caller's.
+// The two files are written under hidden temporary names beside them and
+// renamed over them only when the run completes (the trace first): a run
+// that fails leaves the earlier files as they were. A name that is not a
+// file of its own (a link, a device) is written in place.
 #pragma once
 
 #include <cstdio>
@@ -26,15 +30,20 @@ enum RunStatus {
   RUN_STOPPED = 7,           // options.after_scan returned false
   RUN_INPUT_IS_OUTPUT = 8,   // the input is the same file as `file`, an output the run would
                              // empty before reading it; nothing was written
+  RUN_CANNOT_REPLACE = 9,    // the complete `file` could not be renamed into place (`error`);
+                             // the trace is renamed first, so a failed report leaves the new trace
 };
 
 // Where the second pass could not go on: line `line`, and either the end of
-// the file, a failed read (`error`) or the 1-based item `item` it could not read.
+// the file, a failed read (`error`) or the 1-based item `item` it could not
+// read; or, with `lines_differ`, that it read every component but the lines
+// are not, byte for byte, those the scan read.
 struct ReadFailure {
   long line = 0;
   int item = 0;
   bool end_of_file = false;
   int error = 0;
+  bool lines_differ = false;
 };
 
 struct RunOutcome {

@@ -127,6 +127,15 @@ def test_reading_says_where_and_why_it_stopped(text, reason, line, item, item_te
     assert r.warnings == stops + (["<text>: no complete component"] if kept == 0 else [])
 
 
+def test_a_stop_at_bytes_that_are_not_utf8_reads_escaped(tmp_path):
+    # Regression: str(), repr() and .message raised UnicodeDecodeError.
+    (tmp_path / "binary.inp").write_bytes(b"name\n\xff\x00 1 2 3 4 5 6\n")
+    for r in (rigidsum.parse(b"name\n\xff\x00 1 2 3 4 5 6\n"), rigidsum.read(tmp_path / "binary.inp")):
+        assert str(r.stop) == r.stop.message == 'line 2, item 1: "\\xFF\\x00" is not a number'
+        assert "\\xFF" in repr(r.stop) and "\\xFF" in repr(r)
+        assert any('"\\xFF\\x00"' in w for w in r.warnings)
+
+
 def test_reading_warns_of_values_to_spare(tmp_path):
     text = "A\n1 5 0 0 0 0 0 9\n0 0 0 0 0 0 0 0 0\n"
     assert rigidsum.parse(text).warnings == [
@@ -215,8 +224,8 @@ def test_run_failures(examples, tmp_path, console):
     with pytest.raises(ValueError, match="201 complete components, more than the limit of 200"):
         rigidsum.run(big, ours)
     assert console(big, theirs).returncode == 2
-    for name in ("rigidsum.out", "rigidsum.dbg"):
-        assert (ours / name).read_bytes() == (theirs / name).read_bytes()
+    for name in ("rigidsum.out", "rigidsum.dbg"):     # a failed run leaves no file of its own
+        assert not (ours / name).exists() and not (theirs / name).exists()
     assert len(rigidsum.compute(rigidsum.read(big)).components) == 201
 
 

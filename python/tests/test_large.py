@@ -47,7 +47,7 @@ print(json.dumps({
         and close(r.inertia_cg, 1000 * alone.inertia_cg)
         and close(r.principal_moments, 1000 * alone.principal_moments),
     "clean": r.ierr == 0 and bool(np.isfinite(r.inertia_cg).all())
-        and all(cause.startswith("shape code") for _, cause in r.warnings),
+        and all(cause.startswith(("shape code", "rho ")) for _, cause in r.warnings),
 }))
 """
 

@@ -18,6 +18,9 @@
 namespace rigidsum {
 namespace {
 
+// rho above this and taken as a density is more likely a small weight.
+constexpr double DENSE_RHO = 0.33;
+
 bool AllFinite(std::initializer_list<double> values) {
   bool finite = true;
   for (double v : values) finite = finite && std::isfinite(v);
@@ -30,8 +33,9 @@ int ClassifyComponent(const Component& in, const ComponentResult& r, const Eleme
                  r.IyzCO, r.IxzCO, r.xcg, r.ycg, r.zcg}))
     return WARN_NONE;
   if (!AllFinite({in.rho, in.a, in.b, in.c, in.d, in.e, in.p1.x, in.p1.y, in.p1.z, in.p2.x, in.p2.y,
-                  in.p2.z, in.p3.x, in.p3.y, in.p3.z, el.frame_lgth}))
-    return WARN_TOO_LARGE;
+                  in.p2.z, in.p3.x, in.p3.y, in.p3.z}))
+    return WARN_INPUT_NOT_FINITE;
+  if (!std::isfinite(el.frame_lgth)) return WARN_TOO_LARGE;
   if (el.lgth == 0) return WARN_COINCIDENT_POINTS;
   if (el.normal_length == 0) return WARN_THIRD_POINT_ON_AXIS;
   return WARN_NOT_FINITE;
@@ -63,6 +67,9 @@ const ComponentResult& AddComponentUnmeasured(Computation& c, const Component& c
   PlaceComponent(number, el, r, c.options.trace);
   AccumulateComponent(results.system, r);
   r.warning = ClassifyComponent(component, r, el);
+  // A weight of 0.4 lb or less given as rho, taken as a density: nothing is
+  // as dense as that but a few metals (copper is 0.32 lb/in^3).
+  r.dense_rho = el.density_by_rule && std::isgreater(component.rho, DENSE_RHO);
   return r;
 }
 
@@ -71,6 +78,7 @@ void FinishComputationUnmeasured(Computation& c) {
   TraceSink* trace = c.options.trace;
   ComputeSystemCG(sys);
   ComputeInertiaAboutCG(sys, c.results.components.data(), c.results.components.size());
+  ComputeProductsAboutOrigin(sys, c.results.components.data(), c.results.components.size());
   FillInertiaMatrix(sys, sys.arr);
   TraceFree(trace, "arr matrix");
   if (trace != nullptr)
@@ -85,6 +93,7 @@ const char* WarningText(int warning) {
     case WARN_THIRD_POINT_ON_AXIS: return "the third point lies on the axis";
     case WARN_NOT_FINITE: return "its weight, inertias or centre of gravity are not finite";
     case WARN_TOO_LARGE: return "a value is too large to compute with";
+    case WARN_INPUT_NOT_FINITE: return "an input value is not a finite number";
     default: return "";
   }
 }

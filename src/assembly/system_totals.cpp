@@ -14,14 +14,22 @@ void AccumulateComponent(SystemResult& sys, const ComponentResult& cp) {
   sys.Ixx0 = (cp.IxxCO + sys.Ixx0) + (w * ((z * z) + (y * y))) / SLUG_FT2_FACTOR;
   sys.Iyy0 = (cp.IyyCO + sys.Iyy0) + (w * ((z * z) + (x * x))) / SLUG_FT2_FACTOR;
   sys.Izz0 = (cp.IzzCO + sys.Izz0) + (w * ((x * x) + (y * y))) / SLUG_FT2_FACTOR;
-  // The products about the origin, which the report does not print, formed
-  // as the ones about the CG are.
-  sys.Ixy0 = (cp.IxyCO + sys.Ixy0) - ((w * x) * y) / SLUG_FT2_FACTOR;
-  sys.Ixz0 = (cp.IxzCO + sys.Ixz0) - ((w * x) * z) / SLUG_FT2_FACTOR;
-  sys.Iyz0 = (cp.IyzCO + sys.Iyz0) - ((w * y) * z) / SLUG_FT2_FACTOR;
   sys.sumwx = (w * x) + sys.sumwx;
   sys.sumwy = (w * y) + sys.sumwy;
   sys.sumwz = (w * z) + sys.sumwz;
+}
+
+void ComputeProductsAboutOrigin(SystemResult& sys, const ComponentResult* components, std::size_t count) {
+  // Not the report's numbers: whatever they raise is no part of the note.
+  const FpFlagsKept flags;
+  sys.Ixy0 = sys.Ixz0 = sys.Iyz0 = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const ComponentResult& cp = components[i];
+    const double w = cp.weight, x = cp.xcg, y = cp.ycg, z = cp.zcg;
+    sys.Ixy0 = (cp.IxyCO + sys.Ixy0) - ((w * x) * y) / SLUG_FT2_FACTOR;
+    sys.Ixz0 = (cp.IxzCO + sys.Ixz0) - ((w * x) * z) / SLUG_FT2_FACTOR;
+    sys.Iyz0 = (cp.IyzCO + sys.Iyz0) - ((w * y) * z) / SLUG_FT2_FACTOR;
+  }
 }
 
 void ComputeSystemCG(SystemResult& sys) {

@@ -9,10 +9,14 @@
 
 namespace rigidsum {
 
-// Adds one placed component: its weight, first moments and the moments and
-// products about the origin (parallel-axis terms weight*(d1^2 + d2^2)/4632
-// and -weight*d1*d2/4632).
+// Adds one placed component: its weight, first moments and the moments
+// about the origin (parallel-axis terms weight*(d1^2 + d2^2)/4632).
 void AccumulateComponent(SystemResult& sys, const ComponentResult& cp);
+
+// The products of inertia about the origin, which the report does not print,
+// summed over the components as the ones about the CG are; the flags they
+// raise are lowered again.
+void ComputeProductsAboutOrigin(SystemResult& sys, const ComponentResult* components, std::size_t count);
 
 // xbar = sumwx/wtot and so on (not numbers when the weight is zero).
 void ComputeSystemCG(SystemResult& sys);

@@ -53,6 +53,7 @@ System Sum(const std::vector<Placed>& parts) {
   }
   ComputeSystemCG(s.sys);
   ComputeInertiaAboutCG(s.sys, s.components.data(), s.components.size());
+  ComputeProductsAboutOrigin(s.sys, s.components.data(), s.components.size());
   FillInertiaMatrix(s.sys, s.arr);
   return s;
 }

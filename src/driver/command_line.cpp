@@ -17,6 +17,8 @@ constexpr const char* USAGE =
     "                        (default: the working directory)\n"
     "  -q, --quiet           no console lines; warnings, the floating-point note\n"
     "                        and errors still go to standard error\n"
+    "      --strict          exit with status 1 when the run writes a warning or\n"
+    "                        the eigen solver fails (both files are written)\n"
     "  -h, --help            show this text and exit\n"
     "      --version         show the version and exit\n"
     "\n"
@@ -24,9 +26,15 @@ constexpr const char* USAGE =
     "will not do. Warnings on standard error tell what the reading left out and\n"
     "which components could not be computed.\n"
     "\n"
-    "Exit status: 0 after a run (also when the eigen solver fails) or a blank\n"
-    "file name at the prompt; 2 when a file cannot be opened, created or written,\n"
-    "the input holds more than 200 components, or the command line is wrong.\n";
+    "Exit status:\n"
+    "  0  the run completed (also when the eigen solver fails, without --strict),\n"
+    "     or a blank file name at the prompt\n"
+    "  1  the run completed, with a warning or a solver failure (only with\n"
+    "     --strict)\n"
+    "  2  the run failed: a file cannot be opened, created or written, the input\n"
+    "     holds more than 200 components or changed while it was read, the\n"
+    "     console input ended, or the command line is wrong; rigidsum.out and\n"
+    "     rigidsum.dbg are then left as they were\n";
 
 }  // namespace
 
@@ -66,6 +74,10 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& pro
     }
     if (arg == "-q" || arg == "--quiet") {
       line.quiet = true;
+      continue;
+    }
+    if (arg == "--strict") {
+      line.strict = true;
       continue;
     }
     // -o DIR, -oDIR, --output-dir DIR, --output-dir=DIR

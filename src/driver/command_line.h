@@ -1,5 +1,5 @@
 // The console program's command line:
-//   rigidsum [-o DIR] [-q] [FILE]      rigidsum --help | --version
+//   rigidsum [-o DIR] [-q] [--strict] [FILE]      rigidsum --help | --version
 // Without FILE the program asks for it on the console.
 #pragma once
 
@@ -11,6 +11,7 @@ struct CommandLine {
   std::string input;       // FILE; empty: ask on the console
   std::string output_dir;  // -o, --output-dir: where the two files go; empty: here
   bool quiet = false;      // -q, --quiet: no console lines
+  bool strict = false;     // --strict: status 1 after a warning or a solver failure
   bool help = false;       // -h, --help
   bool version = false;    // --version
 };

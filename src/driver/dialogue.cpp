@@ -34,6 +34,7 @@ DialogueEnd AskForInputFile(const Dialogue& d, std::FILE*& input, std::string& i
   };
   say("Rigidsum of a rigid structure");
   say(BANNER_VERSION);
+  bool told_how_input_is_read = d.keyboard_is_terminal;
   for (;;) {
     say("Enter the name of the input file: ");
     if (d.console.error != 0) return CONSOLE_UNWRITABLE;
@@ -44,6 +45,8 @@ DialogueEnd AskForInputFile(const Dialogue& d, std::FILE*& input, std::string& i
     OpenedInput opened = OpenNamedInput(name);
     if (opened.file == nullptr) {
       WriteErrorLine(d.errors, OpenFailureMessage(opened, d.keyboard.past_width));
+      if (!told_how_input_is_read) WriteErrorLine(d.errors, NotATerminalMessage());
+      told_how_input_is_read = true;
     } else if (const std::string output = OutputFileSameAs(opened.file, d.directory); !output.empty()) {
       WriteErrorLine(d.errors, InputIsOutputMessage(opened.name, output));
       std::fclose(opened.file);

@@ -35,12 +35,17 @@ struct Dialogue {
   OutFile& errors;            // why a name was not taken, one line each
   std::string directory;      // where the run will write its files
   bool quiet = false;         // no banner, prompts or retry messages
+  bool keyboard_is_terminal = true;  // false: a name that does not open also gets, once,
+                                     // the line that says how standard input is read
 };
 
 // Writes the banner, then prompts until a name opens (as typed without its
 // trailing blanks, or with ".inp" appended) or a blank answer is given. A
 // name that does not open, or that names one of the run's own output files,
 // gets the retry message and one line on the error stream saying why.
+// When standard input is not a terminal, the first such name also gets a
+// line saying that its first line was taken as the name, and that a file is
+// better given on the command line.
 DialogueEnd AskForInputFile(const Dialogue& dialogue, std::FILE*& input, std::string& input_name);
 
 }  // namespace rigidsum

@@ -2,11 +2,13 @@
 // principal axes from a component input file, named on the command line or
 // asked for on the console, and writes the report "rigidsum.out" and the
 // trace "rigidsum.dbg". Exit status 0 after a normal run, a blank file name
-// or a solver failure; 2 when a file cannot be opened, created or written,
+// or a solver failure; 1 instead with --strict when the run wrote a warning
+// or the solver failed; 2 when a file cannot be opened, created or written,
 // the console input ends at the prompt, the input cannot be read, or the
-// command line is wrong.
+// command line is wrong (the earlier report and trace are then kept).
+#include <unistd.h>
+
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -18,6 +20,7 @@
 #include "driver/dialogue.h"
 #include "driver/messages.h"
 #include "driver/run.h"
+#include "driver/standard_streams.h"
 #include "report/out_file.h"
 #include "report/report_writer.h"
 #include "rigidsum/rigidsum.h"
@@ -28,11 +31,14 @@ namespace {
 
 OutFile console, errors;
 bool quiet = false;
+bool strict = false;
+bool warned = false;  // a warning was written (or would have been, on a closed stream)
 
 void WriteError(const std::string& text) { WriteErrorLine(errors, text); }
 
 void WriteWarnings(const std::vector<std::string>& warnings) {
   for (const std::string& w : warnings) WriteError("warning: " + w);
+  if (!warnings.empty()) warned = true;
 }
 
 int ConsoleFailure() {
@@ -40,10 +46,12 @@ int ConsoleFailure() {
   return 2;
 }
 
+// The note, then the status of a run that ended normally: 1 with --strict
+// after a warning or a solver failure.
 int EndWithNote() {
   const std::string note = FloatingPointNote(RaisedFpExceptions());
   if (!note.empty()) WriteText(errors, note);
-  return 0;
+  return strict && warned ? 1 : 0;
 }
 
 // The console's lines; none with --quiet.
@@ -68,8 +76,10 @@ int RunAndReport(std::FILE* input, const std::string& input_name, const std::str
   for (std::size_t i = 0; i < run.results.components.size(); ++i)
     WriteWarnings(ComponentWarnings(static_cast<long>(i) + 1, run.reading.components[i],
                                     run.results.components[i]));
-  if (run.solved && run.results.system.ierr != 0 && !quiet)
-    WriteSolverError(console, run.results.system.ierr);
+  if (run.solved && run.results.system.ierr != 0) {
+    warned = true;
+    if (!quiet) WriteSolverError(console, run.results.system.ierr);
+  }
   if (run.status != RUN_OK) {
     WriteError(RunFailureMessage(run));
     return 2;
@@ -87,7 +97,7 @@ int RunDialogue(const std::string& directory) {
   keyboard->at_start = false;  // a typed name keeps whatever it starts with
   std::FILE* input = nullptr;
   std::string input_name;
-  const Dialogue dialogue{*keyboard, console, errors, directory, quiet};
+  const Dialogue dialogue{*keyboard, console, errors, directory, quiet, ::isatty(0) == 1};
   switch (AskForInputFile(dialogue, input, input_name)) {
     case INPUT_OPENED: break;
     case BLANK_NAME: return EndWithNote();
@@ -106,10 +116,8 @@ int RunDialogue(const std::string& directory) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A closed pipe on standard output is a failed write (EPIPE), not a signal.
-  std::signal(SIGPIPE, SIG_IGN);
-  // Likewise a write past the file-size limit fails with EFBIG.
-  std::signal(SIGXFSZ, SIG_IGN);
+  HoldClosedStandardStreams();
+  HandleSignals();
   AttachOutFile(console, "standard output", 1, /*crlf=*/false, /*flush_each_record=*/true);
   AttachOutFile(errors, "standard error", 2, /*crlf=*/false, /*flush_each_record=*/true);
 
@@ -126,6 +134,7 @@ int main(int argc, char** argv) {
     return written ? 0 : 2;
   }
   quiet = line.quiet;
+  strict = line.strict;
   if (line.input.empty()) return RunDialogue(line.output_dir);
 
   OpenedInput opened = OpenNamedInput(line.input);

@@ -19,6 +19,7 @@ std::string RunFailureMessage(const RunOutcome& run) {
     case RUN_CANNOT_OPEN: return "cannot open " + run.file + ": " + error;
     case RUN_CANNOT_CREATE: return "cannot create " + run.file + ": " + error;
     case RUN_CANNOT_WRITE: return "cannot write " + run.file + ": " + error;
+    case RUN_CANNOT_REPLACE: return "cannot replace " + run.file + ": " + error;
     case RUN_INPUT_IS_OUTPUT: return InputIsOutputMessage(run.input, run.file);
     case RUN_TOO_MANY:
       return run.file + ": " + std::to_string(run.reading.count) +
@@ -27,8 +28,10 @@ std::string RunFailureMessage(const RunOutcome& run) {
     case RUN_INPUT_CHANGED:
       if (f.error != 0)
         return "cannot read " + run.file + ": line " + std::to_string(f.line) + ": " + std::strerror(f.error);
-      if (f.end_of_file) return "cannot read " + run.file + ": the file ends before line " + std::to_string(f.line);
-      return "cannot read " + run.file + ": line " + std::to_string(f.line) + ", item " +
+      if (f.lines_differ) return run.file + " changed while it was being read";
+      if (f.end_of_file)
+        return run.file + " changed while it was being read: it ends before line " + std::to_string(f.line);
+      return run.file + " changed while it was being read: line " + std::to_string(f.line) + ", item " +
              std::to_string(f.item) + " is missing or not a number of its kind";
   }
   return "";
@@ -45,6 +48,11 @@ std::string OpenFailureMessage(const OpenedInput& opened, bool cut) {
   }
   if (cut) text += " (the name was cut at 80 characters)";
   return text;
+}
+
+std::string NotATerminalMessage() {
+  return "standard input is not a terminal: its first line is taken as the input file's name "
+         "(rigidsum FILE computes the file FILE)";
 }
 
 std::string InputIsOutputMessage(const std::string& input, const std::string& output) {

@@ -26,6 +26,10 @@ std::string RunFailureMessage(const RunOutcome& run);
 // with " (the name was cut at 80 characters)" for a typed name that was.
 std::string OpenFailureMessage(const OpenedInput& opened, bool cut);
 
+// Why a script's input file name went wrong: the dialogue takes the first
+// line of a standard input that is not a terminal as the name.
+std::string NotATerminalMessage();
+
 // "plane.inp is the report rigidsum.out, which the run would empty before
 // reading it" (or the trace rigidsum.dbg).
 std::string InputIsOutputMessage(const std::string& input, const std::string& output);

@@ -13,6 +13,7 @@
 #include "assembly/fp_flags.h"
 #include "input/input_file.h"
 #include "input/open_file.h"
+#include "report/replace_file.h"
 #include "report/report_writer.h"
 #include "report/trace_writer.h"
 
@@ -38,6 +39,7 @@ bool FlushBoth(OutFile& report, OutFile& trace, RunOutcome& outcome) {
 // map and unmap them.
 struct RunFiles {
   std::string report_name, trace_name;
+  ReplacedFile report_replaced, trace_replaced;
   std::unique_ptr<OutFile> report_file{new OutFile}, trace_file{new OutFile};  // buffers not zeroed
   OutFile& report = *report_file;
   OutFile& trace = *trace_file;
@@ -47,11 +49,27 @@ struct RunFiles {
   RunFiles(const RunFiles&) = delete;
   RunFiles& operator=(const RunFiles&) = delete;
   ~RunFiles() {
+    AbandonReplace(report_replaced);  // nothing left once both are renamed
+    AbandonReplace(trace_replaced);
     if (!close_at_end) return;
     CloseOutFile(report);
     CloseOutFile(trace);
   }
 };
+
+// Renames both complete files into place, the trace first. On a failure
+// sets the outcome; the file renamed before it stays.
+void PutInPlace(RunFiles& files, RunOutcome& outcome) {
+  for (auto [replaced, name] : {std::pair{&files.trace_replaced, &files.trace_name},
+                                std::pair{&files.report_replaced, &files.report_name}}) {
+    if (int error = CommitReplace(*replaced)) {
+      outcome.status = RUN_CANNOT_REPLACE;
+      outcome.file = *name;
+      outcome.error = error;
+      return;
+    }
+  }
+}
 
 std::string InDirectory(const std::string& directory, const char* name) {
   if (directory.empty()) return name;
@@ -65,6 +83,8 @@ void RunPasses(LineReader& input, std::string_view input_name, OutFile& report, 
   Reading& reading = outcome.reading;
   WriteInputHeader(report);
   ReportEcho echo(report);
+  LineChecksum scanned_lines, read_lines;  // both passes must read the same lines
+  input.checksum = &scanned_lines;
   reading.count = ReadAndScanInputData(input, &echo, nullptr, 0, reading.stop, reading.lines,
                                        &reading.surplus);
   outcome.scanned = true;
@@ -86,7 +106,11 @@ void RunPasses(LineReader& input, std::string_view input_name, OutFile& report, 
     outcome.error = errno;
     return;
   }
-  if (ReadComponentTable(input, reading.count, reading.components, outcome.failure) != 0) {
+  input.checksum = &read_lines;
+  const int read = ReadComponentTable(input, reading.count, reading.components, outcome.failure);
+  input.checksum = nullptr;
+  outcome.failure.lines_differ = read == 0 && read_lines.hash != scanned_lines.marked;
+  if (read != 0 || outcome.failure.lines_differ) {
     if (!FlushBoth(report, trace, outcome)) return;
     outcome.status = RUN_INPUT_CHANGED;
     outcome.file = input_name;
@@ -140,19 +164,27 @@ RunOutcome RunFileClosing(std::FILE* input, std::string_view input_name, const R
   files->close_at_end = close_at_end;
   files->report_name = InDirectory(options.directory, "rigidsum.out");
   files->trace_name = InDirectory(options.directory, "rigidsum.dbg");
-  for (auto [file, name] : {std::pair{&files->report, &files->report_name},
-                            std::pair{&files->trace, &files->trace_name}}) {
-    if (int error = CreateOutFile(*file, name->c_str())) {
+  struct Output {
+    OutFile* file;
+    ReplacedFile* replaced;
+    const std::string* name;
+  };
+  for (const Output& out : {Output{&files->report, &files->report_replaced, &files->report_name},
+                            Output{&files->trace, &files->trace_replaced, &files->trace_name}}) {
+    const int fd = BeginReplace(*out.replaced, *out.name);
+    if (fd < 0) {
       outcome.status = RUN_CANNOT_CREATE;
-      outcome.file = *name;
-      outcome.error = error;
-      return outcome;
+      outcome.file = *out.name;
+      outcome.error = errno;
+      return outcome;  // the report's temporary goes with `files`
     }
-    file->memo = &files->memo;
+    AdoptOutFile(*out.file, out.name->c_str(), fd);
+    out.file->memo = &files->memo;
   }
   auto reader = std::make_unique<LineReader>();
   reader->file = input;
   RunPasses(*reader, input_name, files->report, files->trace, options, outcome);
+  if (outcome.status == RUN_OK) PutInPlace(*files, outcome);
   return outcome;
 }
 

@@ -1,19 +1,22 @@
 // Whole runs in memory: the limit of 200 components; a file that changes
 // after the scan, which ends the run with one line naming the file and where
-// the second pass could not go on while the report keeps what the scan wrote
-// (the input is a stream that serves one text until it is rewound and another
-// one after); and the files a run cannot create.
+// the second pass could not go on (the input is a stream that serves one text
+// until it is rewound and another one after, or a file the scan's hook
+// rewrites); and the files a run cannot create.
 #include "driver/run.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "case_runner.h"
 #include "driver/messages.h"
 #include "test_files.h"
 
@@ -62,18 +65,29 @@ TEST(ReadFailureTest, FileChangedAfterTheScan) {
   const FailureCase cases[] = {
       {"the file got shorter", {{TUBE + TUBE, TUBE}},
        TUBE_ECHO + TUBE_ECHO + "           2  objects read from input file\r\n",
-       "rigidsum: cannot read changing.inp: the file ends before line 4\n"},
+       "rigidsum: changing.inp changed while it was being read: it ends before line 4\n"},
       {"a value became unreadable", {{TUBE + TUBE, TUBE + "Tube\n2 0.1 3 2 0 0 0\n0 0 0 20 0 x 0 0 0\n"}},
        TUBE_ECHO + TUBE_ECHO + "           2  objects read from input file\r\n",
-       "rigidsum: cannot read changing.inp: line 6, item 6 is missing or not a number of its kind\n"},
+       "rigidsum: changing.inp changed while it was being read: line 6, item 6 is missing or not a number of its kind\n"},
       {"a value went missing", {{TUBE, "Tube\n2 0.1 3\n0 0 0 20 0 0 0 0 0\n"}},
        TUBE_ECHO + "           1  objects read from input file\r\n",
-       "rigidsum: cannot read changing.inp: line 2, item 4 is missing or not a number of its kind\n"},
+       "rigidsum: changing.inp changed while it was being read: line 2, item 4 is missing or not a number of its kind\n"},
+      {"a value changed, the count did not", {{TUBE, "Tube\n2 0.2 3 2 0 0 0\n0 0 0 20 0 0 0 0 0\n"}},
+       TUBE_ECHO + "           1  objects read from input file\r\n",
+       "rigidsum: changing.inp changed while it was being read\n"},
+      {"a name changed", {{TUBE, "Pipe\n2 0.1 3 2 0 0 0\n0 0 0 20 0 0 0 0 0\n"}},
+       TUBE_ECHO + "           1  objects read from input file\r\n",
+       "rigidsum: changing.inp changed while it was being read\n"},
+      {"a remark past column 80 changed", {{"Tube\n2 0.1 3 2 0 0 0" + std::string(70, ' ') + "old\n0 0 0 20 0 0 0 0 0\n",
+                                             "Tube\n2 0.1 3 2 0 0 0" + std::string(70, ' ') + "new\n0 0 0 20 0 0 0 0 0\n"}},
+       TUBE_ECHO + "           1  objects read from input file\r\n",
+       "rigidsum: changing.inp changed while it was being read\n"},
       {"the reads began to fail", {{TUBE, TUBE}, 0, 0, EIO},
        TUBE_ECHO + "           1  objects read from input file\r\n",
        "rigidsum: cannot read changing.inp: line 1: Input/output error\n"},
   };
   for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.what);
     Changing input = c.input;
     std::FILE* f = fopencookie(&input, "rb", {ChangingRead, nullptr, ChangingSeek, nullptr});
     ASSERT_NE(f, nullptr);
@@ -93,6 +107,54 @@ TEST(ReadFailureTest, FileChangedAfterTheScan) {
     EXPECT_EQ(trace, "") << c.what;
     std::fclose(f);
   }
+}
+
+// Lines that change and the read pass does not read are no change: what
+// follows the last component, and a line end that becomes another.
+TEST(ReadFailureTest, ChangesThatTheReadPassDoesNotSeeAreNoChange) {
+  const Changing inputs[] = {
+      {{TUBE + "Spar\n", TUBE + "Spar\n5 0.1 1.5.2 0.5 0.8 0 0\n"}},
+      {{TUBE, "Tube\r\n2 0.1 3 2 0 0 0\r\n0 0 0 20 0 0 0 0 0"}},
+  };
+  for (const Changing& changing : inputs) {
+    Changing input = changing;
+    std::FILE* f = fopencookie(&input, "rb", {ChangingRead, nullptr, ChangingSeek, nullptr});
+    ASSERT_NE(f, nullptr);
+    std::string report, trace;
+    auto out = std::make_unique<OutFile>(), dbg = std::make_unique<OutFile>();
+    AttachMemory(*out, "rigidsum.out", &report, true);
+    AttachMemory(*dbg, "rigidsum.dbg", &trace, true);
+    auto reader = std::make_unique<LineReader>();
+    reader->file = f;
+    RunOutcome run;
+    RunPasses(*reader, "changing.inp", *out, *dbg, RunOptions{}, run);
+    EXPECT_EQ(run.status, RUN_OK) << changing.text[1];
+    std::fclose(f);
+  }
+}
+
+// A file on disk edited between the passes, the count unchanged: refused,
+// and the report and trace of the run before it stay as they were.
+TEST(ReadFailureTest, FileEditedBetweenThePassesKeepsTheEarlierFiles) {
+  const TempDir dir("edited");
+  const std::string path = (dir.path / "plane.inp").string();
+  std::ofstream(path, std::ios::binary) << TUBE;
+  RunOptions options;
+  options.directory = dir.path.string();
+  ASSERT_EQ(RunPath(path, options).status, RUN_OK);
+  const std::string report = ReadFile(dir.path / "rigidsum.out"), trace = ReadFile(dir.path / "rigidsum.dbg");
+
+  options.after_scan = [&path](const RunOutcome&) {
+    std::ofstream(path, std::ios::binary) << "Tube\n2 0.3 3 2 0 0 0\n0 0 0 20 0 0 0 0 0\n";  // a heavier tube
+    return true;
+  };
+  std::ofstream(path, std::ios::binary) << "Tube\n2 0.2 3 2 0 0 0\n0 0 0 20 0 0 0 0 0\n";
+  const RunOutcome run = RunPath(path, options);
+  EXPECT_EQ(run.status, RUN_INPUT_CHANGED);
+  EXPECT_EQ(RunFailureMessage(run), path + " changed while it was being read");
+  EXPECT_EQ(ReadFile(dir.path / "rigidsum.out"), report);
+  EXPECT_EQ(ReadFile(dir.path / "rigidsum.dbg"), trace);
+  EXPECT_EQ(FilesBelow(dir.path), (std::set<std::string>{"plane.inp", "rigidsum.dbg", "rigidsum.out"}));
 }
 
 std::string Tubes(int count, std::string* echo) {

@@ -147,6 +147,7 @@ long ReadAndScanInputData(LineReader& input, LineSink* echo, std::vector<Compone
     }
     lines = input.line_number;
     if (complete) {
+      if (input.checksum != nullptr) Mark(*input.checksum);  // what the read pass will read
       // Counting goes on past any table's size; the caller refuses such a file.
       if (kgood < INT32_MAX) ++kgood;
       if (into != nullptr) keep->push_back(cp);

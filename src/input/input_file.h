@@ -22,7 +22,8 @@ namespace rigidsum {
 // lines on, to tell whether only blank lines follow. Returns the count of
 // complete components.
 // Every line it accepts that holds a value to spare is noted in `surplus`
-// (when given).
+// (when given). With a checksum on the reader, its mark is left at the end
+// of the last complete component.
 long ReadAndScanInputData(LineReader& input, LineSink* echo, std::vector<Component>* keep,
                           std::size_t keep_at_most, ReadStop& stop, long& lines,
                           std::vector<SurplusValue>* surplus = nullptr);

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
 #include <cstring>
 
@@ -72,7 +73,40 @@ void SkipByteOrderMark(LineReader& reader) {
   if (reader.end - reader.next >= 3 && std::memcmp(reader.next, "\xEF\xBB\xBF", 3) == 0) reader.next += 3;
 }
 
+void Mix(LineChecksum& sum, std::uint64_t word) {
+  sum.hash = (sum.hash ^ word) * 0x9E3779B97F4A7C15u;
+  sum.hash ^= sum.hash >> 29;
+}
+
 }  // namespace
+
+void AddBytes(LineChecksum& sum, const char* p, std::size_t n) {
+  sum.line_bytes += n;
+  // Words are the line's bytes 8k to 8k + 7, however the line arrives.
+  for (; n > 0 && sum.held != 0; --n) {
+    sum.word |= std::uint64_t{static_cast<unsigned char>(*p++)} << (8 * sum.held);
+    if (++sum.held == 8) {
+      Mix(sum, sum.word);
+      sum.word = 0;
+      sum.held = 0;
+    }
+  }
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    Mix(sum, word);
+  }
+  for (; n > 0; --n) sum.word |= std::uint64_t{static_cast<unsigned char>(*p++)} << (8 * sum.held++);
+}
+
+void EndLine(LineChecksum& sum) {
+  if (sum.held != 0) Mix(sum, sum.word);
+  Mix(sum, sum.line_bytes ^ 0xA5A5000000000000u);  // the line's end, and its length
+  sum.word = 0;
+  sum.held = 0;
+  sum.line_bytes = 0;
+}
 
 bool ReadLine(LineReader& reader, char text[LINE_WIDTH]) {
   if (reader.at_start) SkipByteOrderMark(reader);
@@ -92,6 +126,11 @@ bool ReadLine(LineReader& reader, char text[LINE_WIDTH]) {
     }
     const char* run = reader.next;
     const char* p = LineEnd(run, reader.end);
+    if (reader.checksum != nullptr) {
+      const char first = static_cast<char>(c);
+      AddBytes(*reader.checksum, &first, 1);
+      AddBytes(*reader.checksum, run, static_cast<std::size_t>(p - run));
+    }
     const std::size_t room = static_cast<std::size_t>(LINE_WIDTH - n);
     const std::size_t kept = static_cast<std::size_t>(p - run) < room ? static_cast<std::size_t>(p - run) : room;
     std::memcpy(text + n, run, kept);
@@ -107,6 +146,7 @@ bool ReadLine(LineReader& reader, char text[LINE_WIDTH]) {
   if (c == EOF && n == 0) return false;
   std::memset(text + n, ' ', static_cast<std::size_t>(LINE_WIDTH - n));
   if (c == '\r') reader.skip_lf = true;
+  if (reader.checksum != nullptr) EndLine(*reader.checksum);
   ++reader.line_number;
   reader.length = n;
   reader.past_width = past_width;

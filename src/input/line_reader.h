@@ -8,12 +8,31 @@
 // or from a text in memory.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string_view>
 
 #include "rigidsum/component.h"
 
 namespace rigidsum {
+
+// A checksum of the lines read, each one whole (past column 80 too) and
+// told from the next, whatever its line end: the second pass over an input
+// compares its own with the scan's to find a file that changed in between.
+struct LineChecksum {
+  std::uint64_t hash = 0;
+  std::uint64_t marked = 0;     // the hash where Mark last left it
+  std::uint64_t word = 0;       // the line's bytes not yet mixed in, first byte lowest
+  int held = 0;                 // how many bytes `word` holds
+  std::uint64_t line_bytes = 0; // bytes of the line so far
+};
+
+void AddBytes(LineChecksum& sum, const char* bytes, std::size_t size);
+void EndLine(LineChecksum& sum);
+
+// Keeps the hash of the lines read so far (the scan marks each complete
+// component's end).
+inline void Mark(LineChecksum& sum) { sum.marked = sum.hash; }
 
 struct LineReader {
   std::FILE* file = nullptr;
@@ -31,6 +50,7 @@ struct LineReader {
   int failed_read = 0;         // errno of a failed read, not yet reported
   std::string_view memory = {};  // a text in memory, when `file` is null
   bool at_start = true;        // nothing read yet: a UTF-8 byte-order mark is skipped
+  LineChecksum* checksum = nullptr;  // when set, every line returned is added to it
   char block[4096] = {};
 };
 

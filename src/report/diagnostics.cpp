@@ -1,7 +1,11 @@
 // The warnings' texts: see rigidsum/diagnostics.h.
 #include "rigidsum/diagnostics.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+
+#include "assembly/fp_flags.h"
 
 namespace rigidsum {
 namespace {
@@ -14,13 +18,39 @@ std::string Plural(long count, const char* one, const char* many) {
 
 const char* LineKind(int needed) { return needed == 7 ? "code line" : "point line"; }
 
+// Text where a code line or a point line should begin is most likely a
+// record out of step, or a comment the input format does not have.
+std::string LikelyCause(const ReadStop& stop) {
+  if (stop.item != 1) return "";
+  if (stop.text[0] == '#') return " (the input has no comment lines)";
+  return " (a line missing, or one too many, above it?)";
+}
+
+// A number as a warning shows it: the shortest text that reads back as it
+// ("0.397"), or six significant digits ("2.0004").
+std::string Shortest(double value) {
+  char text[32];
+  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+std::string SixDigits(double value) {
+  char text[32];
+  return std::string(text, std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6).ptr);
+}
+
+bool AllFinite(std::initializer_list<double> values) {
+  for (double v : values)
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
 // Why the reading stopped at its line, e.g. "3 values where 7 are needed".
 std::string StopCause(const ReadStop& stop) {
   switch (stop.reason) {
     case STOP_NONE: return "";
     case STOP_NOT_A_NUMBER:
       if (stop.text.empty()) return "item " + std::to_string(stop.item) + " is empty (nothing between two commas)";
-      return "item " + std::to_string(stop.item) + ", " + QuotedItem(stop.text) + ", is not a number";
+      return "item " + std::to_string(stop.item) + ", " + QuotedItem(stop.text) + ", is not a number" +
+             LikelyCause(stop);
     case STOP_CODE_NOT_WHOLE:
       return "the shape code " + QuotedItem(stop.text) + " is not a whole number";
     case STOP_TOO_FEW_VALUES: {
@@ -81,6 +111,11 @@ std::vector<std::string> ComponentWarningCauses(const Component& component, cons
   if (component.code < 1 || component.code > 13)
     causes.push_back("shape code " + std::to_string(component.code) +
                      " is not one of 1 to 13, so it adds nothing to the totals");
+  if (result.dense_rho)
+    causes.push_back("rho " + Shortest(component.rho) +
+                     " is taken as a density (lb/in^3), denser than copper, which makes the weight " +
+                     SixDigits(result.weight) +
+                     " lb; a weight of 0.4 lb or less cannot be given as rho (give the density)");
   if (result.warning != WARN_NONE) causes.push_back(WarningText(result.warning));
   return causes;
 }
@@ -97,7 +132,8 @@ std::vector<std::string> ComponentWarnings(long number, const Component& compone
 std::vector<std::string> SystemWarnings(std::string_view file_name, const Reading& reading,
                                         const Results& results) {
   std::vector<std::string> warnings;
-  for (std::string w : {NoComponentWarning(file_name, reading), TotalsWarning(results.system)})
+  for (std::string w : {NoComponentWarning(file_name, reading), NotFiniteTotalsWarning(results),
+                        TotalsWarning(results.system)})
     if (!w.empty()) warnings.push_back(std::move(w));
   return warnings;
 }
@@ -105,6 +141,26 @@ std::vector<std::string> SystemWarnings(std::string_view file_name, const Readin
 std::string NoComponentWarning(std::string_view file_name, const Reading& reading) {
   if (reading.count != 0) return "";
   return std::string(file_name) + ": no complete component";
+}
+
+std::string NotFiniteTotalsWarning(const Results& results) {
+  if (results.components.empty()) return "";  // no component: that warning says it all
+  for (const ComponentResult& c : results.components)
+    if (c.warning != WARN_NONE) return "";  // the component's own warning explains them
+  const FpFlagsKept flags;  // a subnormal weight compared with 0 would raise one
+  const SystemResult& s = results.system;
+  std::vector<std::string> which;
+  if (!std::isfinite(s.wtot)) which.push_back("weight");
+  if (!AllFinite({s.xbar, s.ybar, s.zbar})) which.push_back("CG");
+  if (!AllFinite({s.Ixx0, s.Iyy0, s.Izz0, s.Ixy0, s.Ixz0, s.Iyz0, s.Ixx, s.Iyy, s.Izz, s.Ixy, s.Ixz, s.Iyz}))
+    which.push_back("inertias");
+  if (which.empty()) return "";
+  std::string text = "the system's " + which[0];
+  for (std::size_t i = 1; i < which.size(); ++i) text += (i + 1 == which.size() ? " and " : ", ") + which[i];
+  const bool one = which.size() == 1 && which[0] != "inertias";
+  text += one ? " is not a finite number" : " are not finite numbers";
+  if (s.wtot == 0) text += " (its weight is zero, so it has no CG)";
+  return text;
 }
 
 std::string TotalsWarning(const SystemResult& system) {

@@ -6,6 +6,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "report/replace_file.h"
+
 namespace rigidsum {
 namespace {
 
@@ -30,7 +32,7 @@ void WriteAll(OutFile& file, const char* data, std::size_t size) {
 
 }  // namespace
 
-int CreateOutFile(OutFile& file, const char* name) {
+void AdoptOutFile(OutFile& file, const char* name, int fd) {
   file.name = name;
   file.memory = nullptr;
   file.crlf = true;
@@ -38,9 +40,15 @@ int CreateOutFile(OutFile& file, const char* name) {
   file.error = 0;
   file.divert = false;
   file.used = 0;
-  file.fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  file.owns_fd = file.fd >= 0;
-  return file.fd < 0 ? errno : 0;
+  file.fd = fd;
+  file.owns_fd = true;
+}
+
+int CreateOutFile(OutFile& file, const char* name) {
+  const int fd = AboveStandardStreams(::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  if (fd < 0) return errno;
+  AdoptOutFile(file, name, fd);
+  return 0;
 }
 
 void CloseOutFile(OutFile& file) {

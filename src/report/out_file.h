@@ -32,8 +32,12 @@ struct OutFile {
   char buffer[1 << 16];
 };
 
-// Creates or replaces `name` for writing. Returns 0, or the errno of the failure.
+// Creates or empties `name` for writing, on a descriptor above 2. Returns 0,
+// or the errno of the failure.
 int CreateOutFile(OutFile& file, const char* name);
+
+// Points `file` at `fd`, open for writing, which CloseOutFile will close.
+void AdoptOutFile(OutFile& file, const char* name, int fd);
 
 // Points `file` at an open descriptor (standard output or error).
 void AttachOutFile(OutFile& file, const char* name, int fd, bool crlf, bool flush_each_record);

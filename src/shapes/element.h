@@ -29,6 +29,7 @@ struct Element {
   double xl = 0;                     // in, CG distance from P1 along the element axis
   bool result_records = true;        // false: the shape skips the frame's result records
   bool third_point_settled = false;  // the shape fixed P3: the placement builds no default
+  bool density_by_rule = false;      // the weight-or-density rule took rho as a density
   double normal_length = 0;          // set by the placement: |x' x (P3 - P1)|
 };
 

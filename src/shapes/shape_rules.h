@@ -37,10 +37,13 @@ inline double Fifth(double x) { return (((x * x) * x) * x) * x; }
 
 // Sets weight = rho*volume, or weight = rho when rho > 0.4 (rho was the
 // weight); then rho = weight/volume, so later formulas see a density.
-inline void ApplyWeightOrDensity(double& rho, double volume, double& weight) {
+// Returns true when rho was taken as a density.
+inline bool ApplyWeightOrDensity(double& rho, double volume, double& weight) {
   weight = rho * volume;
-  if (rho > DENSITY_LIMIT) weight = rho;
+  const bool density = !(rho > DENSITY_LIMIT);
+  if (!density) weight = rho;
   rho = weight / volume;
+  return density;
 }
 
 }  // namespace rigidsum

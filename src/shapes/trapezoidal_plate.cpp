@@ -115,7 +115,8 @@ void EvaluateTrapezoidalPlate(Element& el, TraceSink*) {
   const double a = el.a, b = el.b, e = el.e;
   // The weight and the density form the volume in two different orders.
   el.weight = (a * el.rho) * (((b + e) * L) / 2);
-  if (el.rho > DENSITY_LIMIT) el.weight = el.rho;
+  el.density_by_rule = !(el.rho > DENSITY_LIMIT);
+  if (!el.density_by_rule) el.weight = el.rho;
   el.rho = el.weight / ((((b + e) / 2) * L) * a);
   el.xl = ((b + (e + e)) * L) / ((b + e) * 3);
 

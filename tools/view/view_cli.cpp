@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "view/export.h"
 #include "view/svg_sheet.h"
@@ -18,7 +19,7 @@ namespace rigidsum_view {
 namespace {
 
 constexpr const char* USAGE =
-    "Usage: rigidsum-view [--svg FILE] [--json FILE] [--csv FILE] INPUT\n"
+    "Usage: rigidsum-view [--svg FILE] [--json FILE] [--csv FILE] [--strict] INPUT\n"
     "Reads a rigidsum component input file, computes the structure as rigidsum\n"
     "does, and writes a three-view drawing (SVG) and the results (JSON, CSV).\n"
     "With none of --svg, --json and --csv, the drawing goes to INPUT's name with\n"
@@ -27,6 +28,8 @@ constexpr const char* USAGE =
     "  --svg FILE    write the drawing to FILE\n"
     "  --json FILE   write the results as one JSON object to FILE\n"
     "  --csv FILE    write one CSV row per component and one for the system\n"
+    "                (a FILE of - is standard output)\n"
+    "  --strict      exit with status 1 when there is a warning\n"
     "  --help        show this text and exit\n"
     "  --version     show the version and exit\n"
     "\n"
@@ -34,7 +37,8 @@ constexpr const char* USAGE =
     "left out and which components could not be computed; the JSON and the\n"
     "drawing list them too.\n"
     "\n"
-    "Exit status: 0 when every file was written, 2 on any error.\n";
+    "Exit status: 0 when every file was written; 1 when they were but there were\n"
+    "warnings (only with --strict); 2 on any error.\n";
 
 enum OutputKind { OUT_SVG = 0, OUT_JSON = 1, OUT_CSV = 2, OUT_COUNT = 3 };
 constexpr const char* OUTPUT_OPTIONS[OUT_COUNT] = {"svg", "json", "csv"};
@@ -42,7 +46,7 @@ constexpr const char* OUTPUT_OPTIONS[OUT_COUNT] = {"svg", "json", "csv"};
 struct Options {
   std::string output[OUT_COUNT];  // empty: not asked for
   std::string input;
-  bool help = false, version = false;
+  bool help = false, version = false, strict = false;
 };
 
 int Fail(std::FILE* err, const std::string& message) {
@@ -78,6 +82,14 @@ int ParseArguments(int argc, char** argv, Options& o, std::string& message) {
       (name == "--version" ? o.version : o.help) = true;
       return 0;
     }
+    if (name == "--strict") {
+      if (equals != std::string_view::npos) {
+        message = "option --strict takes no value";
+        return 2;
+      }
+      o.strict = true;
+      continue;
+    }
     int kind = 0;
     while (kind < OUT_COUNT && name != std::string("--") + OUTPUT_OPTIONS[kind]) ++kind;
     if (kind == OUT_COUNT) {
@@ -112,6 +124,9 @@ std::string DefaultDrawingName(const std::string& input) {
   return base + ".svg";
 }
 
+// "-" names standard output.
+constexpr std::string_view STANDARD_OUTPUT = "-";
+
 // True when both names reach one existing file, or are the same name.
 bool SameFile(const std::string& a, const std::string& b) {
   if (a == b) return true;
@@ -124,7 +139,7 @@ bool SameFile(const std::string& a, const std::string& b) {
 int CheckOutputs(const Options& o, const std::string& input, std::string& message) {
   for (int k = 0; k < OUT_COUNT; ++k) {
     if (o.output[k].empty()) continue;
-    if (SameFile(o.output[k], input)) {
+    if (o.output[k] != STANDARD_OUTPUT && SameFile(o.output[k], input)) {
       message = o.output[k] + " is the input file: not overwriting it";
       return 2;
     }
@@ -137,6 +152,14 @@ int CheckOutputs(const Options& o, const std::string& input, std::string& messag
     }
   }
   return 0;
+}
+
+// Writes `content` to standard output `out`. Returns 0, or 2 with `message`.
+int WriteToOutput(std::FILE* out, const std::string& content, std::string& message) {
+  errno = 0;
+  if (std::fwrite(content.data(), 1, content.size(), out) == content.size() && std::fflush(out) == 0) return 0;
+  message = std::string("cannot write standard output: ") + std::strerror(errno != 0 ? errno : EIO);
+  return 2;
 }
 
 // Creates or replaces `name` with `content`. Returns 0, or 2 with `message`.
@@ -177,16 +200,19 @@ int RunViewCommand(int argc, char** argv, std::FILE* out, std::FILE* err) {
     o.output[OUT_SVG] = DefaultDrawingName(model->input_name);
   if (CheckOutputs(o, model->input_name, message) != 0) return Fail(err, message);
 
-  for (const std::string& warning : RunWarnings(*model))
+  const std::vector<std::string> warnings = RunWarnings(*model);
+  for (const std::string& warning : warnings)
     std::fprintf(err, "rigidsum-view: warning: %s\n", CleanText(warning).c_str());
   for (int k = 0; k < OUT_COUNT; ++k) {
     if (o.output[k].empty()) continue;
     const std::string content = k == OUT_SVG    ? SvgSheet(*model)
                                 : k == OUT_JSON ? JsonExport(*model)
                                                 : CsvExport(*model);
-    if (WriteWhole(o.output[k], content, message) != 0) return Fail(err, message);
+    const int written = o.output[k] == STANDARD_OUTPUT ? WriteToOutput(out, content, message)
+                                                       : WriteWhole(o.output[k], content, message);
+    if (written != 0) return Fail(err, message);
   }
-  return 0;
+  return o.strict && !warnings.empty() ? 1 : 0;
 }
 
 }  // namespace rigidsum_view

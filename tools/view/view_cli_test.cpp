@@ -40,7 +40,19 @@ std::set<std::string> Listing(const fs::path& dir) {
 TEST(ViewCliTest, StatusOutputAndFilesOfEachCommandLine) {
   const std::set<std::string> start = {"in.inp", "big.inp", "max.inp", "fifo.inp", "sub"};
   const Case CASES[] = {
-      {"help", "--help", 0, "Usage: rigidsum-view [--svg FILE] [--json FILE] [--csv FILE] INPUT\n", "", start},
+      {"help", "--help", 0, "Usage: rigidsum-view [--svg FILE] [--json FILE] [--csv FILE] [--strict] INPUT\n", "",
+       start},
+      {"JSON on standard output", "--json - in.inp", 0, "{\n  \"program\": \"rigidsum-view ", "", start},
+      {"CSV on standard output, the drawing in a file", "--csv=- --svg in.svg in.inp", 0, "number,name,code,", "",
+       {"in.inp", "big.inp", "max.inp", "fifo.inp", "sub", "in.svg"}},
+      {"strict, no warning", "--strict --json - in.inp", 0, "{", "", start},
+      {"strict, a warning", "--json=- --strict sub/warn.inp", 1, "{",
+       "rigidsum-view: warning: sub/warn.inp, line 2: item 8, \"441\", is more than the 7 values the code line "
+       "needs and is ignored (a decimal comma reads as two values)\n", start},
+      {"a warning without --strict", "--json=- sub/warn.inp", 0, "{",
+       "rigidsum-view: warning: sub/warn.inp, line 2: item 8, \"441\", is more than the 7 values the code line "
+       "needs and is ignored (a decimal comma reads as two values)\n", start},
+      {"value for --strict", "--strict=yes in.inp", 2, "", "rigidsum-view: option --strict takes no value\n", start},
       {"help before an error", "-h --nonsense", 0, "Usage: ", "", start},
       {"version", "--version", 0, "rigidsum-view 1.5\n", "", start},
       {"default drawing name", "in.inp", 0, "", "", {"in.inp", "big.inp", "max.inp", "fifo.inp", "sub", "in.svg"}},
@@ -86,6 +98,7 @@ TEST(ViewCliTest, StatusOutputAndFilesOfEachCommandLine) {
     max.close();
     ASSERT_EQ(::mkfifo((dir.path / "fifo.inp").c_str(), 0600), 0);
     fs::create_directory(dir.path / "sub");
+    std::ofstream(dir.path / "sub" / "warn.inp") << "Battery\n1 0.5 0 0 0 0 0,441\n10 0 0 0 0 0 0 0 0\n";
     const fs::path out_file = dir.path.string() + ".out", err_file = dir.path.string() + ".err";
     const int status = RunIn(dir.path, "timeout 60 '" RIGIDSUM_VIEW_BINARY "' " + c.args + " > '" +
                                            out_file.string() + "' 2> '" + err_file.string() + "'");
@@ -101,6 +114,8 @@ TEST(ViewCliTest, StatusOutputAndFilesOfEachCommandLine) {
     if (c.what == std::string("drawing of an input elsewhere lands here")) {
       EXPECT_TRUE(fs::is_regular_file(dir.path / "sub" / "x.json")) << c.what;
     }
+    EXPECT_EQ(Listing(dir.path / "sub").size(), c.what == std::string("drawing of an input elsewhere lands here") ? 2u : 1u)
+        << c.what;
     EXPECT_EQ(files, c.files) << c.what;
     EXPECT_EQ(ReadFile(dir.path / "in.inp"), TUBE) << c.what << ": the input changed";
     fs::remove(out_file);

@@ -54,7 +54,8 @@ TEST(ViewWarningsTest, EachFaultyInputGetsTheLinesRigidsumGives) {
        {"in.inp, line 5: the shape code \"3.0\" is not a whole number; reading stopped there, 1 component read"},
        "\"code-not-whole\""},
       {"a blank line between components", TUBE + "\n" + TUBE,
-       {"in.inp, line 5: item 1, \"Tube\", is not a number; reading stopped there, 1 component read"},
+       {"in.inp, line 5: item 1, \"Tube\", is not a number (a line missing, or one too many, above it?); "
+        "reading stopped there, 1 component read"},
        "\"not-a-number\""},
       {"a line short of values", TUBE + "Cone\n3 0.1 2 1\n40 0 0 60 0 0 0 0 0\n",
        {"in.inp, line 5: the code line holds 4 values where 7 are needed; reading stopped there, 1 component read"},
