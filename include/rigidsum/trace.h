@@ -3,14 +3,16 @@
 // decides what they look like (the writer of rigidsum.dbg lays them out as
 // the program always has). A computation given no sink builds no record.
 //
-// This header stands alone: it includes nothing else of the library, so that
-// a sink can be written, and computing code can trace, without the rest.
+// This header stands alone (it includes only rigidsum/config.h), so that a
+// sink can be written, and computing code can trace, without the rest.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
+
+#include "rigidsum/config.h"
 
 namespace rigidsum {
 

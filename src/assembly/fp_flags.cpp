@@ -41,7 +41,7 @@ void ClearDenormalFlag() {
   __asm__ volatile("fldenv %0" : : "m"(env));
 }
 
-// Raises the denormal-operand flag in MXCSR (no operation raises it on purpose).
+// Raises the denormal-operand flag in MXCSR (putting back a caller's flag).
 void RaiseDenormalFlag() {
   std::uint32_t mxcsr = 0;
   __asm__ volatile("stmxcsr %0" : "=m"(mxcsr));
@@ -57,17 +57,17 @@ void RaiseDenormalFlag() {}
 
 constexpr struct {
   int flag;
-  unsigned bit;
+  FpException exception;
 } STANDARD_FLAGS[] = {
-    {FE_INVALID, FP_INVALID},
-    {FE_DIVBYZERO, FP_DIVIDE_BY_ZERO},
-    {FE_OVERFLOW, FP_OVERFLOW},
-    {FE_UNDERFLOW, FP_UNDERFLOW},
+    {FE_INVALID, FpException::Invalid},
+    {FE_DIVBYZERO, FpException::DivideByZero},
+    {FE_OVERFLOW, FpException::Overflow},
+    {FE_UNDERFLOW, FpException::Underflow},
 };
 
 }  // namespace
 
-unsigned RaisedFpExceptions() {
+Flags<FpException> RaisedFpExceptions() {
   // One reading of the flags (reading them costs more than the tests).
 #if defined(__x86_64__) || defined(__i386__)
   std::uint32_t mxcsr = 0;
@@ -77,14 +77,15 @@ unsigned RaisedFpExceptions() {
   // The status bits of both are those of <fenv.h> (IE, DE, ZE, OE, UE, PE).
   static_assert(FE_INVALID == 0x1 && FE_DIVBYZERO == 0x4 && FE_OVERFLOW == 0x8 && FE_UNDERFLOW == 0x10);
   const unsigned raised = (mxcsr | x87) & 0x3f;
-  unsigned bits = (raised & DENORMAL_BIT) != 0 ? unsigned{FP_DENORMAL} : 0u;
+  Flags<FpException> found;
+  if ((raised & DENORMAL_BIT) != 0) found.Add(FpException::Denormal);
 #else
   const int raised = std::fetestexcept(FE_ALL_EXCEPT);
-  unsigned bits = 0;
+  Flags<FpException> found;
 #endif
   for (const auto& f : STANDARD_FLAGS)
-    if (raised & f.flag) bits |= f.bit;
-  return bits;
+    if (raised & f.flag) found.Add(f.exception);
+  return found;
 }
 
 void ClearFpExceptions() {
@@ -92,20 +93,14 @@ void ClearFpExceptions() {
   ClearProcessorFlags();
 }
 
-void RaiseFpExceptions(unsigned bits) {
-  for (const auto& f : STANDARD_FLAGS)
-    if (bits & f.bit) std::feraiseexcept(f.flag);
-  if (bits & FP_DENORMAL) RaiseDenormalFlag();
-}
-
-FpScope::FpScope() : caller_raised_(RaisedFpExceptions() != 0) {
+FpScope::FpScope() : caller_raised_(!RaisedFpExceptions().Empty()) {
   if (!caller_raised_) return;
   saved_denormal_ = DenormalFlagRaised();
   std::fegetexceptflag(&saved_, FE_ALL_EXCEPT);
   ClearFpExceptions();
 }
 
-unsigned FpScope::Raised() const { return RaisedFpExceptions(); }
+Flags<FpException> FpScope::Raised() const { return RaisedFpExceptions(); }
 
 FpScope::~FpScope() {
   if (!caller_raised_) return;  // what is raised now was raised in the scope

@@ -1,4 +1,4 @@
-// The floating-point exception flags of this thread, as FpException bits:
+// The floating-point exception flags of this thread, as FpException flags:
 // <cfenv> gives the four standard flags; the denormal-operand flag exists
 // only on x86, in MXCSR (SSE) and in the x87 status word, read directly.
 #pragma once
@@ -21,8 +21,8 @@ class FpScope {
   FpScope(const FpScope&) = delete;
   FpScope& operator=(const FpScope&) = delete;
 
-  // The FpException bits raised since the scope began.
-  unsigned Raised() const;
+  // The exceptions raised since the scope began.
+  Flags<FpException> Raised() const;
 
  private:
   bool caller_raised_;    // the caller had raised a kept flag: saved_ holds them
@@ -44,7 +44,5 @@ class FpFlagsKept {
   bool saved_denormal_;
 };
 
-// Raises the flags of `bits` (FpException) on this thread.
-void RaiseFpExceptions(unsigned bits);
 
 }  // namespace rigidsum

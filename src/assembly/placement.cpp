@@ -47,7 +47,7 @@ DirectionCosines ElementAxes(const Element& el, double& normal_length) {
   return r;
 }
 
-Axes ElementAxesOf(const Point& p1, const Point& p2, const Point& p3) {
+Axes AxesOf(const Vec3& p1, const Vec3& p2, const Vec3& p3) {
   Element el;
   el.x1 = p1.x, el.y1 = p1.y, el.z1 = p1.z;
   el.x2 = p2.x, el.y2 = p2.y, el.z2 = p2.z;
@@ -74,29 +74,31 @@ void PlaceComponent(int number, Element& el, ComponentResult& cp, TraceSink* tra
 
   // R diag(IxxCG, IyyCG, IzzCG) R^T, term by term, in lb*in^2 / 4632.
   const double Ix = el.IxxCG, Iy = el.IyyCG, Iz = el.IzzCG;
-  cp.IxxCO = (((r.lx * r.lx) * Ix + (r.ly * r.ly) * Iy) + (r.lz * r.lz) * Iz) / SLUG_FT2_FACTOR;
-  cp.IyyCO = (((r.mx * r.mx) * Ix + (r.my * r.my) * Iy) + (r.mz * r.mz) * Iz) / SLUG_FT2_FACTOR;
-  cp.IzzCO = (((r.nx * r.nx) * Ix + (r.ny * r.ny) * Iy) + (r.nz * r.nz) * Iz) / SLUG_FT2_FACTOR;
-  cp.IxyCO = (((Ix * r.lx) * r.mx + (Iy * r.ly) * r.my) + (Iz * r.lz) * r.mz) / SLUG_FT2_FACTOR;
-  cp.IxzCO = (((Ix * r.lx) * r.nx + (Iy * r.ly) * r.ny) + (Iz * r.lz) * r.nz) / SLUG_FT2_FACTOR;
-  cp.IyzCO = (((Ix * r.mx) * r.nx + (Iy * r.my) * r.ny) + (Iz * r.mz) * r.nz) / SLUG_FT2_FACTOR;
+  const double IxxCO = (((r.lx * r.lx) * Ix + (r.ly * r.ly) * Iy) + (r.lz * r.lz) * Iz) / SLUG_FT2_FACTOR;
+  const double IyyCO = (((r.mx * r.mx) * Ix + (r.my * r.my) * Iy) + (r.mz * r.mz) * Iz) / SLUG_FT2_FACTOR;
+  const double IzzCO = (((r.nx * r.nx) * Ix + (r.ny * r.ny) * Iy) + (r.nz * r.nz) * Iz) / SLUG_FT2_FACTOR;
+  const double IxyCO = (((Ix * r.lx) * r.mx + (Iy * r.ly) * r.my) + (Iz * r.lz) * r.mz) / SLUG_FT2_FACTOR;
+  const double IxzCO = (((Ix * r.lx) * r.nx + (Iy * r.ly) * r.ny) + (Iz * r.lz) * r.nz) / SLUG_FT2_FACTOR;
+  const double IyzCO = (((Ix * r.mx) * r.nx + (Iy * r.my) * r.ny) + (Iz * r.mz) * r.nz) / SLUG_FT2_FACTOR;
+  cp.inertia = SymmetricTensor(IxxCO, IyyCO, IzzCO, IxyCO, IxzCO, IyzCO);
 
-  cp.xcg = el.x1 + (el.xl * r.lx);
-  cp.ycg = el.y1 + (el.xl * r.mx);
-  cp.zcg = el.z1 + (el.xl * r.nx);
+  const double xcg = el.x1 + (el.xl * r.lx);
+  const double ycg = el.y1 + (el.xl * r.mx);
+  const double zcg = el.z1 + (el.xl * r.nx);
+  cp.cg = {xcg, ycg, zcg};
 
   cp.weight = el.weight;
-  cp.IxxCG = el.IxxCG, cp.IyyCG = el.IyyCG, cp.IzzCG = el.IzzCG;
-  cp.xl = el.xl;
-  cp.lgth = el.lgth;
+  cp.own_moments_lb_in2 = {el.IxxCG, el.IyyCG, el.IzzCG};
+  cp.cg_offset = el.xl;
+  cp.axis_length = el.lgth;
   cp.p1 = {el.x1, el.y1, el.z1};
   cp.p2 = {el.x2, el.y2, el.z2};
   cp.p3 = {el.x3, el.y3, el.z3};
 
   TraceFree(trace, "Component ", number, "  weight=", cp.weight);
-  TraceLabelled(trace, "IxxCO,IyyCO,IzzCO=", {cp.IxxCO, cp.IyyCO, cp.IzzCO});
-  TraceLabelled(trace, "xcg,ycg,zcg=", {cp.xcg, cp.ycg, cp.zcg});
-  TraceLabelled(trace, "IxyCO,IyzCO,IxzCO=", {cp.IxyCO, cp.IyzCO, cp.IxzCO});
+  TraceLabelled(trace, "IxxCO,IyyCO,IzzCO=", {IxxCO, IyyCO, IzzCO});
+  TraceLabelled(trace, "xcg,ycg,zcg=", {xcg, ycg, zcg});
+  TraceLabelled(trace, "IxyCO,IyzCO,IxzCO=", {IxyCO, IyzCO, IxzCO});
 }
 
 }  // namespace rigidsum

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "rigidsum/computation.h"
+#include "rigidsum/units.h"
 #include "shapes/element.h"
 
 namespace rigidsum {
@@ -23,10 +24,12 @@ DirectionCosines ElementAxes(const Element& el, double& normal_length);
 // That length alone: 0 when the third point lies on the axis.
 double NormalLength(const Element& el);
 
-// Sets the result's CG and its six inertia terms (the off-diagonal ones are
-// tensor elements, minus the product integrals), with the weight, the
-// element's moments and the points it used, and reports the trace records
-// "lgth" to "IxyCO,IyzCO,IxzCO=". `number` is the 1-based component number.
+// Sets the result's CG and its inertia tensor about it (the off-diagonal
+// terms are tensor elements, minus the product integrals), with the weight,
+// the element's moments in lb*in^2, xl, lgth and the points it used, and
+// reports the trace records "lgth" to "IxyCO,IyzCO,IxzCO=". `number` is the
+// 1-based component number. (own_moments, in slug*ft^2, is the
+// computation's, after the sums.)
 void PlaceComponent(int number, Element& el, ComponentResult& r, TraceSink* trace);
 
 }  // namespace rigidsum

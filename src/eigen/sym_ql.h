@@ -17,10 +17,12 @@
 // iterations for each eigenvalue, its parts Q3a to Q3e, Q4 the sort).
 #pragma once
 
-#include "rigidsum/computation.h"
 #include "rigidsum/trace.h"
 
 namespace rigidsum {
+
+// The QL iterations allowed for each eigenvalue.
+constexpr int QL_MAX_ITERATIONS = 30;
 
 constexpr double QL_EPSILON = 0x1p-47;
 static_assert(QL_EPSILON == 7.105427357601002e-15);

@@ -51,14 +51,14 @@ void SetLineStop(ReadStop& stop, const LineReader& input, int status, int item,
   stop.needed = code_line ? CODE_LINE_VALUES : POINT_LINE_VALUES;
   stop.past_column_80 = input.past_width;
   if (status == FREE_SHORT) {
-    stop.reason = STOP_TOO_FEW_VALUES;
+    stop.reason = StopReason::TooFewValues;
     stop.values = item - 1;
     return;
   }
   stop.item = item;
   stop.text = std::string(bad);
   // "3.0" or "1e3" as the code: a number, but not a whole one.
-  stop.reason = code_line && item == 1 && IsReal(bad) ? STOP_CODE_NOT_WHOLE : STOP_NOT_A_NUMBER;
+  stop.reason = code_line && item == 1 && IsReal(bad) ? StopReason::CodeNotWhole : StopReason::NotANumber;
 }
 
 // After an early stop: true when every line left holds only blanks and tabs.
@@ -155,13 +155,13 @@ long ReadAndScanInputData(LineReader& input, LineSink* echo, std::vector<Compone
     }
     if (status == FREE_OK) {  // the file ended, or a read failed
       if (input.error != 0) {
-        stop.reason = STOP_READ_ERROR;
-        stop.error = input.error;
+        stop.reason = StopReason::ReadError;
+        stop.error = std::error_code(input.error, std::system_category());
         stop.line = input.line_number + 1;
         return kgood;
       }
       if (lines_read == 0) return kgood;  // right after a complete component
-      stop.reason = STOP_ENDS_IN_COMPONENT;
+      stop.reason = StopReason::EndsInComponent;
       stop.line = input.line_number + 1;
       stop.needed = lines_read == 1 ? CODE_LINE_VALUES : POINT_LINE_VALUES;
     }
@@ -170,8 +170,7 @@ long ReadAndScanInputData(LineReader& input, LineSink* echo, std::vector<Compone
   }
 }
 
-int ReadComponentTable(LineReader& input, long ncomp, std::vector<Component>& table,
-                       ReadFailure& failure) {
+bool ReadComponentTable(LineReader& input, long ncomp, std::vector<Component>& table, Reread& failure) {
   char text[LINE_WIDTH];
   table.clear();
   table.reserve(static_cast<std::size_t>(ncomp));
@@ -180,9 +179,9 @@ int ReadComponentTable(LineReader& input, long ncomp, std::vector<Component>& ta
     for (int part = 0; part < 3; ++part) {
       if (!ReadLine(input, text)) {
         failure.line = input.line_number + 1;
-        failure.error = input.error;
-        failure.end_of_file = input.error == 0;
-        return 1;
+        failure.status = input.error != 0 ? RereadStatus::ReadError : RereadStatus::EndsEarly;
+        if (input.error != 0) failure.error = std::error_code(input.error, std::system_category());
+        return false;
       }
       int status = FREE_OK;
       if (part == 0) cp.name = std::string(TrimmedName(text, input.length));
@@ -190,12 +189,13 @@ int ReadComponentTable(LineReader& input, long ncomp, std::vector<Component>& ta
       if (part == 2) status = ReadPointLine(Text(input, text), cp, failure.item);
       if (status != FREE_OK) {
         failure.line = input.line_number;
-        return 1;
+        failure.status = RereadStatus::NotANumber;
+        return false;
       }
     }
     table.push_back(std::move(cp));
   }
-  return 0;
+  return true;
 }
 
 }  // namespace rigidsum

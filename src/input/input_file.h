@@ -10,7 +10,6 @@
 
 #include "input/line_reader.h"
 #include "rigidsum/reading.h"
-#include "rigidsum/run.h"
 
 namespace rigidsum {
 
@@ -29,10 +28,10 @@ long ReadAndScanInputData(LineReader& input, LineSink* echo, std::vector<Compone
                           std::vector<SurplusValue>* surplus = nullptr);
 
 // Reads components 1 to ncomp from the start of the file into `table`.
-// Returns 0, or 1 with `failure` set when a value cannot be read or the file
-// ends early (possible only if the file changed since the scan).
-int ReadComponentTable(LineReader& input, long ncomp, std::vector<Component>& table,
-                       ReadFailure& failure);
+// Returns true, or false with `failure` set when a value cannot be read, a
+// read fails or the file ends early (possible only if the file changed since
+// the scan).
+bool ReadComponentTable(LineReader& input, long ncomp, std::vector<Component>& table, Reread& failure);
 
 // Reads a data line into the component: the code and rho, a..e (7 items) or
 // the nine coordinates. Returns a FreeFormatStatus with `item` and `bad` as

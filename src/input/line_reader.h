@@ -12,9 +12,11 @@
 #include <cstdio>
 #include <string_view>
 
-#include "rigidsum/component.h"
 
 namespace rigidsum {
+
+// The columns of a line that are read, names included.
+constexpr int LINE_WIDTH = 80;
 
 // A checksum of the lines read, each one whole (past column 80 too) and
 // told from the next, whatever its line end: the second pass over an input

@@ -7,39 +7,46 @@
 
 #include <cerrno>
 
+#include "input/descriptors.h"
 #include "rigidsum/reading.h"
 
 namespace rigidsum {
 
-std::FILE* OpenInputFile(const std::string& name, int& error) {
-  error = 0;
+namespace {
+
+std::error_code SystemError(int error) { return {error, std::system_category()}; }
+
+}  // namespace
+
+std::FILE* OpenInputFile(const std::string& name, std::error_code& error) {
+  error.clear();
   if (name.find('\0') != std::string::npos) {
-    error = ENOENT;
+    error = SystemError(ENOENT);
     return nullptr;
   }
   // Non-blocking, so that a FIFO does not hold the caller up at the open.
-  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = AboveStandardStreams(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (fd < 0) {
-    error = errno;
+    error = SystemError(errno);
     return nullptr;
   }
   struct stat st;
   if (fstat(fd, &st) != 0) {
-    error = errno;
+    error = SystemError(errno);
   } else if (S_ISDIR(st.st_mode)) {
-    error = EISDIR;
+    error = SystemError(EISDIR);
   } else if (!S_ISREG(st.st_mode)) {
-    error = NOT_A_REGULAR_FILE;
+    error = FileError::NotARegularFile;
   } else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-    error = errno;
+    error = SystemError(errno);
   }
-  if (error != 0) {
+  if (error) {
     ::close(fd);
     return nullptr;
   }
   std::FILE* f = fdopen(fd, "rb");
   if (f == nullptr) {
-    error = errno;
+    error = SystemError(errno);
     ::close(fd);
   }
   return f;

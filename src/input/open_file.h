@@ -4,12 +4,14 @@
 
 #include <cstdio>
 #include <string>
+#include <system_error>
 
 namespace rigidsum {
 
-// Opens an existing regular file for reading, without waiting at the open
-// for the writer of a FIFO. Returns the file, or nullptr with `error` set to
-// the errno or NOT_A_REGULAR_FILE. A name holding a NUL byte names no file (ENOENT).
-std::FILE* OpenInputFile(const std::string& name, int& error);
+// Opens an existing regular file for reading, on a descriptor above 2 and
+// without waiting at the open for the writer of a FIFO. Returns the file, or
+// nullptr with `error` set to the system's reason or FileError::NotARegularFile.
+// A name holding a NUL byte names no file (ENOENT).
+std::FILE* OpenInputFile(const std::string& name, std::error_code& error);
 
 }  // namespace rigidsum

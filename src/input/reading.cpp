@@ -1,6 +1,10 @@
-// Reading an input file into components: see rigidsum/reading.h. One scan
-// pass both checks the records and keeps the components.
+// Reading an input file into components: see rigidsum/reading.h. ReadFile
+// and ParseText make one scan that both checks the records and keeps the
+// components; an InputFile is read twice, the scan keeping only the count
+// and a checksum of the lines it read, the second pass the components.
 #include "rigidsum/reading.h"
+
+#include <sys/stat.h>
 
 #include <cstring>
 #include <memory>
@@ -10,6 +14,16 @@
 #include "input/open_file.h"
 
 namespace rigidsum {
+
+struct InputState {
+  std::FILE* file = nullptr;
+  LineReader reader;
+  LineChecksum scanned;  // the scan's lines, marked at the end of its last component
+  ~InputState() {
+    if (file != nullptr) std::fclose(file);
+  }
+};
+
 namespace {
 
 // Keeps the echoed lines and passes them on.
@@ -18,47 +32,97 @@ struct EchoKeeper final : LineSink {
   const ReadOptions& options;
   EchoKeeper(Reading& r, const ReadOptions& o) : reading(r), options(o) {}
   void Line(std::string_view text) override {
-    if (options.keep_echo) reading.echo.append(text).push_back('\n');
+    if (options.keep_lines) reading.lines.append(text).push_back('\n');
     if (options.echo != nullptr) options.echo->Line(text);
   }
 };
 
-void Scan(LineReader& reader, Reading& reading, const ReadOptions& options) {
+void Scan(LineReader& reader, Reading& reading, const ReadOptions& options, bool keep) {
   reading = Reading{};
   EchoKeeper echo(reading, options);
-  const bool echoing = options.keep_echo || options.echo != nullptr;
-  reading.count = ReadAndScanInputData(reader, echoing ? &echo : nullptr, &reading.components,
-                                       options.keep_at_most, reading.stop, reading.lines,
-                                       &reading.surplus);
+  const bool echoing = options.keep_lines || options.echo != nullptr;
+  reading.count = ReadAndScanInputData(reader, echoing ? &echo : nullptr, keep ? &reading.components : nullptr,
+                                       options.keep_at_most, reading.stop, reading.line_count, &reading.surplus);
 }
+
+class FileErrors final : public std::error_category {
+ public:
+  const char* name() const noexcept override { return "rigidsum file"; }
+  std::string message(int condition) const override {
+    return condition == static_cast<int>(FileError::NotARegularFile) ? "not a regular file" : "unknown error";
+  }
+};
 
 }  // namespace
 
-int ReadFile(const std::string& path, Reading& reading, const ReadOptions& options) {
-  int error = 0;
-  std::FILE* f = OpenInputFile(path, error);
-  if (f == nullptr) {
+const std::error_category& FileErrorCategory() {
+  static const FileErrors category;
+  return category;
+}
+
+std::error_code ReadFile(const std::string& path, Reading& reading, const ReadOptions& options) {
+  InputFile input;
+  if (std::error_code error = OpenInput(path, input)) {
     reading = Reading{};
     return error;
   }
-  auto reader = std::make_unique<LineReader>();
-  reader->file = f;
-  Scan(*reader, reading, options);
-  std::fclose(f);
-  return 0;
+  Scan(input.state->reader, reading, options, /*keep=*/true);
+  return {};
 }
 
 Reading ParseText(std::string_view text, const ReadOptions& options) {
   Reading reading;
   auto reader = std::make_unique<LineReader>();
   AttachText(*reader, text);
-  Scan(*reader, reading, options);
+  Scan(*reader, reading, options, /*keep=*/true);
   return reading;
 }
 
-std::string FileErrorText(int error) {
-  if (error == NOT_A_REGULAR_FILE) return "not a regular file";
-  return std::strerror(error);
+InputFile::InputFile() = default;
+InputFile::~InputFile() = default;
+InputFile::InputFile(InputFile&&) noexcept = default;
+InputFile& InputFile::operator=(InputFile&&) noexcept = default;
+
+std::error_code OpenInput(const std::string& path, InputFile& input) {
+  input.state.reset();
+  std::error_code error;
+  std::FILE* f = OpenInputFile(path, error);
+  if (f == nullptr) return error;
+  input.state = std::make_unique<InputState>();
+  input.state->file = f;
+  input.state->reader.file = f;
+  return {};
+}
+
+bool SameFile(const InputFile& input, const std::string& path) {
+  if (!input.state) return false;
+  struct stat in, other;
+  return ::fstat(fileno(input.state->file), &in) == 0 && ::stat(path.c_str(), &other) == 0 &&
+         in.st_dev == other.st_dev && in.st_ino == other.st_ino;
+}
+
+void ScanInput(InputFile& input, Reading& reading, const ReadOptions& options) {
+  InputState& s = *input.state;
+  s.scanned = LineChecksum{};
+  s.reader.checksum = &s.scanned;
+  Scan(s.reader, reading, options, /*keep=*/false);
+  s.reader.checksum = nullptr;
+}
+
+Reread ReadInputAgain(InputFile& input, Reading& reading) {
+  InputState& s = *input.state;
+  Reread result;
+  if (!RewindReader(s.reader)) {
+    result.status = RereadStatus::CannotRewind;
+    result.error = std::error_code(errno, std::system_category());
+    return result;
+  }
+  LineChecksum read;  // both passes must read the same lines
+  s.reader.checksum = &read;
+  const bool complete = ReadComponentTable(s.reader, reading.count, reading.components, result);
+  s.reader.checksum = nullptr;
+  if (complete && read.hash != s.scanned.marked) result.status = RereadStatus::LinesDiffer;
+  return result;
 }
 
 }  // namespace rigidsum

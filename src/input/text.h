@@ -6,7 +6,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "rigidsum/component.h"
+#include "input/line_reader.h"
+
 
 namespace rigidsum {
 

@@ -6,7 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "report/replace_file.h"
+#include "input/descriptors.h"
 
 namespace rigidsum {
 namespace {

@@ -1,6 +1,8 @@
 // Replacing output files: see replace_file.h.
 #include "report/replace_file.h"
 
+#include "input/descriptors.h"
+
 #include <fcntl.h>
 #include <limits.h>
 #include <pthread.h>
@@ -111,15 +113,6 @@ int CreateTemporary(ReplacedFile& file, bool keep_mode, mode_t mode) {
 }
 
 }  // namespace
-
-int AboveStandardStreams(int fd) {
-  if (fd < 0 || fd > 2) return fd;
-  const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
-  const int error = errno;
-  ::close(fd);
-  errno = error;
-  return moved;
-}
 
 int BeginReplace(ReplacedFile& file, const std::string& path) {
   file.path = path;

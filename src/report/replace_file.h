@@ -35,8 +35,4 @@ void AbandonReplace(ReplacedFile& file);
 // Safe to call from a signal handler (it only unlinks).
 void RemovePendingTemporaries();
 
-// `fd`, moved above the standard streams' 0, 1 and 2 if it is one of them
-// (the original is closed). Returns the descriptor, or -1 with errno set.
-int AboveStandardStreams(int fd);
-
 }  // namespace rigidsum

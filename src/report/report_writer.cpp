@@ -24,29 +24,32 @@ void WriteComponentHeader(OutFile& out) { WriteFree(out, "   COMPONENT  DATA  LI
 void WriteComponentBlock(OutFile& out, int number, std::string_view name, const ComponentResult& cp) {
   // Number in columns 13-23, name from column 28.
   WriteFree(out, "Component ", number, "   ", name);
+  const Mat3& I = cp.inertia;
   WriteLabelled(out, "Weight, lbs.      ", {cp.weight});
-  WriteLabelled(out, "IxxCO,IyyCO,IzzCO=", {cp.IxxCO, cp.IyyCO, cp.IzzCO});
-  WriteLabelled(out, "xcg,ycg,zcg=      ", {cp.xcg, cp.ycg, cp.zcg});
-  WriteLabelled(out, "IxyCO,IyzCO,IxzCO=", {cp.IxyCO, cp.IyzCO, cp.IxzCO});
+  WriteLabelled(out, "IxxCO,IyyCO,IzzCO=", {I.xx, I.yy, I.zz});
+  WriteLabelled(out, "xcg,ycg,zcg=      ", {cp.cg.x, cp.cg.y, cp.cg.z});
+  WriteLabelled(out, "IxyCO,IyzCO,IxzCO=", {I.xy, I.yz, I.xz});
 }
 
-void WriteSystemWeightAndCG(OutFile& out, const SystemResult& sys) {
+void WriteSystemWeightAndCG(OutFile& out, const StructureResult& sys) {
   WriteFree(out, " ");
   WriteFree(out, " SYSTEM DATA LISTED BELOW");
   WriteFree(out, " WT=LBS, INERTIAS=SLUGS FT SQUARED");
   // The ")" without its "(" is the report's own text, compared byte for byte.
   WriteFree(out, " C.G.=INS, SECOND MOMENT=SLUG FT SQUARED)");
   WriteFree(out, " ");
-  WriteLabelled(out, " System weight   ", {sys.wtot});
-  WriteLabelled(out, " Ixx0,Iyy0,Izz0  ", {sys.Ixx0, sys.Iyy0, sys.Izz0});
+  const Mat3& I0 = sys.inertia_origin;
+  WriteLabelled(out, " System weight   ", {sys.weight});
+  WriteLabelled(out, " Ixx0,Iyy0,Izz0  ", {I0.xx, I0.yy, I0.zz});
   // "xbap" for xbar is the report's own label, compared byte for byte.
-  WriteLabelled(out, " xbap,ybar,zbar  ", {sys.xbar, sys.ybar, sys.zbar});
+  WriteLabelled(out, " xbap,ybar,zbar  ", {sys.cg.x, sys.cg.y, sys.cg.z});
 }
 
-void WriteSystemInertias(OutFile& out, const SystemResult& sys) {
+void WriteSystemInertias(OutFile& out, const StructureResult& sys) {
+  const Mat3& I = sys.inertia_cg;
   WriteFree(out, " ");
-  WriteLabelled(out, " Ixx,Iyy,Izz ", {sys.Ixx, sys.Iyy, sys.Izz});
-  WriteLabelled(out, " Ixy,Ixz,Iyz ", {sys.Ixy, sys.Ixz, sys.Iyz});
+  WriteLabelled(out, " Ixx,Iyy,Izz ", {I.xx, I.yy, I.zz});
+  WriteLabelled(out, " Ixy,Ixz,Iyz ", {I.xy, I.xz, I.yz});
 }
 
 void WritePrincipalAxesHeading(OutFile& out) {
@@ -58,24 +61,36 @@ void WritePrincipalAxesHeading(OutFile& out) {
   WriteFree(out, " ");
 }
 
-void WriteEigenResults(OutFile& out, const SystemResult& sys) {
+void WriteEigenResults(OutFile& out, const PrincipalAxes& principal) {
+  const double moments[3] = {principal.moments.x, principal.moments.y, principal.moments.z};
   for (int k = 0; k < 3; ++k) {
-    WriteEigenvalue(out, k + 1, sys.eigval[k]);
-    WriteEigenvector(out, k + 1, sys.arr[0][k], sys.arr[1][k], sys.arr[2][k]);
+    const Vec3 axis = Column(principal.axes, k);
+    WriteEigenvalue(out, k + 1, moments[k]);
+    WriteEigenvector(out, k + 1, axis.x, axis.y, axis.z);
   }
 }
 
 void WriteSolverError(OutFile& out, int ierr) { WriteFree(out, "Error!  ierr=", ierr); }
 
-void WriteSystemSection(OutFile& out, const SystemResult& sys) {
+void WriteSystemSection(OutFile& out, const StructureResult& sys) {
   WriteSystemWeightAndCG(out, sys);
   WriteSystemInertias(out, sys);
   WritePrincipalAxesHeading(out);
-  if (sys.ierr != 0) {
-    WriteSolverError(out, sys.ierr);
+  if (sys.principal.status == SolverStatus::IterationLimit) {
+    WriteSolverError(out, sys.principal.unconverged);
   } else {
-    WriteEigenResults(out, sys);
+    WriteEigenResults(out, sys.principal);
   }
+}
+
+void WriteResultSections(OutFile& out, const std::vector<Component>& components, const Results& results) {
+  WriteComponentHeader(out);
+  for (std::size_t i = 0; i < results.components.size(); ++i) {
+    std::string_view name;  // (a conditional expression here would make a temporary string)
+    if (i < components.size()) name = components[i].name;
+    WriteComponentBlock(out, static_cast<int>(i) + 1, name, results.components[i]);
+  }
+  WriteSystemSection(out, results.structure);
 }
 
 std::string ReportText(const Reading& reading, const Results& results) {
@@ -86,20 +101,14 @@ std::string ReportText(const Reading& reading, const Results& results) {
   out->memo = memo.get();
   WriteInputHeader(*out);
   ReportEcho echo(*out);
-  for (std::size_t start = 0; start < reading.echo.size();) {
-    std::size_t end = reading.echo.find('\n', start);
-    if (end == std::string::npos) end = reading.echo.size();
-    echo.Line(std::string_view(reading.echo).substr(start, end - start));
+  for (std::size_t start = 0; start < reading.lines.size();) {
+    std::size_t end = reading.lines.find('\n', start);
+    if (end == std::string::npos) end = reading.lines.size();
+    echo.Line(std::string_view(reading.lines).substr(start, end - start));
     start = end + 1;
   }
   WriteCountRecord(*out, reading.count);
-  WriteComponentHeader(*out);
-  for (std::size_t i = 0; i < results.components.size(); ++i) {
-    std::string_view name;  // (a conditional expression here would make a temporary string)
-    if (i < reading.components.size()) name = reading.components[i].name;
-    WriteComponentBlock(*out, static_cast<int>(i) + 1, name, results.components[i]);
-  }
-  WriteSystemSection(*out, results.system);
+  WriteResultSections(*out, reading.components, results);
   return text;
 }
 

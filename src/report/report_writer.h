@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "report/out_file.h"
 #include "rigidsum/computation.h"
@@ -37,22 +38,25 @@ void WriteComponentHeader(OutFile& out);
 void WriteComponentBlock(OutFile& out, int number, std::string_view name, const ComponentResult& cp);
 
 // System weight, moments about the origin and the CG.
-void WriteSystemWeightAndCG(OutFile& out, const SystemResult& sys);
+void WriteSystemWeightAndCG(OutFile& out, const StructureResult& sys);
 
 // Moments and products about the CG (products in the order xy, xz, yz).
-void WriteSystemInertias(OutFile& out, const SystemResult& sys);
+void WriteSystemInertias(OutFile& out, const StructureResult& sys);
 
 // The explanatory lines before the principal axes.
 void WritePrincipalAxesHeading(OutFile& out);
 
-// The three eigenvalue and eigenvector pairs; vectors are the columns of arr.
-void WriteEigenResults(OutFile& out, const SystemResult& sys);
+// The three eigenvalue and eigenvector pairs; vectors are the columns of the axes.
+void WriteEigenResults(OutFile& out, const PrincipalAxes& principal);
 
 // "Error!  ierr=" and the code, on the console and in the report alike.
 void WriteSolverError(OutFile& out, int ierr);
 
 // The system section and the closing group: everything after the component
 // blocks.
-void WriteSystemSection(OutFile& out, const SystemResult& sys);
+void WriteSystemSection(OutFile& out, const StructureResult& sys);
+
+// The component blocks (names from `components`) and the system section.
+void WriteResultSections(OutFile& out, const std::vector<Component>& components, const Results& results);
 
 }  // namespace rigidsum

@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "rigidsum/computation.h"
 #include "shapes/shapes.h"
 
 namespace rigidsum {

@@ -10,6 +10,7 @@
 
 #include "rigidsum/component.h"
 #include "rigidsum/trace.h"
+#include "rigidsum/units.h"
 
 namespace rigidsum {
 

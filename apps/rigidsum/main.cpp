@@ -16,11 +16,11 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/command_line.h"
-#include "driver/dialogue.h"
-#include "driver/messages.h"
-#include "driver/run.h"
-#include "driver/standard_streams.h"
+#include "command_line.h"
+#include "common/named_input.h"
+#include "common/standard_streams.h"
+#include "console_run.h"
+#include "dialogue.h"
 #include "report/out_file.h"
 #include "report/report_writer.h"
 #include "rigidsum/rigidsum.h"
@@ -41,15 +41,17 @@ void WriteWarnings(const std::vector<std::string>& warnings) {
   if (!warnings.empty()) warned = true;
 }
 
+std::error_code SystemError(int error) { return {error, std::system_category()}; }
+
 int ConsoleFailure() {
-  WriteError(std::string("cannot write standard output: ") + std::strerror(console.error));
+  WriteError(CannotWriteOutputText("standard output", SystemError(console.error)));
   return 2;
 }
 
 // The note, then the status of a run that ended normally: 1 with --strict
 // after a warning or a solver failure.
 int EndWithNote() {
-  const std::string note = FloatingPointNote(RaisedFpExceptions());
+  const std::string note = FloatingPointNote(RaisedFpExceptions());  // of the whole run, reading included
   if (!note.empty()) WriteText(errors, note);
   return strict && warned ? 1 : 0;
 }
@@ -61,32 +63,33 @@ void Say(const char* text) {
 
 // Runs the open input and reports it: the count line and the reading's
 // warnings once the scan has counted, then each component's warnings, the
-// solver's error line, the closing message or the failure, and the system's
-// warnings before the note.
-int RunAndReport(std::FILE* input, const std::string& input_name, const std::string& directory) {
+// solver's error line, the closing message or the failure, and the
+// structure's warnings before the note.
+int RunAndReport(InputFile& input, const std::string& input_name, const std::string& directory) {
   RunOptions options;
   options.directory = directory;
-  options.after_scan = [&input_name](const RunOutcome& scanned) {
-    if (!quiet) WriteCountRecord(console, scanned.reading.count);
-    WriteWarnings(ReadingWarnings(input_name, scanned.reading));
+  options.close_at_exit = true;  // the process ends right after
+  options.after_scan = [&input_name](const Reading& scanned) {
+    if (!quiet) WriteCountRecord(console, scanned.count);
+    WriteWarnings(ReadingWarnings(input_name, scanned));
     return console.error == 0;
   };
-  const RunOutcome run = RunFileToTheEnd(input, input_name, options);
-  if (run.status == RUN_STOPPED) return ConsoleFailure();
+  const ConsoleRun run = RunInput(input, input_name, options);
+  if (run.end == RunEnd::Stopped) return ConsoleFailure();
   for (std::size_t i = 0; i < run.results.components.size(); ++i)
-    WriteWarnings(ComponentWarnings(static_cast<long>(i) + 1, run.reading.components[i],
-                                    run.results.components[i]));
-  if (run.solved && run.results.system.ierr != 0) {
+    WriteWarnings(ComponentWarnings(static_cast<long>(i) + 1, run.reading.components[i], run.results.components[i]));
+  const PrincipalAxes& principal = run.results.structure.principal;
+  if (run.solved && principal.status == SolverStatus::IterationLimit) {
     warned = true;
-    if (!quiet) WriteSolverError(console, run.results.system.ierr);
+    if (!quiet) WriteSolverError(console, principal.unconverged);
   }
-  if (run.status != RUN_OK) {
-    WriteError(RunFailureMessage(run));
+  if (run.end != RunEnd::Completed) {
+    WriteError(RunFailureText(run, input_name));
     return 2;
   }
   Say("Normal stop. File rigidsum.out added to your directory.");
   if (console.error != 0) return ConsoleFailure();
-  WriteWarnings(SystemWarnings(input_name, run.reading, run.results));
+  WriteWarnings(StructureWarnings(run.results, input_name));
   return EndWithNote();
 }
 
@@ -95,18 +98,17 @@ int RunDialogue(const std::string& directory) {
   auto keyboard = std::make_unique<LineReader>();
   keyboard->file = stdin;
   keyboard->at_start = false;  // a typed name keeps whatever it starts with
-  std::FILE* input = nullptr;
+  InputFile input;
   std::string input_name;
   const Dialogue dialogue{*keyboard, console, errors, directory, quiet, ::isatty(0) == 1};
   switch (AskForInputFile(dialogue, input, input_name)) {
     case INPUT_OPENED: break;
     case BLANK_NAME: return EndWithNote();
     case CONSOLE_ENDED:
-      WriteError("cannot read the input file name: end of file on standard input");
+      WriteError(ConsoleEndedText());
       return 2;
     case CONSOLE_UNREADABLE:
-      WriteError(std::string("cannot read the input file name from standard input: ") +
-                 std::strerror(keyboard->error));
+      WriteError(ConsoleUnreadableText(SystemError(keyboard->error)));
       return 2;
     case CONSOLE_UNWRITABLE: return ConsoleFailure();
   }
@@ -128,19 +130,20 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (line.help || line.version) {
-    const std::string text = line.help ? UsageText() : "rigidsum " RIGIDSUM_VERSION "\n";
+    const std::string text = line.help ? UsageText() : std::string("rigidsum ") + Version() + "\n";
     const bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
-    if (!written) WriteError(std::string("cannot write standard output: ") + std::strerror(errno));
+    if (!written) WriteError(CannotWriteOutputText("standard output", SystemError(errno)));
     return written ? 0 : 2;
   }
   quiet = line.quiet;
   strict = line.strict;
   if (line.input.empty()) return RunDialogue(line.output_dir);
 
-  OpenedInput opened = OpenNamedInput(line.input);
-  if (opened.file == nullptr) {
-    WriteError(OpenFailureMessage(opened, false));
+  InputFile input;
+  const NamedInput opened = OpenNamed(line.input, [&input](const std::string& n) { return OpenInput(n, input); });
+  if (!opened.opened) {
+    WriteError(CannotOpenText(line.input, opened.error, opened.inp_error));
     return 2;
   }
-  return RunAndReport(opened.file, opened.name, line.output_dir);
+  return RunAndReport(input, opened.name, line.output_dir);
 }

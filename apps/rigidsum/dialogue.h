@@ -1,33 +1,22 @@
 // The console dialogue that asks for the input file: banner, prompt, the
-// ".inp" fallback and the retry message; and the opening of an input file
-// by name that the command line shares with it.
+// ".inp" fallback and the retry message.
 #pragma once
 
-#include <cstdio>
 #include <string>
 
 #include "input/line_reader.h"
 #include "report/out_file.h"
+#include "rigidsum/reading.h"
 
 namespace rigidsum {
 
 enum DialogueEnd {
-  INPUT_OPENED = 0,      // `input` is open for reading, `input_name` its name
-  BLANK_NAME = 1,        // an all-blank answer: the run ends at once
-  CONSOLE_ENDED = 2,     // standard input ended at the prompt
+  INPUT_OPENED = 0,        // `input` is open for reading, `input_name` its name
+  BLANK_NAME = 1,          // an all-blank answer: the run ends at once
+  CONSOLE_ENDED = 2,       // standard input ended at the prompt
   CONSOLE_UNWRITABLE = 3,  // the console could not be written (errno in console.error)
   CONSOLE_UNREADABLE = 4,  // reading standard input failed (errno in keyboard.error)
 };
-
-// An input file opened by name: the name as given, or with ".inp" appended.
-struct OpenedInput {
-  std::FILE* file = nullptr;  // null when neither opens
-  std::string name;           // the name that opened
-  int error = 0;              // why the name as given did not open (ReadFile's errors)
-  int inp_error = 0;          // why the name with ".inp" did not
-};
-
-OpenedInput OpenNamedInput(const std::string& name);
 
 struct Dialogue {
   LineReader& keyboard;
@@ -46,6 +35,9 @@ struct Dialogue {
 // When standard input is not a terminal, the first such name also gets a
 // line saying that its first line was taken as the name, and that a file is
 // better given on the command line.
-DialogueEnd AskForInputFile(const Dialogue& dialogue, std::FILE*& input, std::string& input_name);
+DialogueEnd AskForInputFile(const Dialogue& dialogue, InputFile& input, std::string& input_name);
+
+// Writes "rigidsum: " and `text` as one line on the error stream, at once.
+void WriteErrorLine(OutFile& errors, const std::string& text);
 
 }  // namespace rigidsum

@@ -1,7 +1,10 @@
 // The command line: see command_line.h.
-#include "driver/command_line.h"
+#include "command_line.h"
 
 #include <string_view>
+
+#include "common/arguments.h"
+#include "rigidsum/describe.h"
 
 namespace rigidsum {
 namespace {
@@ -41,65 +44,49 @@ constexpr const char* USAGE =
 std::string UsageText() { return USAGE; }
 
 bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& problem) {
-  bool options_done = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (!options_done && arg == "--") {
-      options_done = true;
-      continue;
-    }
-    if (options_done || arg.size() < 2 || arg[0] != '-') {
-      if (arg.empty()) {
-        problem = "an empty input file name";
+  ArgumentReader reader(argc, argv);
+  for (Argument a; reader.Next(a);) {
+    if (!a.is_option) {
+      if (a.text.empty()) {
+        problem = EmptyInputNameText();
         return false;
       }
-      if (arg == "-") {
-        problem = "the input must be a file that can be read twice, not standard input";
+      if (a.text == "-") {
+        problem = InputNotStandardInputText();
         return false;
       }
       if (!line.input.empty()) {
-        problem = "more than one input file: " + line.input + " and " + std::string(arg);
+        problem = TwoInputsText(line.input, a.text);
         return false;
       }
-      line.input = arg;
+      line.input = a.text;
       continue;
     }
-    if (arg == "-h" || arg == "--help") {
+    const bool flag = !a.has_value;
+    if (flag && (a.name == "-h" || a.name == "--help")) {
       line.help = true;
       return true;
     }
-    if (arg == "--version") {
+    if (flag && a.name == "--version") {
       line.version = true;
       return true;
     }
-    if (arg == "-q" || arg == "--quiet") {
+    if (flag && (a.name == "-q" || a.name == "--quiet")) {
       line.quiet = true;
       continue;
     }
-    if (arg == "--strict") {
+    if (flag && a.name == "--strict") {
       line.strict = true;
       continue;
     }
-    // -o DIR, -oDIR, --output-dir DIR, --output-dir=DIR
-    std::string_view value;
-    bool has_value = false;
-    if (arg == "-o" || arg == "--output-dir") {
-      if (i + 1 < argc) {
-        value = argv[++i];
-        has_value = true;
-      }
-    } else if (arg.rfind("--output-dir=", 0) == 0) {
-      value = arg.substr(13);
-      has_value = true;
-    } else if (arg.rfind("-o", 0) == 0 && arg.rfind("--", 0) != 0) {
-      value = arg.substr(2);
-      has_value = true;
-    } else {
-      problem = "unknown option " + std::string(arg);
+    if (a.name != "-o" && a.name != "--output-dir") {
+      problem = UnknownOptionText(a.text);
       return false;
     }
-    if (!has_value || value.empty()) {
-      problem = "option " + std::string(arg.substr(0, arg.find('='))) + " needs a directory";
+    std::string_view value = a.value;
+    if (!a.has_value) reader.TakeValue(value);
+    if (value.empty()) {
+      problem = OptionNeedsValueText(a.name, "a directory");
       return false;
     }
     line.output_dir = value;

@@ -1,5 +1,5 @@
 // Standard streams and signals of the programs: see standard_streams.h.
-#include "driver/standard_streams.h"
+#include "common/standard_streams.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -7,13 +7,13 @@
 
 #include <cerrno>
 
-#include "report/replace_file.h"
+#include "rigidsum/report.h"
 
 namespace rigidsum {
 namespace {
 
 extern "C" void RemoveTemporariesAndEnd(int signal_number) {
-  RemovePendingTemporaries();
+  RemovePendingReportFiles();
   struct sigaction plain = {};
   plain.sa_handler = SIG_DFL;
   sigemptyset(&plain.sa_mask);

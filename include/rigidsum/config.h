@@ -1,0 +1,29 @@
+// What every public header of rigidsum needs first: the language it is
+// written in, the version, and the mark of the functions the library exports.
+#pragma once
+
+#if !defined(__cplusplus) || (__cplusplus < 201703L && (!defined(_MSVC_LANG) || _MSVC_LANG < 201703L))
+#error "rigidsum's headers need C++17 or later (for example -std=c++17)"
+#endif
+
+#define RIGIDSUM_VERSION_MAJOR 2
+#define RIGIDSUM_VERSION_MINOR 0
+#define RIGIDSUM_VERSION_PATCH 0
+#define RIGIDSUM_VERSION "2.0.0"
+
+// Marks what the library exports: a shared librigidsum exports these and
+// nothing else.
+#if defined(_WIN32)
+#define RIGIDSUM_API
+#else
+#define RIGIDSUM_API __attribute__((visibility("default")))
+#endif
+
+namespace rigidsum {
+
+// The library's version at run time, "2.0.0": that of the library the program
+// was linked with, where RIGIDSUM_VERSION is that of the headers it was
+// compiled with.
+RIGIDSUM_API const char* Version();
+
+}  // namespace rigidsum

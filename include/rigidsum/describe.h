@@ -1,0 +1,128 @@
+// Every message rigidsum, rigidsum-view and the Python module give, as text:
+// the warnings on what a reading or a computation lost or could not do, and
+// the one line of a failure. Each function owns the words of its message;
+// the programs only put their prefix before it ("rigidsum: warning: ",
+// "rigidsum-view: ") and write none of their own:
+//   plane.inp, line 5: item 3, "1.5.2", is not a number; reading stopped there, 1 component read
+//   component 3 (Fuel tank): P1 and P2 coincide
+//   cannot create out/rigidsum.out: Permission denied
+// Names and texts from the input are copied as they are, except where a
+// message quotes an item of a line: that is cut at 20 characters and bytes
+// that are not printable are escaped (\t, \xNN; \\ and \" for the backslash
+// and the quote).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "rigidsum/computation.h"
+#include "rigidsum/config.h"
+#include "rigidsum/reading.h"
+#include "rigidsum/report.h"
+
+namespace rigidsum {
+
+// ---- Warnings, in the order the programs write them.
+
+// What reading `file` left out, in line order: each line with values to
+// spare, then where and why the reading stopped, when it stopped before the
+// end of the file and something but blank lines follows.
+RIGIDSUM_API std::vector<std::string> ReadingWarnings(std::string_view file, const Reading& reading);
+
+// Where and why reading stopped: "line 5: item 3, \"1.5.2\", is not a number";
+// for a reading that did not stop, "the file ends after a complete component".
+RIGIDSUM_API std::string ReadStopText(const ReadStop& stop);
+
+// One component's warnings, `number` its 1-based position:
+//   "component 3 (Fuel tank): P1 and P2 coincide"
+RIGIDSUM_API std::vector<std::string> ComponentWarnings(long number, const Component& component,
+                                                        const ComponentResult& result);
+
+// The same without "component N (name): ", the causes alone, one for each
+// of its problems in the order of ComponentProblem:
+//   "shape code 14 is not one of 1 to 13, so it adds nothing to the totals"
+RIGIDSUM_API std::vector<std::string> ComponentProblemTexts(const Component& component,
+                                                            const ComponentResult& result);
+
+// The structure's warnings: that it has no component ("FILE: no complete
+// component" for the reading of `file`, "the structure has no component"
+// when `file` is empty), that its totals are not finite numbers (unless a
+// component's own warning says why), or that they are not physically
+// possible.
+RIGIDSUM_API std::vector<std::string> StructureWarnings(const Results& results, std::string_view file = {});
+
+// The note on the floating-point exceptions raised, without a line end; ""
+// for none:
+//   "Note: The following floating-point exceptions are signalling: IEEE_INVALID_FLAG"
+RIGIDSUM_API std::string FloatingPointNote(Flags<FpException> raised);
+
+// A flag's name as a word of a program: "invalid", "divide_by_zero",
+// "overflow", "underflow", "denormal".
+RIGIDSUM_API const char* FpExceptionName(FpException e);
+
+// An item of an input line as a message quotes it: "1.5.2", or "O\x00..."
+// for a longer one with a NUL in it.
+RIGIDSUM_API std::string QuotedItem(std::string_view text);
+
+// ---- The one line of a failure.
+
+// Why neither `name` nor `name` with ".inp" opened (`error`, `inp_error`):
+//   "cannot open plane or plane.inp: No such file or directory"
+//   "cannot open sub: Is a directory; nor sub.inp: No such file or directory"
+// with " (the name was cut at 80 characters)" when `cut`.
+RIGIDSUM_API std::string CannotOpenText(const std::string& name, std::error_code error,
+                                        std::error_code inp_error, bool cut = false);
+
+// "cannot open plane.inp: No such file or directory".
+RIGIDSUM_API std::string CannotOpenFileText(const std::string& name, std::error_code error);
+
+// "cannot create out/rigidsum.out: ...", "cannot write ...", "cannot replace ...".
+RIGIDSUM_API std::string FileFailureText(const FileFailure& failure);
+
+// "cannot write standard output: Broken pipe".
+RIGIDSUM_API std::string CannotWriteOutputText(std::string_view stream, std::error_code error);
+
+// "plane.inp: 201 complete components, more than the limit of 200".
+RIGIDSUM_API std::string TooManyComponentsText(std::string_view file, long count);
+
+// Why the second reading of `file` failed: "plane.inp changed while it was
+// being read", with where it could not go on, or the system's reason.
+RIGIDSUM_API std::string RereadText(std::string_view file, const Reread& reread);
+
+// "plane.inp is the report rigidsum.out, which the run would empty before
+// reading it" (or the trace rigidsum.dbg).
+RIGIDSUM_API std::string InputIsOutputText(std::string_view input, std::string_view output);
+
+// ---- The console dialogue and the command lines.
+
+// When standard input is not a terminal and a name it gave does not open.
+RIGIDSUM_API std::string NotATerminalText();
+// Standard input ended, or could not be read, at the prompt.
+RIGIDSUM_API std::string ConsoleEndedText();
+RIGIDSUM_API std::string ConsoleUnreadableText(std::error_code error);
+
+// What is wrong with a command line.
+RIGIDSUM_API std::string UnknownOptionText(std::string_view option);
+RIGIDSUM_API std::string OptionNeedsValueText(std::string_view option, std::string_view value_kind);
+RIGIDSUM_API std::string OptionTakesNoValueText(std::string_view option);
+RIGIDSUM_API std::string TwoInputsText(std::string_view first, std::string_view second);
+RIGIDSUM_API std::string NoInputText();
+RIGIDSUM_API std::string EmptyInputNameText();
+RIGIDSUM_API std::string InputNotStandardInputText();
+
+// ---- rigidsum-view's own.
+
+// Its outputs: "x.svg is the input file: not overwriting it", "--svg and
+// --csv name the same file a.out".
+RIGIDSUM_API std::string OutputIsInputText(std::string_view output);
+RIGIDSUM_API std::string SameOutputText(std::string_view option1, std::string_view option2, std::string_view file);
+
+// What an export of the structure cannot give:
+//   "not finite: xbar, ybar, zbar"   (the names the export gives the values)
+//   "the eigen solver stopped at ierr=2: no principal moments or axes"
+RIGIDSUM_API std::string NotFiniteValuesText(const std::vector<std::string>& names);
+RIGIDSUM_API std::string SolverStoppedText(int unconverged);
+
+}  // namespace rigidsum
