@@ -1,17 +1,17 @@
 // JSON and CSV export: see export.h.
-#include "view/export.h"
+#include "export.h"
 
 #include <cmath>
 #include <initializer_list>
 #include <string_view>
 
-#include "view/text_out.h"
+#include "text_out.h"
 
 namespace rigidsum_view {
 namespace {
 
 using rigidsum::ComponentResult;
-using rigidsum::SystemResult;
+using rigidsum::StructureResult;
 
 constexpr const char* TENSOR_NOTE =
     "The off-diagonal inertia terms (IxyCO, IyzCO, IxzCO, Ixy, Ixz, Iyz) are elements of the "
@@ -25,20 +25,33 @@ struct Named {
 
 // The component values in export order (the report's: products xy, yz, xz).
 void ComponentValues(const ComponentResult& cp, Named (&v)[10]) {
-  const Named values[10] = {{"weight", cp.weight}, {"xcg", cp.xcg},     {"ycg", cp.ycg},
-                            {"zcg", cp.zcg},       {"IxxCO", cp.IxxCO}, {"IyyCO", cp.IyyCO},
-                            {"IzzCO", cp.IzzCO},   {"IxyCO", cp.IxyCO}, {"IyzCO", cp.IyzCO},
-                            {"IxzCO", cp.IxzCO}};
+  const rigidsum::Mat3& I = cp.inertia;
+  const Named values[10] = {{"weight", cp.weight}, {"xcg", cp.cg.x},  {"ycg", cp.cg.y},  {"zcg", cp.cg.z},
+                            {"IxxCO", I.xx},       {"IyyCO", I.yy},   {"IzzCO", I.zz},   {"IxyCO", I.xy},
+                            {"IyzCO", I.yz},       {"IxzCO", I.xz}};
   for (int i = 0; i < 10; ++i) v[i] = values[i];
 }
 
-void SystemValues(const SystemResult& s, Named (&v)[13]) {
-  const Named values[13] = {{"weight", s.wtot}, {"xbar", s.xbar}, {"ybar", s.ybar},
-                            {"zbar", s.zbar},   {"Ixx0", s.Ixx0}, {"Iyy0", s.Iyy0},
-                            {"Izz0", s.Izz0},   {"Ixx", s.Ixx},   {"Iyy", s.Iyy},
-                            {"Izz", s.Izz},     {"Ixy", s.Ixy},   {"Ixz", s.Ixz},
-                            {"Iyz", s.Iyz}};
+void SystemValues(const StructureResult& s, Named (&v)[13]) {
+  const rigidsum::Mat3 &I0 = s.inertia_origin, &I = s.inertia_cg;
+  const Named values[13] = {{"weight", s.weight}, {"xbar", s.cg.x}, {"ybar", s.cg.y}, {"zbar", s.cg.z},
+                            {"Ixx0", I0.xx},      {"Iyy0", I0.yy},  {"Izz0", I0.zz},  {"Ixx", I.xx},
+                            {"Iyy", I.yy},        {"Izz", I.zz},    {"Ixy", I.xy},    {"Ixz", I.xz},
+                            {"Iyz", I.yz}};
   for (int i = 0; i < 13; ++i) v[i] = values[i];
+}
+
+// The report's "ierr": the 1-based index of the eigenvalue whose iteration
+// reached the limit, 0 when the solver did not stop there.
+int Ierr(const StructureResult& s) {
+  const rigidsum::PrincipalAxes& p = s.principal;
+  return p.status == rigidsum::SolverStatus::IterationLimit ? p.unconverged : 0;
+}
+
+// Principal moment k (0 to 2, ascending).
+double Moment(const rigidsum::PrincipalAxes& p, int k) {
+  const double moments[3] = {p.moments.x, p.moments.y, p.moments.z};
+  return moments[k];
 }
 
 void JsonNumber(std::string& out, double value) {
@@ -87,19 +100,19 @@ void JsonComponent(std::string& out, int number, const rigidsum::Component& in,
 }
 
 void JsonPrincipal(std::string& out, const ViewModel& model) {
-  const SystemResult& r = model.results.system;
-  if (r.ierr != 0) {
+  const StructureResult& r = model.results.structure;
+  if (Ierr(r) != 0) {
     out += "null";
     return;
   }
   out += '[';
   for (int k = 0; k < 3; ++k) {
     out += k == 0 ? "\n      {" : ",\n      {";
-    JsonMember(out, "moment", r.eigval[k]);
+    JsonMember(out, "moment", Moment(r.principal, k));
     out += ", \"axis\": [";
     for (int row = 0; row < 3; ++row) {
       if (row > 0) out += ", ";
-      JsonNumber(out, r.arr[row][k]);
+      JsonNumber(out, rigidsum::At(r.principal.axes, row, k));
     }
     out += "]}";
   }
@@ -109,33 +122,29 @@ void JsonPrincipal(std::string& out, const ViewModel& model) {
 // The system's warnings that rigidsum has no line for (its report shows the
 // values themselves): the totals that are not finite, and a solver failure.
 std::vector<std::string> OwnSystemWarnings(const ViewModel& model) {
-  const SystemResult& r = model.results.system;
+  const StructureResult& r = model.results.structure;
   std::vector<std::string> warnings;
   Named values[13];
   SystemValues(r, values);
-  std::string names;
-  for (const Named& v : values) {
-    if (std::isfinite(v.value)) continue;
-    names += names.empty() ? "" : ", ";
-    names += v.name;
-  }
-  if (r.ierr == 0 && !PrincipalAxesUsable(model)) names += names.empty() ? "principal" : ", principal";
-  if (!names.empty()) warnings.push_back("not finite: " + names);
-  if (r.ierr != 0)
-    warnings.push_back("the eigen solver stopped at ierr=" + std::to_string(r.ierr) +
-                       ": no principal moments or axes");
+  std::vector<std::string> names;
+  for (const Named& v : values)
+    if (!std::isfinite(v.value)) names.push_back(v.name);
+  if (Ierr(r) == 0 && !PrincipalAxesUsable(model)) names.push_back("principal");
+  if (!names.empty()) warnings.push_back(rigidsum::NotFiniteValuesText(names));
+  if (Ierr(r) != 0) warnings.push_back(rigidsum::SolverStoppedText(Ierr(r)));
   return warnings;
 }
 
 // The reading's stop cause as one word.
-const char* StopReasonWord(rigidsum::ReadStopReason reason) {
+const char* StopReasonWord(rigidsum::StopReason reason) {
+  using rigidsum::StopReason;
   switch (reason) {
-    case rigidsum::STOP_NONE: return "none";
-    case rigidsum::STOP_NOT_A_NUMBER: return "not-a-number";
-    case rigidsum::STOP_CODE_NOT_WHOLE: return "code-not-whole";
-    case rigidsum::STOP_TOO_FEW_VALUES: return "too-few-values";
-    case rigidsum::STOP_ENDS_IN_COMPONENT: return "ends-in-component";
-    case rigidsum::STOP_READ_ERROR: return "read-error";
+    case StopReason::None: return "none";
+    case StopReason::NotANumber: return "not-a-number";
+    case StopReason::CodeNotWhole: return "code-not-whole";
+    case StopReason::TooFewValues: return "too-few-values";
+    case StopReason::EndsInComponent: return "ends-in-component";
+    case StopReason::ReadError: return "read-error";
   }
   return "unknown";
 }
@@ -148,11 +157,12 @@ void JsonItemText(std::string& out, const std::string& text) { AppendJsonString(
 // the item and its text for a line short of values, the file's end or a
 // failed read; the values but for a short line; the error but for a failed read.
 void JsonStop(std::string& out, const rigidsum::ReadStop& stop) {
-  if (stop.reason == rigidsum::STOP_NONE || stop.blank_tail) {
+  using rigidsum::StopReason;
+  if (stop.reason == StopReason::None || stop.blank_tail) {
     out += "null";
     return;
   }
-  const bool at_item = stop.reason == rigidsum::STOP_NOT_A_NUMBER || stop.reason == rigidsum::STOP_CODE_NOT_WHOLE;
+  const bool at_item = stop.reason == StopReason::NotANumber || stop.reason == StopReason::CodeNotWhole;
   out += "{\"line\": " + std::to_string(stop.line) + ", \"item\": ";
   out += at_item ? std::to_string(stop.item) : "null";
   out += ", \"text\": ";
@@ -164,14 +174,14 @@ void JsonStop(std::string& out, const rigidsum::ReadStop& stop) {
   out += ", \"reason\": \"";
   out += StopReasonWord(stop.reason);
   out += "\", \"values\": ";
-  out += stop.reason == rigidsum::STOP_TOO_FEW_VALUES ? std::to_string(stop.values) : "null";
+  out += stop.reason == StopReason::TooFewValues ? std::to_string(stop.values) : "null";
   out += ", \"needed\": ";
   out += stop.needed != 0 ? std::to_string(stop.needed) : "null";
   out += ", \"past_column_80\": ";
   out += stop.past_column_80 ? "true" : "false";
   out += ", \"error\": ";
-  if (stop.reason == rigidsum::STOP_READ_ERROR) {
-    AppendJsonString(out, CleanText(rigidsum::FileErrorText(stop.error)));
+  if (stop.reason == StopReason::ReadError) {
+    AppendJsonString(out, CleanText(stop.error.message()));
   } else {
     out += "null";
   }
@@ -180,7 +190,7 @@ void JsonStop(std::string& out, const rigidsum::ReadStop& stop) {
 
 void JsonRead(std::string& out, const rigidsum::Reading& reading) {
   out += "  \"read\": {\n    \"components\": " + std::to_string(reading.count) +
-         ",\n    \"lines\": " + std::to_string(reading.lines) + ",\n    \"stop\": ";
+         ",\n    \"lines\": " + std::to_string(reading.line_count) + ",\n    \"stop\": ";
   JsonStop(out, reading.stop);
   out += ",\n    \"surplus\": [";
   for (std::size_t i = 0; i < reading.surplus.size(); ++i) {
@@ -200,22 +210,22 @@ std::vector<std::string> RunWarnings(const ViewModel& model) {
   for (std::size_t i = 0; i < model.results.components.size(); ++i)
     for (std::string& w : ComponentWarningsOf(model, static_cast<int>(i) + 1)) warnings.push_back(std::move(w));
   for (const std::string& w : OwnSystemWarnings(model)) warnings.push_back("system: " + w);
-  for (std::string& w : rigidsum::SystemWarnings(model.input_name, model.reading, model.results))
+  for (std::string& w : rigidsum::StructureWarnings(model.results, model.input_name))
     warnings.push_back(std::move(w));
   return warnings;
 }
 
 std::vector<std::string> SystemWarningsOf(const ViewModel& model) {
   std::vector<std::string> warnings = OwnSystemWarnings(model);
-  for (std::string& w : rigidsum::SystemWarnings(model.input_name, model.reading, model.results))
+  for (std::string& w : rigidsum::StructureWarnings(model.results, model.input_name))
     warnings.push_back(std::move(w));
   return warnings;
 }
 
 std::string JsonExport(const ViewModel& model) {
   const std::vector<ComponentResult>& components = model.results.components;
-  const SystemResult& r = model.results.system;
-  std::string out = "{\n  \"program\": \"rigidsum-view " RIGIDSUM_VERSION "\",\n  \"input\": ";
+  const StructureResult& r = model.results.structure;
+  std::string out = std::string("{\n  \"program\": \"rigidsum-view ") + rigidsum::Version() + "\",\n  \"input\": ";
   AppendJsonString(out, CleanText(model.input_name));
   out += ",\n";
   JsonRead(out, model.reading);
@@ -237,7 +247,7 @@ std::string JsonExport(const ViewModel& model) {
     JsonMember(out, v.name, v.value);
     out += ",\n";
   }
-  out += "    \"ierr\": " + std::to_string(r.ierr) + ",\n    \"principal\": ";
+  out += "    \"ierr\": " + std::to_string(Ierr(r)) + ",\n    \"principal\": ";
   JsonPrincipal(out, model);
   out += "\n  },\n  \"warnings\": [";
   const std::vector<std::string> warnings = RunWarnings(model);
@@ -271,15 +281,15 @@ std::string CsvExport(const ViewModel& model) {
     out += ",,,,,,\n";  // the system's columns
   }
   // The system row: its tensor about its own CG, in the components' columns.
-  const SystemResult& s = model.results.system;
+  const StructureResult& s = model.results.structure;
+  const rigidsum::Mat3 &I0 = s.inertia_origin, &I = s.inertia_cg;
   out += "system,,,";
-  for (double v : {s.wtot, s.xbar, s.ybar, s.zbar, s.Ixx, s.Iyy, s.Izz, s.Ixy, s.Iyz, s.Ixz})
-    CsvNumber(out, v);
+  for (double v : {s.weight, s.cg.x, s.cg.y, s.cg.z, I.xx, I.yy, I.zz, I.xy, I.yz, I.xz}) CsvNumber(out, v);
   out += ',';
   AppendCsvField(out, CleanText(Joined(SystemWarningsOf(model))));
-  for (double v : {s.Ixx0, s.Iyy0, s.Izz0}) CsvNumber(out, v);
-  // The moments are the solver's only when it succeeded.
-  for (double v : s.eigval) CsvNumber(out, s.ierr == 0 ? v : NAN);
+  for (double v : {I0.xx, I0.yy, I0.zz}) CsvNumber(out, v);
+  // The moments are the solver's only when it did not stop at its limit.
+  for (int k = 0; k < 3; ++k) CsvNumber(out, Ierr(s) == 0 ? Moment(s.principal, k) : NAN);
   out += '\n';
   return out;
 }

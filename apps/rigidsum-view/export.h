@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "view/view_model.h"
+#include "view_model.h"
 
 namespace rigidsum_view {
 

@@ -3,7 +3,7 @@
 // structure, Python's json and csv modules read the export, and every number
 // must print as the report prints it and read back as the very double of
 // the computation (null or an empty field where that is not finite).
-#include "view/export.h"
+#include "export.h"
 
 #include <algorithm>
 #include <bit>
@@ -20,8 +20,8 @@
 
 #include <gtest/gtest.h>
 
-#include "view/text_out.h"
-#include "view/view_test_support.h"
+#include "text_out.h"
+#include "view_test_support.h"
 
 namespace rigidsum_view {
 namespace {
@@ -153,11 +153,11 @@ TEST_P(ExportTest, NumbersAreTheReportsToAllItsDigitsAndTheComputationsToTheBit)
       std::string field;
     };
     const Value values[] = {
-        {"weight", "weight [lb]", cp.weight, w[0]},       {"xcg", "xcg [in]", cp.xcg, g[0]},
-        {"ycg", "ycg [in]", cp.ycg, g[1]},                 {"zcg", "zcg [in]", cp.zcg, g[2]},
-        {"IxxCO", "IxxCO [slug*ft^2]", cp.IxxCO, m[0]},   {"IyyCO", "IyyCO [slug*ft^2]", cp.IyyCO, m[1]},
-        {"IzzCO", "IzzCO [slug*ft^2]", cp.IzzCO, m[2]},   {"IxyCO", "IxyCO [slug*ft^2]", cp.IxyCO, p[0]},
-        {"IyzCO", "IyzCO [slug*ft^2]", cp.IyzCO, p[1]},   {"IxzCO", "IxzCO [slug*ft^2]", cp.IxzCO, p[2]},
+        {"weight", "weight [lb]", cp.weight, w[0]},            {"xcg", "xcg [in]", cp.cg.x, g[0]},
+        {"ycg", "ycg [in]", cp.cg.y, g[1]},                    {"zcg", "zcg [in]", cp.cg.z, g[2]},
+        {"IxxCO", "IxxCO [slug*ft^2]", cp.inertia.xx, m[0]},   {"IyyCO", "IyyCO [slug*ft^2]", cp.inertia.yy, m[1]},
+        {"IzzCO", "IzzCO [slug*ft^2]", cp.inertia.zz, m[2]},   {"IxyCO", "IxyCO [slug*ft^2]", cp.inertia.xy, p[0]},
+        {"IyzCO", "IyzCO [slug*ft^2]", cp.inertia.yz, p[1]},   {"IxzCO", "IxzCO [slug*ft^2]", cp.inertia.xz, p[2]},
     };
     for (const Value& v : values)
       ExpectNumber("component " + std::to_string(i) + " " + v.name, v.value, v.field, Find(json, j + v.name),
@@ -174,7 +174,11 @@ TEST_P(ExportTest, NumbersAreTheReportsToAllItsDigitsAndTheComputationsToTheBit)
       EXPECT_EQ(csv.at(c + column), "") << "component " << i << ": " << column << " is the system's";
   }
 
-  const rigidsum::SystemResult& s = model->results.system;
+  const rigidsum::StructureResult& s = model->results.structure;
+  const rigidsum::Mat3 &I0 = s.inertia_origin, &I = s.inertia_cg;
+  const rigidsum::PrincipalAxes& principal = s.principal;
+  const int ierr = principal.status == rigidsum::SolverStatus::IterationLimit ? principal.unconverged : 0;
+  const double moments[3] = {principal.moments.x, principal.moments.y, principal.moments.z};
   const std::string row = "csv." + std::to_string(ncomp + 1) + ".";
   EXPECT_EQ(csv.at(row + "number"), "system");
   const auto wt = report.Fields(" System weight   ");
@@ -190,20 +194,20 @@ TEST_P(ExportTest, NumbersAreTheReportsToAllItsDigitsAndTheComputationsToTheBit)
     std::string field;
   };
   const SystemValue system[] = {
-      {"weight", "weight [lb]", s.wtot, wt[0]}, {"xbar", "xcg [in]", s.xbar, cg[0]},
-      {"ybar", "ycg [in]", s.ybar, cg[1]},      {"zbar", "zcg [in]", s.zbar, cg[2]},
-      {"Ixx0", "Ixx0 [slug*ft^2]", s.Ixx0, i0[0]}, {"Iyy0", "Iyy0 [slug*ft^2]", s.Iyy0, i0[1]},
-      {"Izz0", "Izz0 [slug*ft^2]", s.Izz0, i0[2]},         {"Ixx", "IxxCO [slug*ft^2]", s.Ixx, ii[0]},
-      {"Iyy", "IyyCO [slug*ft^2]", s.Iyy, ii[1]}, {"Izz", "IzzCO [slug*ft^2]", s.Izz, ii[2]},
-      {"Ixy", "IxyCO [slug*ft^2]", s.Ixy, ip[0]}, {"Ixz", "IxzCO [slug*ft^2]", s.Ixz, ip[1]},
-      {"Iyz", "IyzCO [slug*ft^2]", s.Iyz, ip[2]},
+      {"weight", "weight [lb]", s.weight, wt[0]},  {"xbar", "xcg [in]", s.cg.x, cg[0]},
+      {"ybar", "ycg [in]", s.cg.y, cg[1]},         {"zbar", "zcg [in]", s.cg.z, cg[2]},
+      {"Ixx0", "Ixx0 [slug*ft^2]", I0.xx, i0[0]},  {"Iyy0", "Iyy0 [slug*ft^2]", I0.yy, i0[1]},
+      {"Izz0", "Izz0 [slug*ft^2]", I0.zz, i0[2]},  {"Ixx", "IxxCO [slug*ft^2]", I.xx, ii[0]},
+      {"Iyy", "IyyCO [slug*ft^2]", I.yy, ii[1]},   {"Izz", "IzzCO [slug*ft^2]", I.zz, ii[2]},
+      {"Ixy", "IxyCO [slug*ft^2]", I.xy, ip[0]},   {"Ixz", "IxzCO [slug*ft^2]", I.xz, ip[1]},
+      {"Iyz", "IyzCO [slug*ft^2]", I.yz, ip[2]},
   };
   for (const SystemValue& v : system)
     ExpectNumber(std::string("system ") + v.name, v.value, v.field, Find(json, std::string("system.") + v.name),
                  v.column != nullptr ? Find(csv, row + v.column) : nullptr);
 
-  EXPECT_EQ(json.at("system.ierr"), std::to_string(s.ierr));
-  for (int k = 0; k < 3 && s.ierr == 0; ++k) {
+  EXPECT_EQ(json.at("system.ierr"), std::to_string(ierr));
+  for (int k = 0; k < 3 && ierr == 0; ++k) {
     const std::string at = "system.principal." + std::to_string(k) + ".";
     std::string eigenvalue, eigenvector;
     for (const std::string& line : report.lines) {
@@ -211,11 +215,12 @@ TEST_P(ExportTest, NumbersAreTheReportsToAllItsDigitsAndTheComputationsToTheBit)
       if (line.rfind(" eigenvector ", 0) == 0 && std::stoi(line.substr(13, 3)) == k + 1) eigenvector = line;
     }
     ASSERT_TRUE(eigenvalue.size() >= 31 && eigenvector.size() >= 61) << "principal axis " << k + 1;
-    ExpectNumber("moment " + std::to_string(k + 1), s.eigval[k], eigenvalue.substr(16, 15),
+    ExpectNumber("moment " + std::to_string(k + 1), moments[k], eigenvalue.substr(16, 15),
                  Find(json, at + "moment"),
                  Find(csv, row + "principal moment " + std::to_string(k + 1) + " [slug*ft^2]"));
     for (int row_index = 0; row_index < 3; ++row_index)
-      ExpectNumber("axis " + std::to_string(k + 1) + "." + std::to_string(row_index), s.arr[row_index][k],
+      ExpectNumber("axis " + std::to_string(k + 1) + "." + std::to_string(row_index),
+                   rigidsum::At(principal.axes, row_index, k),
                    eigenvector.substr(16 + 15 * row_index, 15), Find(json, at + "axis." + std::to_string(row_index)),
                    nullptr);
   }
@@ -235,8 +240,9 @@ TEST_P(ExportTest, NumbersAreTheReportsToAllItsDigitsAndTheComputationsToTheBit)
 // A structure of five shapes turned every way, one whose components and
 // system are not finite, and the bundled example with every shape.
 INSTANTIATE_TEST_SUITE_P(Structures, ExportTest,
-                         ::testing::Values("tools/view/e2e/001-small-structure/input.inp",
-                                           "tools/view/e2e/002-not-finite/input.inp", "examples/aircraft.inp"),
+                         ::testing::Values("apps/rigidsum-view/e2e/001-small-structure/input.inp",
+                                           "apps/rigidsum-view/e2e/002-not-finite/input.inp",
+                                           "examples/aircraft.inp"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            std::string name = fs::path(info.param).parent_path().filename().string();
                            if (name == "examples") name = fs::path(info.param).stem().string();
@@ -248,10 +254,12 @@ INSTANTIATE_TEST_SUITE_P(Structures, ExportTest,
 TEST(ExportWarningsTest, SolverFailureAndNonFiniteSystemValuesAreNamed) {
   auto model = std::make_unique<ViewModel>();
   model->reading.count = 1;  // not an empty file: no "no complete component"
-  model->results.system.wtot = 0;
-  model->results.system.xbar = NAN;
-  model->results.system.Iyz = INFINITY;
-  model->results.system.ierr = 2;
+  rigidsum::StructureResult& s = model->results.structure;
+  s.weight = 0;
+  s.cg.x = NAN;
+  s.inertia_cg.yz = s.inertia_cg.zy = INFINITY;
+  s.principal.status = rigidsum::SolverStatus::IterationLimit;
+  s.principal.unconverged = 2;
   const std::vector<std::string> want = {
       "system: not finite: xbar, Iyz",
       "system: the eigen solver stopped at ierr=2: no principal moments or axes"};
@@ -272,10 +280,10 @@ TEST(ExportWarningsTest, FailedReadIsNamedWithItsLineAndReason) {
   auto model = std::make_unique<ViewModel>();
   model->input_name = "in.inp";
   model->reading.count = 2;
-  model->reading.lines = 6;
-  model->reading.stop.reason = rigidsum::STOP_READ_ERROR;
+  model->reading.line_count = 6;
+  model->reading.stop.reason = rigidsum::StopReason::ReadError;
   model->reading.stop.line = 7;
-  model->reading.stop.error = EIO;
+  model->reading.stop.error = std::error_code(EIO, std::system_category());
   model->results = rigidsum::Compute(model->reading.components);
   const std::vector<std::string> warnings = RunWarnings(*model);
   ASSERT_FALSE(warnings.empty());

@@ -2,8 +2,8 @@
 // as JSON or CSV, from the same input file and computation as rigidsum.
 #include <cstdio>
 
-#include "driver/standard_streams.h"
-#include "view/view_cli.h"
+#include "common/standard_streams.h"
+#include "view_cli.h"
 
 int main(int argc, char** argv) {
   rigidsum::HoldClosedStandardStreams();  // so that no output file takes a standard stream's place

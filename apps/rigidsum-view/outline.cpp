@@ -1,6 +1,6 @@
 // Component wireframes: see outline.h. This is drawing geometry only: the
 // masses and moments all come from the core computation.
-#include "view/outline.h"
+#include "outline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -171,11 +171,10 @@ void CurvedPanel(std::vector<Polyline>& out, const ComponentFrame& f, double r, 
 }
 
 bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-Vec3 ToVec3(const rigidsum::Point& p) { return {p.x, p.y, p.z}; }
 
 // The distance from P1 to P2 as the shapes compute it before they replace
 // it: the squares added in order x, y, z.
-double AxisLength(const rigidsum::Point& p1, const rigidsum::Point& p2) {
+double AxisLength(const Vec3& p1, const Vec3& p2) {
   const double dx = p2.x - p1.x, dy = p2.y - p1.y, dz = p2.z - p1.z;
   return std::sqrt(((dx * dx) + (dy * dy)) + (dz * dz));
 }
@@ -190,13 +189,13 @@ void Project(const Vec3& p, ViewKind view, double& right, double& up) {
 }
 
 ComponentFrame FrameOf(const Component& as_read, const ComponentResult& placed) {
-  const rigidsum::Axes axes = rigidsum::ElementAxesOf(as_read.p1, as_read.p2, placed.p3);
+  const rigidsum::Axes axes = rigidsum::AxesOf(as_read.p1, as_read.p2, placed.p3);
   ComponentFrame f;
   f.lgth = AxisLength(as_read.p1, as_read.p2);
-  f.origin = ToVec3(as_read.p1);
-  f.ex = ToVec3(axes.x);
-  f.ey = ToVec3(axes.y);
-  f.ez = ToVec3(axes.z);
+  f.origin = as_read.p1;
+  f.ex = axes.x;
+  f.ey = axes.y;
+  f.ez = axes.z;
   f.valid = Finite(f.origin) && Finite(f.ex) && Finite(f.ey) && Finite(f.ez) &&
             std::isfinite(f.lgth);
   return f;
@@ -210,7 +209,7 @@ void AppendOutline(const Component& as_read, const ComponentResult& placed, View
     Vec3 a, b;
     SheetBasis(view, a, b);
     const double r = std::fabs(in.a);
-    SphereCap(out, view, ToVec3(in.p1), a, a, b, r, -r);
+    SphereCap(out, view, in.p1, a, a, b, r, -r);
   }
   const ComponentFrame f = FrameOf(as_read, placed);
   const double L = f.lgth;
@@ -220,7 +219,7 @@ void AppendOutline(const Component& as_read, const ComponentResult& placed, View
       case 3: Revolved(out, f, view, 0, std::fabs(in.a), L, std::fabs(in.c)); break;
       case 4: Torus(out, f, in.a); break;
       case 5: Revolved(out, f, view, 0, std::sqrt(in.a / PI), L, std::sqrt(in.a / PI)); break;
-      case 6: Section(out, f, 0, std::sqrt(placed.IxxCG / placed.weight)); break;
+      case 6: Section(out, f, 0, std::sqrt(placed.own_moments_lb_in2.x / placed.weight)); break;
       case 7: SphereCap(out, view, Local(f, L - in.c, 0, 0), f.ex, f.ey, f.ez, in.c, in.c - L); break;
       case 9: SphereCap(out, view, f.origin, f.ex, f.ey, f.ez, L, 0); break;
       case 10: Box(out, f, in.a, in.b); break;

@@ -10,9 +10,7 @@
 
 namespace rigidsum_view {
 
-struct Vec3 {
-  double x = 0, y = 0, z = 0;
-};
+using rigidsum::Vec3;
 
 // The three views of the sheet. The viewer looks along one structure axis;
 // the other two go right and up on the sheet.
@@ -35,7 +33,7 @@ struct Polyline {
 // y towards P3 (the third point the placement used), z normal to them. P1,
 // P2 and lgth, their distance, come from the component as read, since a
 // swept plate moves P1 and P2 onto its principal axes and a panel pair
-// replaces lgth; the third point comes from the result. `valid` is false
+// replaces the axis length; the third point comes from the result. `valid` is false
 // when the axes are not finite numbers.
 struct ComponentFrame {
   Vec3 origin, ex, ey, ez;
@@ -46,7 +44,8 @@ ComponentFrame FrameOf(const rigidsum::Component& as_read, const rigidsum::Compo
 
 // Appends the outline of one component in one view. `as_read` gives the
 // dimensions (the file's numbers), `placed` the third point and, for the
-// thin ring, the radius at which its weight lies (from IxxCG and the weight).
+// thin ring, the radius at which its weight lies (from its own moment about
+// its axis, own_moments_lb_in2.x, and its weight).
 // A point mass, a code outside 1 to 13 or geometry that is not finite adds
 // nothing (the sheet marks the point mass itself).
 void AppendOutline(const rigidsum::Component& as_read, const rigidsum::ComponentResult& placed,

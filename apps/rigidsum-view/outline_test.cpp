@@ -3,7 +3,7 @@
 // expected extents are worked out by hand from each solid's geometry (for
 // example a cylinder of radius r along the unit axis u reaches r*sqrt(1 - u_k^2)
 // beyond its end points along structure axis k).
-#include "view/outline.h"
+#include "outline.h"
 
 #include <cmath>
 #include <string>
@@ -117,17 +117,18 @@ TEST(OutlineTest, EachShapeReachesAsFarAsItsSolid) {
   };
   for (const Case& c : CASES) {
     const ComponentResult placed = Placed(c.in);
-    EXPECT_EQ(placed.warning, rigidsum::WARN_NONE) << c.what;
+    EXPECT_EQ(placed.problems.bits & rigidsum::NOT_FINITE_CAUSES.bits, 0u) << c.what;
     ExpectExtents(c, placed);
   }
 }
 
-// The thin ring's radius is the one its moment gives: IxxCG = radius^2 * weight.
+// The thin ring's radius is the one its moment gives: its own moment about
+// its axis (lb*in^2) = radius^2 * weight.
 TEST(OutlineTest, ThinRingRadiusComesFromItsComputedMoment) {
   const Component in = Row(6, {2, 1, 0, 1}, {1, 1, 1, 1, 1, 9, 0, 0, 0});
   ComponentResult placed = Placed(in);
   placed.weight = 2;
-  placed.IxxCG = 9 * 2;
+  placed.own_moments_lb_in2.x = 9 * 2;
   ExpectExtents({"ring of radius 3 about z", in, {-2, 4}, {-2, 4}, {1, 1}}, placed);
 }
 
@@ -137,7 +138,7 @@ TEST(OutlineTest, ThinRingRadiusComesFromItsComputedMoment) {
 TEST(OutlineTest, SweptPlateIsDrawnWhereTheFilePutsIt) {
   const Component in = Row(11, {0.1, 0.5, 10, 3, 0, 4}, {0, 0, 0, 20, 0, 0, 0, 5, 0});
   const ComponentResult placed = Placed(in);
-  ASSERT_TRUE(placed.p1.y != 0 && placed.p2.x != 20 && placed.lgth != 20)
+  ASSERT_TRUE(placed.p1.y != 0 && placed.p2.x != 20 && placed.axis_length != 20)
       << "the placement no longer moves the plate's points";
   ExpectExtents({"plate, root 10 at P1, tip 4 offset 3", in, {0, 20}, {-5, 5}, {0, 0}}, placed);
 }

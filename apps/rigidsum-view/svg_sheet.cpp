@@ -3,7 +3,7 @@
 // front view (y right, z up) beside it sharing its z rows, the top view
 // (x right, y up) below it sharing its x columns, and the legend in the
 // remaining corner.
-#include "view/svg_sheet.h"
+#include "svg_sheet.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,16 +11,16 @@
 #include <string_view>
 #include <vector>
 
-#include "view/export.h"
-#include "view/outline.h"
-#include "view/text_out.h"
+#include "export.h"
+#include "outline.h"
+#include "text_out.h"
 
 namespace rigidsum_view {
 namespace {
 
 using rigidsum::Component;
 using rigidsum::ComponentResult;
-using rigidsum::SystemResult;
+using rigidsum::StructureResult;
 
 // Sheet layout, in pixels.
 constexpr double DRAW_WIDTH = 1000;   // both columns of views together
@@ -45,6 +45,13 @@ constexpr int RIGHT_AXIS[VIEW_COUNT] = {0, 0, 1};
 constexpr int UP_AXIS[VIEW_COUNT] = {1, 2, 2};
 
 bool Finite(const Vec3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+// Principal moment k (0 to 2, ascending), and the direction cosine `row` of its axis.
+double Moment(const StructureResult& r, int k) {
+  const double moments[3] = {r.principal.moments.x, r.principal.moments.y, r.principal.moments.z};
+  return moments[k];
+}
+double AxisCosine(const StructureResult& r, int row, int k) { return rigidsum::At(r.principal.axes, row, k); }
 
 struct Range {
   double lo = std::numeric_limits<double>::infinity();
@@ -411,7 +418,7 @@ double Legend(Svg& svg, double left, double top, const ViewModel& model,
               const std::vector<Drawn>& drawn, double& right) {
   const std::vector<Component>& components = model.reading.components;
   const std::vector<ComponentResult>& results = model.results.components;
-  const SystemResult& r = model.results.system;
+  const StructureResult& r = model.results.structure;
   std::vector<std::string> names;
   std::size_t name_chars = 4, shape_chars = 5;
   for (const Component& in : components) {
@@ -445,7 +452,7 @@ double Legend(Svg& svg, double left, double top, const ViewModel& model,
   y += LEGEND_ROW;
   Line(svg, left, y - 10, x_weight, y - 10, "stroke=\"#888\"");
   TextAt(svg, x_name, y, "font-weight=\"bold\"", "System");
-  TextAt(svg, x_weight, y, "font-weight=\"bold\" text-anchor=\"end\"", Short(r.wtot));
+  TextAt(svg, x_weight, y, "font-weight=\"bold\" text-anchor=\"end\"", Short(r.weight));
 
   const std::vector<std::string> warnings = RunWarnings(model);
   if (!warnings.empty()) {
@@ -464,9 +471,9 @@ double Legend(Svg& svg, double left, double top, const ViewModel& model,
   if (PrincipalAxesUsable(model)) {
     for (int k = 0; k < 3; ++k) {
       y += LEGEND_ROW;
-      const std::string text = std::to_string(k + 1) + ": " + Short(r.eigval[k]) + "  (" +
-                               Short(r.arr[0][k], 4) + ", " + Short(r.arr[1][k], 4) + ", " +
-                               Short(r.arr[2][k], 4) + ")";
+      const std::string text = std::to_string(k + 1) + ": " + Short(Moment(r, k)) + "  (" +
+                               Short(AxisCosine(r, 0, k), 4) + ", " + Short(AxisCosine(r, 1, k), 4) + ", " +
+                               Short(AxisCosine(r, 2, k), 4) + ")";
       TextAt(svg, left + 2 * LEGEND_CHAR, y, std::string("fill=\"") + AXIS_COLOURS[k] + "\"", text);
     }
   } else {
@@ -490,15 +497,15 @@ double Legend(Svg& svg, double left, double top, const ViewModel& model,
 // bounds of everything drawn.
 void Collect(const ViewModel& model, std::vector<Drawn>& drawn, std::vector<Arrow>& arrows,
              Bounds& bounds) {
-  const SystemResult& r = model.results.system;
+  const StructureResult& r = model.results.structure;
   for (std::size_t i = 0; i < model.results.components.size(); ++i) {
     const Component& in = model.reading.components[i];
     const ComponentResult& placed = model.results.components[i];
     Drawn d;
     for (int v = 0; v < VIEW_COUNT; ++v)
       AppendOutline(in, placed, static_cast<ViewKind>(v), d.outline[v]);
-    d.cg = {placed.xcg, placed.ycg, placed.zcg};
-    d.first_point = {in.p1.x, in.p1.y, in.p1.z};
+    d.cg = placed.cg;
+    d.first_point = in.p1;
     d.warning = !ComponentWarningsOf(model, static_cast<int>(i) + 1).empty();
     for (const std::vector<Polyline>& view : d.outline)
       for (const Polyline& line : view)
@@ -507,15 +514,15 @@ void Collect(const ViewModel& model, std::vector<Drawn>& drawn, std::vector<Arro
     if (d.warning) bounds.Add(d.first_point);
     drawn.push_back(std::move(d));
   }
-  const Vec3 cg{r.xbar, r.ybar, r.zbar};
+  const Vec3 cg = r.cg;
   bounds.Add(cg);
   if (!PrincipalAxesUsable(model) || !Finite(cg)) return;
-  const double largest = std::max({r.eigval[0], r.eigval[1], r.eigval[2]});
+  const double largest = std::max({Moment(r, 0), Moment(r, 1), Moment(r, 2)});
   if (!(largest > 0)) return;
   const double extent = bounds.Largest() > 0 ? bounds.Largest() : 1;
   for (int k = 0; k < 3; ++k) {
-    const double half = (AXIS_FRACTION * extent) * (std::max(r.eigval[k], 0.0) / largest);
-    const Vec3 v{r.arr[0][k] * half, r.arr[1][k] * half, r.arr[2][k] * half};
+    const double half = (AXIS_FRACTION * extent) * (std::max(Moment(r, k), 0.0) / largest);
+    const Vec3 v{AxisCosine(r, 0, k) * half, AxisCosine(r, 1, k) * half, AxisCosine(r, 2, k) * half};
     arrows.push_back({{cg.x - v.x, cg.y - v.y, cg.z - v.z}, {cg.x + v.x, cg.y + v.y, cg.z + v.z}});
     bounds.Add(arrows.back().tail);
     bounds.Add(arrows.back().head);
@@ -525,7 +532,7 @@ void Collect(const ViewModel& model, std::vector<Drawn>& drawn, std::vector<Arro
 }  // namespace
 
 std::string SvgSheet(const ViewModel& model) {
-  const SystemResult& r = model.results.system;
+  const StructureResult& r = model.results.structure;
   std::vector<Drawn> drawn;
   std::vector<Arrow> arrows;
   Bounds bounds;
@@ -560,7 +567,7 @@ std::string SvgSheet(const ViewModel& model) {
     ViewFrame(body, box);
     Components(body, box, model, drawn, heaviest);
     PrincipalArrows(body, box, arrows);
-    SystemCG(body, box, {r.xbar, r.ybar, r.zbar});
+    SystemCG(body, box, r.cg);
   }
   double legend_right = 0;
   const double legend_bottom = Legend(body, column2, row2, model, drawn, legend_right);
@@ -578,8 +585,8 @@ std::string SvgSheet(const ViewModel& model) {
   TextAt(svg, MARGIN_LEFT, 30, "font-family=\"sans-serif\" font-size=\"16\" font-weight=\"bold\"",
          "rigidsum-view: " + CleanText(model.input_name));
   TextAt(svg, MARGIN_LEFT, 52, "font-family=\"sans-serif\" font-size=\"12\" fill=\"#333\"",
-         "System weight " + Short(r.wtot) + " lb, centre of gravity (" + Short(r.xbar) + ", " +
-             Short(r.ybar) + ", " + Short(r.zbar) + ") in. All views to one scale, in inches.");
+         "System weight " + Short(r.weight) + " lb, centre of gravity (" + Short(r.cg.x) + ", " +
+             Short(r.cg.y) + ", " + Short(r.cg.z) + ") in. All views to one scale, in inches.");
   svg << body.out << "</svg>\n";
   return svg.out;
 }

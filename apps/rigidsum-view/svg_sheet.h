@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "view/view_model.h"
+#include "view_model.h"
 
 namespace rigidsum_view {
 

@@ -1,7 +1,7 @@
 // The drawing as the programs that open it see it: Python's XML parser must
 // accept it as plain SVG 1.1 with each component drawn in the right colour,
 // and headless Chromium must render it to a picture with the outlines in it.
-#include "view/svg_sheet.h"
+#include "svg_sheet.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -15,8 +15,8 @@
 
 #include <gtest/gtest.h>
 
-#include "view/view_model.h"
-#include "view/view_test_support.h"
+#include "view_model.h"
+#include "view_test_support.h"
 
 namespace rigidsum_view {
 namespace {

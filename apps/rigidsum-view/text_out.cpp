@@ -1,5 +1,5 @@
 // Text pieces for the drawing and the export: see text_out.h.
-#include "view/text_out.h"
+#include "text_out.h"
 
 #include <charconv>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Names reach XML, JSON and CSV through CleanText and the escapers; numbers
 // through std::to_chars with 17 significant digits.
-#include "view/text_out.h"
+#include "text_out.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,19 +1,19 @@
 // The command line of rigidsum-view: see view_cli.h.
-#include "view/view_cli.h"
-
-#include <sys/stat.h>
+#include "view_cli.h"
 
 #include <cerrno>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
-#include "view/export.h"
-#include "view/svg_sheet.h"
-#include "view/text_out.h"
-#include "view/view_model.h"
+#include "common/arguments.h"
+#include "common/named_input.h"
+#include "export.h"
+#include "svg_sheet.h"
+#include "text_out.h"
+#include "view_model.h"
 
 namespace rigidsum_view {
 namespace {
@@ -54,62 +54,67 @@ int Fail(std::FILE* err, const std::string& message) {
   return 2;
 }
 
+// What the messages that point to the usage add.
+constexpr const char* SEE_HELP = " (see rigidsum-view --help)";
+
+// An option's name and whether it carries a value after '='. The view's only
+// short option, -h, takes no value, so a short option is named by its text
+// up to an '=': "-hx" is an unknown option, not -h with the value "x".
+void NameOf(const rigidsum::Argument& a, std::string_view& name, bool& has_value) {
+  if (a.text[1] == '-') {
+    name = a.name;
+    has_value = a.has_value;
+    return;
+  }
+  const std::size_t equals = a.text.find('=');
+  name = a.text.substr(0, equals);
+  has_value = equals != std::string_view::npos;
+}
+
 // Reads the arguments into `o`. Returns 0, or 2 with `message` set. --help
 // and --version end the reading where they stand.
 int ParseArguments(int argc, char** argv, Options& o, std::string& message) {
-  bool options_done = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (!options_done && arg == "--") {
-      options_done = true;
-      continue;
-    }
-    if (options_done || arg.size() < 2 || arg[0] != '-') {
+  rigidsum::ArgumentReader reader(argc, argv);
+  for (rigidsum::Argument a; reader.Next(a);) {
+    if (!a.is_option) {
       if (!o.input.empty()) {
-        message = "more than one input file: " + o.input + " and " + std::string(arg);
+        message = rigidsum::TwoInputsText(o.input, a.text);
         return 2;
       }
-      o.input = arg;
+      o.input = a.text;
       continue;
     }
-    const std::size_t equals = arg.find('=');
-    const std::string_view name = arg.substr(0, equals);
-    if (name == "--help" || name == "-h" || name == "--version") {
-      if (equals != std::string_view::npos) {
-        message = "option " + std::string(name) + " takes no value";
+    std::string_view name;
+    bool has_value = false;
+    NameOf(a, name, has_value);
+    if (name == "--help" || name == "-h" || name == "--version" || name == "--strict") {
+      if (has_value) {
+        message = rigidsum::OptionTakesNoValueText(name);
         return 2;
+      }
+      if (name == "--strict") {
+        o.strict = true;
+        continue;
       }
       (name == "--version" ? o.version : o.help) = true;
       return 0;
     }
-    if (name == "--strict") {
-      if (equals != std::string_view::npos) {
-        message = "option --strict takes no value";
-        return 2;
-      }
-      o.strict = true;
-      continue;
-    }
     int kind = 0;
     while (kind < OUT_COUNT && name != std::string("--") + OUTPUT_OPTIONS[kind]) ++kind;
     if (kind == OUT_COUNT) {
-      message = "unknown option " + std::string(name) + " (see rigidsum-view --help)";
+      message = rigidsum::UnknownOptionText(name) + SEE_HELP;
       return 2;
     }
-    std::string_view value;
-    if (equals != std::string_view::npos) {
-      value = arg.substr(equals + 1);
-    } else if (i + 1 < argc) {
-      value = argv[++i];
-    }
+    std::string_view value = a.value;
+    if (!has_value) reader.TakeValue(value);
     if (value.empty()) {
-      message = "option " + std::string(name) + " needs a file name";
+      message = rigidsum::OptionNeedsValueText(name, "a file name");
       return 2;
     }
     o.output[kind] = value;
   }
   if (o.input.empty()) {
-    message = "no input file given (see rigidsum-view --help)";
+    message = rigidsum::NoInputText() + SEE_HELP;
     return 2;
   }
   return 0;
@@ -127,26 +132,18 @@ std::string DefaultDrawingName(const std::string& input) {
 // "-" names standard output.
 constexpr std::string_view STANDARD_OUTPUT = "-";
 
-// True when both names reach one existing file, or are the same name.
-bool SameFile(const std::string& a, const std::string& b) {
-  if (a == b) return true;
-  struct stat sa, sb;
-  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
-}
-
 // Refuses an output that would replace the input or another output.
 int CheckOutputs(const Options& o, const std::string& input, std::string& message) {
   for (int k = 0; k < OUT_COUNT; ++k) {
     if (o.output[k].empty()) continue;
-    if (o.output[k] != STANDARD_OUTPUT && SameFile(o.output[k], input)) {
-      message = o.output[k] + " is the input file: not overwriting it";
+    if (o.output[k] != STANDARD_OUTPUT && rigidsum::SameFilePath(o.output[k], input)) {
+      message = rigidsum::OutputIsInputText(o.output[k]);
       return 2;
     }
     for (int j = 0; j < k; ++j) {
-      if (!o.output[j].empty() && SameFile(o.output[j], o.output[k])) {
-        message = std::string("--") + OUTPUT_OPTIONS[j] + " and --" + OUTPUT_OPTIONS[k] +
-                  " name the same file " + o.output[k];
+      if (!o.output[j].empty() && rigidsum::SameFilePath(o.output[j], o.output[k])) {
+        message = rigidsum::SameOutputText(std::string("--") + OUTPUT_OPTIONS[j],
+                                           std::string("--") + OUTPUT_OPTIONS[k], o.output[k]);
         return 2;
       }
     }
@@ -154,26 +151,34 @@ int CheckOutputs(const Options& o, const std::string& input, std::string& messag
   return 0;
 }
 
+std::error_code SystemError(int error) { return {error, std::system_category()}; }
+
 // Writes `content` to standard output `out`. Returns 0, or 2 with `message`.
 int WriteToOutput(std::FILE* out, const std::string& content, std::string& message) {
   errno = 0;
   if (std::fwrite(content.data(), 1, content.size(), out) == content.size() && std::fflush(out) == 0) return 0;
-  message = std::string("cannot write standard output: ") + std::strerror(errno != 0 ? errno : EIO);
+  message = rigidsum::CannotWriteOutputText("standard output", SystemError(errno != 0 ? errno : EIO));
   return 2;
 }
 
 // Creates or replaces `name` with `content`. Returns 0, or 2 with `message`.
 int WriteWhole(const std::string& name, const std::string& content, std::string& message) {
+  rigidsum::FileFailure failure;
+  failure.file = name;
   std::FILE* f = std::fopen(name.c_str(), "wb");
   if (f == nullptr) {
-    message = "cannot create " + name + ": " + std::strerror(errno);
+    failure.step = rigidsum::FileFailure::Create;
+    failure.error = SystemError(errno);
+    message = rigidsum::FileFailureText(failure);
     return 2;
   }
   const bool written = std::fwrite(content.data(), 1, content.size(), f) == content.size();
   int error = written ? 0 : errno;
   if (std::fclose(f) != 0 && error == 0) error = errno;
   if (!written || error != 0) {
-    message = "cannot write " + name + ": " + std::strerror(error != 0 ? error : EIO);
+    failure.step = rigidsum::FileFailure::Write;
+    failure.error = SystemError(error != 0 ? error : EIO);
+    message = rigidsum::FileFailureText(failure);
     return 2;
   }
   return 0;
@@ -190,7 +195,7 @@ int RunViewCommand(int argc, char** argv, std::FILE* out, std::FILE* err) {
     return std::fflush(out) == 0 ? 0 : 2;
   }
   if (o.version) {
-    std::fputs("rigidsum-view " RIGIDSUM_VERSION "\n", out);
+    std::fputs((std::string("rigidsum-view ") + rigidsum::Version() + "\n").c_str(), out);
     return std::fflush(out) == 0 ? 0 : 2;
   }
 

@@ -1,7 +1,7 @@
 // The command line of the real rigidsum-view binary: what it prints, its
 // exit status and the files it leaves, for the ordinary runs and for every
 // error (one line on standard error and status 2, and nothing written).
-#include "view/view_cli.h"
+#include "view_cli.h"
 
 #include <sys/stat.h>
 
@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "view/view_test_support.h"
+#include "view_test_support.h"
 
 namespace rigidsum_view {
 namespace {
@@ -54,7 +54,7 @@ TEST(ViewCliTest, StatusOutputAndFilesOfEachCommandLine) {
        "needs and is ignored (a decimal comma reads as two values)\n", start},
       {"value for --strict", "--strict=yes in.inp", 2, "", "rigidsum-view: option --strict takes no value\n", start},
       {"help before an error", "-h --nonsense", 0, "Usage: ", "", start},
-      {"version", "--version", 0, "rigidsum-view 1.5\n", "", start},
+      {"version", "--version", 0, "rigidsum-view 2.0.0\n", "", start},
       {"default drawing name", "in.inp", 0, "", "", {"in.inp", "big.inp", "max.inp", "fifo.inp", "sub", "in.svg"}},
       {"the .inp fallback", "in", 0, "", "", {"in.inp", "big.inp", "max.inp", "fifo.inp", "sub", "in.svg"}},
       {"drawing of an input elsewhere lands here", "sub/../in.inp --json=sub/x.json", 0, "", "", start},

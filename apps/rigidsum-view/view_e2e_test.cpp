@@ -1,4 +1,4 @@
-// End-to-end cases of rigidsum-view: each folder under tools/view/e2e/ is
+// End-to-end cases of rigidsum-view: each folder under apps/rigidsum-view/e2e/ is
 // one run of the real binary in a fresh directory, compared byte for byte
 // by the runner of tests/case_runner.h (tests/e2e/README.md tells what a
 // folder holds; here each has `args`, and expected/absent names

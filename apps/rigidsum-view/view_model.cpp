@@ -1,28 +1,23 @@
 // One reading and one computation for rigidsum-view: see view_model.h.
-#include "view/view_model.h"
+#include "view_model.h"
 
-#include <cmath>
+#include "common/named_input.h"
 
 namespace rigidsum_view {
 
 int LoadModel(const std::string& path, ViewModel& model, std::string& message) {
   // Components past rigidsum's limit are counted, not kept: such a file is refused.
   rigidsum::ReadOptions options;
-  options.keep_echo = false;
-  options.keep_at_most = rigidsum::MAX_COMPONENTS;
-  model.input_name = path;
-  const int error = rigidsum::ReadFile(path, model.reading, options);
-  if (error != 0) {
-    model.input_name = path + ".inp";
-    if (rigidsum::ReadFile(model.input_name, model.reading, options) != 0) {
-      message = "cannot open " + path + ": " + rigidsum::FileErrorText(error);
-      return LOAD_CANNOT_OPEN;
-    }
+  options.keep_at_most = rigidsum::RIGIDSUM_TABLE_SIZE;
+  const rigidsum::NamedInput opened = rigidsum::OpenNamed(
+      path, [&](const std::string& name) { return rigidsum::ReadFile(name, model.reading, options); });
+  model.input_name = opened.name;
+  if (!opened.opened) {
+    message = rigidsum::CannotOpenFileText(path, opened.error);
+    return LOAD_CANNOT_OPEN;
   }
-  if (model.reading.count > rigidsum::MAX_COMPONENTS) {
-    message = model.input_name + ": " + std::to_string(model.reading.count) +
-              " complete components, more than the limit of " +
-              std::to_string(rigidsum::MAX_COMPONENTS);
+  if (model.reading.count > rigidsum::RIGIDSUM_TABLE_SIZE) {
+    message = rigidsum::TooManyComponentsText(model.input_name, model.reading.count);
     return LOAD_TOO_MANY;
   }
   model.results = rigidsum::Compute(model.reading.components);
@@ -35,14 +30,7 @@ std::vector<std::string> ComponentWarningsOf(const ViewModel& model, int number)
 }
 
 bool PrincipalAxesUsable(const ViewModel& model) {
-  const rigidsum::SystemResult& s = model.results.system;
-  if (s.ierr != 0) return false;
-  for (int k = 0; k < 3; ++k) {
-    if (!std::isfinite(s.eigval[k])) return false;
-    for (int row = 0; row < 3; ++row)
-      if (!std::isfinite(s.arr[row][k])) return false;
-  }
-  return true;
+  return model.results.structure.principal.status == rigidsum::SolverStatus::Converged;
 }
 
 }  // namespace rigidsum_view

@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "view/text_out.h"
-#include "view/view_test_support.h"
+#include "text_out.h"
+#include "view_test_support.h"
 
 namespace rigidsum_view {
 namespace {
