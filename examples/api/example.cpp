@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdio>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "rigidsum/rigidsum.h"
@@ -58,23 +59,30 @@ int main() {
   const std::vector<rigidsum::Component> components = Structure();
   const rigidsum::Results results = rigidsum::Compute(components);
 
-  for (std::size_t i = 0; i < results.components.size(); ++i) {
-    const int warning = results.components[i].warning;
-    if (warning != rigidsum::WARN_NONE)
-      std::printf("component %zu (%s): %s\n", i + 1, components[i].name.c_str(), rigidsum::WarningText(warning));
-  }
-  const rigidsum::SystemResult& system = results.system;
-  Print("weight, lb:", {system.wtot});
-  Print("CG, in:", {system.xbar, system.ybar, system.zbar});
-  if (system.ierr != 0) {
-    std::printf("principal axes: the eigen solver did not converge (ierr=%d)\n", system.ierr);
+  for (std::size_t i = 0; i < results.components.size(); ++i)
+    for (const std::string& warning : rigidsum::ComponentWarnings(static_cast<long>(i) + 1, components[i],
+                                                                  results.components[i]))
+      std::printf("warning: %s\n", warning.c_str());
+  const rigidsum::StructureResult& structure = results.structure;
+  Print("weight, lb:", {structure.weight});
+  Print("CG, in:", {structure.cg.x, structure.cg.y, structure.cg.z});
+  const rigidsum::PrincipalAxes& principal = structure.principal;
+  if (principal.status != rigidsum::SolverStatus::Converged) {
+    std::printf("principal axes: none (the eigen solver did not converge, or the tensor is not finite)\n");
     return 1;
   }
-  Print("principal moments (ascending), slug*ft^2:", {system.eigval[0], system.eigval[1], system.eigval[2]});
+  Print("principal moments (ascending), slug*ft^2:", {principal.moments.x, principal.moments.y, principal.moments.z});
   const char* axis_labels[] = {"axis 1, direction cosines:", "axis 2, direction cosines:",
                                "axis 3, direction cosines:"};
-  for (int k = 0; k < 3; ++k)  // column k of arr
-    Print(axis_labels[k], {system.arr[0][k], system.arr[1][k], system.arr[2][k]});
-  if (results.fp_exceptions != 0) std::printf("%s\n", rigidsum::FloatingPointNote(results.fp_exceptions).c_str());
+  for (int k = 0; k < 3; ++k) {
+    const rigidsum::Vec3 axis = rigidsum::Column(principal.axes, k);
+    Print(axis_labels[k], {axis.x, axis.y, axis.z});
+  }
+  const double Ixx_true = rigidsum::SlugFt2FromLbIn2(rigidsum::LbIn2FromReportUnit(structure.inertia_cg.xx));
+  Print("Ixx about the CG, true slug*ft^2:", {Ixx_true});
+  for (const std::string& warning : rigidsum::StructureWarnings(results)) std::printf("warning: %s\n", warning.c_str());
+  const std::string note = rigidsum::FloatingPointNote(results.fp_exceptions);
+  if (!note.empty()) std::printf("%s\n", note.c_str());
+  std::printf("rigidsum %s\n", rigidsum::Version());
   return 0;
 }

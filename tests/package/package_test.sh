@@ -1,19 +1,25 @@
 #!/bin/sh
-# Installs the build into a temporary prefix and builds examples/api against
-# the installed package twice: with CMake's find_package and with pkg-config
-# on a plain compiler command line. Each program must print, byte for byte,
-# what the same program built in the build tree prints. Also runs the
-# installed rigidsum on examples/aircraft.inp and compares its report.
-# Exits 77 (skipped) when pkg-config is missing, after the CMake part; with
-# CI set in the environment that is a failure.
+# The library as its users take it in, each time building examples/api and
+# checking that it prints, byte for byte, what the same program built in the
+# build tree prints:
+#   1. the build installed into a temporary prefix, the example built with
+#      CMake's find_package, and the installed rigidsum run on the example;
+#   2. that prefix moved elsewhere, the example built with pkg-config;
+#   3. the source tree taken in by a parent project with add_subdirectory
+#      and with FetchContent, without GoogleTest, tests or programs;
+#   4. a shared library built and installed, whose exported symbols must all
+#      be the API's (namespace rigidsum), and the example built against it;
+#   5. the headers compiled as C++14 stop with a clear error.
+# Exits 77 (skipped) when pkg-config is missing, after the rest; with CI set
+# in the environment that is a failure.
 #
-# package_test.sh CMAKE BUILD_DIR CONFIG LIBDIR CXX CXXFLAGS EXAMPLES_DIR REFERENCE_PROGRAM
+# package_test.sh CMAKE BUILD_DIR CONFIG LIBDIR CXX CXXFLAGS SOURCE_DIR REFERENCE_PROGRAM
 set -eu
-cmake=$1 build=$2 config=$3 libdir=$4 cxx=$5 cxxflags=$6 examples=$7 reference=$8
+cmake=$1 build=$2 config=$3 libdir=$4 cxx=$5 cxxflags=$6 source=$7 reference=$8
+examples=$source/examples
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/rigidsum-package.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-prefix=$work/prefix
 
 fail() {
   echo "FAIL: $*" >&2
@@ -32,48 +38,99 @@ check_output() {
   echo "ok: $what"
 }
 
+# Configures and builds a project quietly, showing its log on failure.
+build_project() {
+  what=$1
+  shift
+  "$cmake" "$@" >"$work/$what.log" 2>&1 || { cat "$work/$what.log" >&2; fail "$what"; }
+}
+
 "$reference" >"$work/expected.txt" || fail "the build tree's example exited with status $?"
 grep -q '^principal moments' "$work/expected.txt" || fail "the build tree's example printed no principal moments"
 
+# 1. Installed, found with find_package.
+prefix=$work/prefix
 "$cmake" --install "$build" --config "$config" --prefix "$prefix" >"$work/install.log" ||
   { cat "$work/install.log" >&2; fail "cmake --install"; }
 for f in include/rigidsum/rigidsum.h "$libdir/cmake/rigidsum/rigidsumConfig.cmake" \
          "$libdir/cmake/rigidsum/rigidsumConfigVersion.cmake" "$libdir/pkgconfig/rigidsum.pc" bin/rigidsum; do
   [ -e "$prefix/$f" ] || fail "not installed: $f"
 done
-
-# The installed console program, on the bundled example.
 mkdir "$work/run"
 (cd "$work/run" && echo "$examples/aircraft.inp" | "$prefix/bin/rigidsum" >/dev/null) ||
   fail "the installed rigidsum failed on aircraft.inp"
 cmp -s "$examples/aircraft.out" "$work/run/rigidsum.out" || fail "the installed rigidsum's report differs"
 echo "ok: installed rigidsum"
 
-# find_package: only the temporary prefix may supply the package.
-"$cmake" -S "$examples/api" -B "$work/cmake-build" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_PREFIX_PATH="$prefix" \
-  -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF >"$work/cmake.log" 2>&1 ||
-  { cat "$work/cmake.log" >&2; fail "configuring examples/api with find_package"; }
-grep -qx "rigidsum_DIR:PATH=$prefix/$libdir/cmake/rigidsum" "$work/cmake-build/CMakeCache.txt" ||
-  fail "find_package did not take the installed package: $(grep '^rigidsum_DIR' "$work/cmake-build/CMakeCache.txt")"
-"$cmake" --build "$work/cmake-build" >"$work/build.log" 2>&1 ||
-  { cat "$work/build.log" >&2; fail "building examples/api with find_package"; }
-check_output find_package "$work/cmake-build/example"
+find_package_build() {  # find_package_build WHAT PREFIX
+  build_project "$1-configure" -S "$examples/api" -B "$work/$1" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_PREFIX_PATH="$2" \
+    -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF
+  grep -qx "rigidsum_DIR:PATH=$2/$libdir/cmake/rigidsum" "$work/$1/CMakeCache.txt" ||
+    fail "$1: find_package did not take the installed package: $(grep '^rigidsum_DIR' "$work/$1/CMakeCache.txt")"
+  build_project "$1-build" --build "$work/$1"
+  check_output "$1" "$work/$1/example"
+}
+find_package_build find_package "$prefix"
 
+# 3. Inside a parent project, by add_subdirectory and by FetchContent; the
+# parent has no GoogleTest to find.
+for how in OFF ON; do
+  what=add_subdirectory
+  [ "$how" = OFF ] || what=FetchContent
+  build_project "$what-configure" -S "$source/tests/package/parent" -B "$work/$what" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_FLAGS="$cxxflags" \
+    -DRIGIDSUM_SOURCE="$source" -DRIGIDSUM_FETCH="$how" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON
+  build_project "$what-build" --build "$work/$what" -j 4
+  [ ! -e "$work/$what/rigidsum/rigidsum_tests" ] && [ ! -e "$work/$what/_deps/rigidsum-build/rigidsum_tests" ] ||
+    fail "$what: rigidsum's tests were built inside the parent project"
+  check_output "$what" "$work/$what/example"
+done
+
+# 4. A shared library: only the API is exported.
+build_project shared-configure -S "$source" -B "$work/shared" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_CXX_FLAGS="$cxxflags" -DRIGIDSUM_BUILD_SHARED=ON \
+  -DRIGIDSUM_BUILD_TESTS=OFF -DRIGIDSUM_BUILD_PROGRAMS=OFF -DRIGIDSUM_BUILD_PYTHON=OFF
+build_project shared-build --build "$work/shared" -j 4 --target rigidsum_core
+shared_prefix=$work/shared-prefix
+build_project shared-install --install "$work/shared" --prefix "$shared_prefix"
+so=$shared_prefix/$libdir/librigidsum.so.2
+[ -e "$so" ] || fail "the shared library is not installed as $so"
+readelf -d "$so" | grep -q 'SONAME.*librigidsum\.so\.2' || fail "the shared library's SONAME is not librigidsum.so.2"
+nm -D --defined-only "$so" | awk '{ print $3 }' | c++filt >"$work/exported.txt"
+grep -v -E '^(rigidsum::|typeinfo for rigidsum::|typeinfo name for rigidsum::|vtable for rigidsum::)' \
+  "$work/exported.txt" >"$work/foreign.txt" || true
+[ ! -s "$work/foreign.txt" ] || { cat "$work/foreign.txt" >&2; fail "symbols outside the API are exported"; }
+for internal in Tred2 EvaluateTube PlaceComponent ReadLine; do
+  ! grep -q "rigidsum::$internal(" "$work/exported.txt" || fail "an internal function is exported: $internal"
+done
+echo "ok: the shared library exports $(wc -l <"$work/exported.txt") symbols, all of the API"
+LD_LIBRARY_PATH=$shared_prefix/$libdir${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH} find_package_build shared "$shared_prefix"
+
+# 5. C++14 is refused with a message that says why.
+printf '#include <rigidsum/rigidsum.h>\n' >"$work/cxx14.cpp"
+if "$cxx" -std=c++14 -fsyntax-only -I"$prefix/include" "$work/cxx14.cpp" >"$work/cxx14.log" 2>&1; then
+  fail "the headers compiled as C++14"
+fi
+grep -q "need C++17 or later" "$work/cxx14.log" || { cat "$work/cxx14.log" >&2; fail "C++14: no clear error"; }
+[ "$(grep -c 'error' "$work/cxx14.log")" -le 2 ] || { cat "$work/cxx14.log" >&2; fail "C++14: more errors than the one"; }
+echo "ok: C++14 stops with one clear error"
+
+# 2. The prefix moved, found by pkg-config through the file's own place.
 if ! command -v pkg-config >/dev/null 2>&1; then
   # CI installs it: there a missing one is a failure, not a skip.
   [ -z "${CI:-}" ] || fail "pkg-config is not installed (Debian package pkg-config)"
-  echo "SKIP: pkg-config is not installed (Debian package pkg-config); the find_package build passed"
+  echo "SKIP: pkg-config is not installed (Debian package pkg-config); the rest passed"
   exit 77
 fi
-PKG_CONFIG_PATH=$prefix/$libdir/pkgconfig
+moved=$work/moved/elsewhere
+mkdir -p "$(dirname "$moved")"
+mv "$prefix" "$moved"
+PKG_CONFIG_PATH=$moved/$libdir/pkgconfig
 export PKG_CONFIG_PATH
 flags=$(pkg-config --cflags --libs rigidsum) || fail "pkg-config --cflags --libs rigidsum"
+case $flags in *"$moved"*) ;; *) fail "pkg-config's flags do not point into the moved prefix: $flags" ;; esac
 # shellcheck disable=SC2086  # the flags are words
 "$cxx" $cxxflags -std=c++17 "$examples/api/example.cpp" $flags -o "$work/pkg-config-example" ||
   fail "c++ -std=c++17 example.cpp $flags"
-# A shared library in the prefix is found through LD_LIBRARY_PATH here (the
-# CMake build records its directory in the program).
-LD_LIBRARY_PATH=$prefix/$libdir${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}
-export LD_LIBRARY_PATH
 check_output pkg-config "$work/pkg-config-example"
