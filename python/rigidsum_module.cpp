@@ -7,7 +7,6 @@
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -27,14 +26,8 @@ namespace {
 
 // ---------------------------------------------------------------------------
 // Units of the results. The library gives lb, in and slug*ft^2; si() gives
-// kg, m and kg*m^2, each value multiplied once by one of these factors.
-
-constexpr double LB_TO_KG = 0.45359237;  // the international pound, exact
-constexpr double IN_TO_M = 0.0254;       // the international inch, exact
-// 1 slug*ft^2 = 1 lbf*s^2*ft = 0.45359237 kg * 9.80665 m/s^2 * 0.3048 m * s^2,
-// exactly 1.3558179483314004 kg*m^2 (the double nearest to it; it is also
-// 14.593902937206364 kg * 0.09290304 m^2 computed in doubles).
-constexpr double SLUG_FT2_TO_KG_M2 = 1.3558179483314004;
+// kg, m and kg*m^2, each value multiplied once by one of the library's
+// factors (rigidsum/units.h).
 
 struct Units {
   bool si;
@@ -42,7 +35,7 @@ struct Units {
   const char* names;
 };
 constexpr Units US_UNITS{false, 1, 1, 1, "lb, in, slug*ft^2"};
-constexpr Units SI_UNITS{true, LB_TO_KG, IN_TO_M, SLUG_FT2_TO_KG_M2, "kg, m, kg*m^2"};
+constexpr Units SI_UNITS{true, KG_PER_LB, M_PER_IN, KG_M2_PER_SLUG_FT2, "kg, m, kg*m^2"};
 
 // The library's values are passed through untouched in its own units.
 double Scaled(double value, double factor, const Units& units) { return units.si ? value * factor : value; }
@@ -96,7 +89,7 @@ std::int32_t CodeValue(py::handle value) {
 }
 
 // Three real numbers: a tuple, a list, a NumPy array of shape (3,).
-Point PointValue(py::handle value, const std::string& field) {
+Vec3 PointValue(py::handle value, const std::string& field) {
   PyObject* o = value.ptr();
   if (PyUnicode_Check(o) || PyBytes_Check(o) || !PySequence_Check(o))
     throw py::type_error(field + " must be a sequence of 3 real numbers (x, y, z), not " + TypeName(value));
@@ -105,7 +98,7 @@ Point PointValue(py::handle value, const std::string& field) {
   if (n < 0) throw py::error_already_set();
   if (n != 3)
     throw py::value_error(field + " must hold 3 numbers (x, y, z), not " + std::to_string(n));
-  return Point{RealValue(seq[0], field + "[0]"), RealValue(seq[1], field + "[1]"),
+  return Vec3{RealValue(seq[0], field + "[0]"), RealValue(seq[1], field + "[1]"),
                RealValue(seq[2], field + "[2]")};
 }
 
@@ -158,25 +151,30 @@ py::object PathObject(const std::string& bytes) {
   return py::reinterpret_steal<py::object>(s);
 }
 
-// Raises OSError(errno, strerror, filename): Python picks the subclass
-// (FileNotFoundError, PermissionError, IsADirectoryError, ...).
-[[noreturn]] void RaiseOsError(int error, py::handle filename) {
-  py::object exc = py::reinterpret_borrow<py::object>(PyExc_OSError)(error, std::strerror(error), filename);
+// Raises `type` with one of the library's messages (rigidsum/describe.h),
+// whose file names are bytes as the file system has them: decoded as
+// os.fsdecode() decodes a name.
+[[noreturn]] void RaiseMessage(PyObject* type, const std::string& message) {
+  PyErr_SetObject(type, PathObject(message).ptr());
+  throw py::error_already_set();
+}
+
+// Raises OSError(errno, message, filename) for an error of the system, so
+// that Python picks the subclass (FileNotFoundError, PermissionError,
+// IsADirectoryError, ...); an error of the library's own (a file that is not
+// a regular one) has no errno: OSError(message).
+[[noreturn]] void RaiseFileError(std::error_code error, const std::string& message, py::handle filename) {
+  if (error.category() != std::system_category() && error.category() != std::generic_category())
+    RaiseMessage(PyExc_OSError, message);
+  py::object exc =
+      py::reinterpret_borrow<py::object>(PyExc_OSError)(error.value(), PathObject(message), filename);
   PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(exc.ptr())), exc.ptr());
   throw py::error_already_set();
 }
 
-// An OSError with no errno: "'name': what is wrong". (An OSError that has a
-// filename attribute prints itself as "[Errno None] ...", hence none here.)
-[[noreturn]] void RaiseOsMessage(const std::string& message, py::handle filename) {
-  PyErr_SetString(PyExc_OSError, (std::string(py::repr(filename)) + ": " + message).c_str());
-  throw py::error_already_set();
-}
-
-// A file ReadFile or RunPath could not open: its errno, or not a regular file.
-[[noreturn]] void RaiseOpenError(int error, py::handle filename) {
-  if (error == NOT_A_REGULAR_FILE) RaiseOsMessage("not a regular file", filename);
-  RaiseOsError(error, filename);
+// A file that ReadFile or OpenInput could not open, `name` as the file system has it.
+[[noreturn]] void RaiseOpenError(std::error_code error, const std::string& name, py::handle filename) {
+  RaiseFileError(error, CannotOpenFileText(name, error), filename);
 }
 
 // The module makes these objects; Python code gets them from it. A type
@@ -228,9 +226,9 @@ constexpr FieldDoc POINT_DOCS[] = {
            "(0, 0, 0) asks for the default third point."},
 };
 
-Point Component::*const POINTS[] = {&Component::p1, &Component::p2, &Component::p3};
+Vec3 Component::*const POINTS[] = {&Component::p1, &Component::p2, &Component::p3};
 
-py::tuple PointTuple(const Point& p) { return py::make_tuple(p.x, p.y, p.z); }
+py::tuple PointTuple(const Vec3& p) { return py::make_tuple(p.x, p.y, p.z); }
 
 Component MakeComponent(py::handle name, py::handle code, py::handle rho, py::handle a, py::handle b,
                         py::handle c, py::handle d, py::handle e, py::handle p1, py::handle p2,
@@ -245,7 +243,7 @@ Component MakeComponent(py::handle name, py::handle code, py::handle rho, py::ha
   return cp;
 }
 
-bool SamePoint(const Point& p, const Point& q) { return p.x == q.x && p.y == q.y && p.z == q.z; }
+bool SamePoint(const Vec3& p, const Vec3& q) { return p.x == q.x && p.y == q.y && p.z == q.z; }
 
 bool SameComponent(const Component& x, const Component& y) {
   bool same = x.name == y.name && x.code == y.code;
@@ -328,7 +326,7 @@ void BindComponent(py::module_& m) {
         DIMENSION_DOCS[i].doc);
   }
   for (int i = 0; i < 3; ++i) {
-    Point Component::*field = POINTS[i];
+    Vec3 Component::*field = POINTS[i];
     const std::string label = std::string("Component.") + POINT_DOCS[i].name;
     cls.def_property(
         POINT_DOCS[i].name, [field](py::handle self) { return PointTuple(Held(self).*field); },
@@ -381,41 +379,20 @@ struct ReadingObject {
   py::list warnings;    // the console program's warnings on the reading, str
 };
 
-const char* StopReasonName(ReadStopReason reason) {
+const char* StopReasonName(StopReason reason) {
   switch (reason) {
-    case STOP_NONE: return "none";
-    case STOP_NOT_A_NUMBER: return "not_a_number";
-    case STOP_CODE_NOT_WHOLE: return "code_not_whole";
-    case STOP_TOO_FEW_VALUES: return "too_few_values";
-    case STOP_ENDS_IN_COMPONENT: return "ends_in_component";
-    case STOP_READ_ERROR: return "read_error";
+    case StopReason::None: return "none";
+    case StopReason::NotANumber: return "not_a_number";
+    case StopReason::CodeNotWhole: return "code_not_whole";
+    case StopReason::TooFewValues: return "too_few_values";
+    case StopReason::EndsInComponent: return "ends_in_component";
+    case StopReason::ReadError: return "read_error";
   }
   return "unknown";
 }
 
-std::string StopMessage(const ReadStop& s) {
-  const std::string line = "line " + std::to_string(s.line);
-  std::string text;
-  switch (s.reason) {
-    case STOP_NONE: return "the file ends after a complete component";
-    case STOP_NOT_A_NUMBER:
-      text = line + ", item " + std::to_string(s.item) + ": " +
-             (s.text.empty() ? std::string("an empty value") : QuotedItem(s.text)) + " is not a number";
-      break;
-    case STOP_CODE_NOT_WHOLE:
-      text = line + ", item 1: the shape code " + QuotedItem(s.text) + " is not a whole number of 32 bits";
-      break;
-    case STOP_TOO_FEW_VALUES:
-      text = line + " holds " + std::to_string(s.values) + " values, fewer than the " + std::to_string(s.needed) +
-             " it needs";
-      break;
-    case STOP_ENDS_IN_COMPONENT: text = "the file ends inside a component: " + line + " is missing"; break;
-    case STOP_READ_ERROR: text = line + " cannot be read: " + std::strerror(s.error); break;
-  }
-  if (s.past_column_80) text += " (the line has text past column 80, which is not read)";
-  if (s.blank_tail) text += " (only blanks from there to the end of the file)";
-  return text;
-}
+// The stop as the console's warning words it: 'line 5: item 2, "abc", is not a number'.
+py::str StopMessage(const ReadStop& s) { return TextObject(ReadStopText(s)); }
 
 void BindReading(py::module_& m) {
   py::class_<ReadStop>(m, "ReadStop",
@@ -434,11 +411,12 @@ void BindReading(py::module_& m) {
                     "The line has text past column 80, which is not read.")
       .def_readonly("blank_tail", &ReadStop::blank_tail,
                     "That record and every line after it hold only blanks and tabs: a file ending in blank lines.")
-      .def_readonly("error", &ReadStop::error, "'read_error': the errno.")
+      .def_property_readonly(
+          "error", [](const ReadStop& s) { return s.error.value(); }, "'read_error': the errno.")
       .def_property_readonly("message", &StopMessage, "The stop as a sentence.")
       .def("__str__", &StopMessage, "The stop as a sentence.")
       .def("__repr__", [](const ReadStop& s) {
-        return "<rigidsum.ReadStop " + std::string(StopReasonName(s.reason)) + ": " + StopMessage(s) + ">";
+        return TextObject("<rigidsum.ReadStop " + std::string(StopReasonName(s.reason)) + ": " + ReadStopText(s) + ">");
       }, "The reason and the sentence.");
 
   py::class_<ReadingObject>(m, "Reading", READING_DOC)
@@ -457,19 +435,28 @@ void BindReading(py::module_& m) {
            "Iterates over the components.")
       .def("__repr__", [](const ReadingObject& r) {
         std::string s = "<rigidsum.Reading: " + std::to_string(py::len(r.components)) + " components";
-        if (!r.stop.is_none()) s += ", stopped at " + StopMessage(r.stop.cast<const ReadStop&>());
-        return s + ">";
+        if (!r.stop.is_none()) s += ", stopped at " + ReadStopText(r.stop.cast<const ReadStop&>());
+        return TextObject(s + ">");
       }, "The number of components and where reading stopped.");
+}
+
+// The line that says a reading found no complete component ("plane.inp: no
+// complete component"), as the console writes it after its other warnings:
+// the words StructureWarnings gives a structure of no component.
+std::vector<std::string> NoComponentWarnings(const std::string& name) {
+  Results none;
+  none.structure.problems.Add(StructureProblem::NoComponent);
+  return StructureWarnings(none, name);
 }
 
 py::object ReadingOf(Reading&& reading, const std::string& name) {
   ReadingObject r;
   for (const std::string& w : ReadingWarnings(name, reading)) r.warnings.append(TextObject(w));
-  const std::string none = NoComponentWarning(name, reading);
-  if (!none.empty()) r.warnings.append(TextObject(none));
+  if (reading.count == 0)
+    for (const std::string& w : NoComponentWarnings(name)) r.warnings.append(TextObject(w));
   r.count = reading.count;
-  r.lines = reading.lines;
-  r.stop = reading.stop.reason == STOP_NONE ? py::none() : py::cast(std::move(reading.stop));
+  r.lines = reading.line_count;
+  r.stop = reading.stop.reason == StopReason::None ? py::none() : py::cast(std::move(reading.stop));
   r.components = py::list(reading.components.size());
   for (std::size_t i = 0; i < reading.components.size(); ++i)
     r.components[i] = py::cast(std::move(reading.components[i]));
@@ -477,23 +464,20 @@ py::object ReadingOf(Reading&& reading, const std::string& name) {
   return py::cast(std::move(r));
 }
 
-// read() and parse() need no copy of the input lines: nothing here writes a report.
-ReadOptions QuietRead() {
-  ReadOptions o;
-  o.keep_echo = false;
-  return o;
-}
-
+// read() and parse() keep no copy of the input lines (ReadOptions'
+// default): nothing here writes a report.
 py::object Read(py::handle path) {
   const std::string name = PathBytes(path);
   Reading reading;
-  int error;
+  std::error_code error;
   {
     py::gil_scoped_release nogil;
-    error = ReadFile(name, reading, QuietRead());
+    error = ReadFile(name, reading);
   }
-  if (error != 0) RaiseOpenError(error, path);
-  if (reading.stop.reason == STOP_READ_ERROR) RaiseOsError(reading.stop.error, path);
+  if (error) RaiseOpenError(error, name, path);
+  // Unlike a stop in the text, a failed read is not something the file says about itself.
+  if (reading.stop.reason == StopReason::ReadError)
+    RaiseFileError(reading.stop.error, ReadStopText(reading.stop), path);
   return ReadingOf(std::move(reading), name);
 }
 
@@ -502,7 +486,7 @@ py::object Parse(py::handle text) {
   Reading reading;
   {
     py::gil_scoped_release nogil;
-    reading = ParseText(bytes, QuietRead());
+    reading = ParseText(bytes);
   }
   return ReadingOf(std::move(reading), "<text>");
 }
@@ -561,6 +545,9 @@ components         per component: weight (n,), cg (n, 3), inertia (n, 3, 3)
 warnings           list of (component number from 1, cause): the console
                    program's warnings on the components (a shape code
                    outside 1 to 13; why results are not all finite)
+system_warnings    list of str: the console program's warnings on the
+                   structure (no component; totals that are not finite
+                   numbers; totals no real structure has)
 fp_exceptions      tuple of the floating-point exceptions the computation
                    raised: 'invalid', 'divide_by_zero', 'overflow',
                    'underflow', 'denormal' (inexact is not kept; nor are
@@ -584,7 +571,13 @@ struct ComponentWarningLine {
   long number;
   std::string cause;
 };
-using WarningLines = std::vector<ComponentWarningLine>;
+
+// The library's warnings on the results, made when they were computed (the
+// causes of a component need its input, which the results do not keep).
+struct WarningLines {
+  std::vector<ComponentWarningLine> components;
+  std::vector<std::string> structure;  // StructureWarnings
+};
 
 struct ResultsObject {
   std::shared_ptr<const Results> data;
@@ -599,46 +592,42 @@ py::array Frozen(py::array a) {
   return a;
 }
 
-// Fills a row-major 3x3 tensor from its six distinct terms.
-void FillTensor(double* t, double xx, double yy, double zz, double xy, double xz, double yz, double f,
-                const Units& u) {
-  t[0] = Scaled(xx, f, u), t[1] = Scaled(xy, f, u), t[2] = Scaled(xz, f, u);
-  t[3] = Scaled(xy, f, u), t[4] = Scaled(yy, f, u), t[5] = Scaled(yz, f, u);
-  t[6] = Scaled(xz, f, u), t[7] = Scaled(yz, f, u), t[8] = Scaled(zz, f, u);
+// Fills a row-major 3x3 array from a tensor, element by element.
+void FillTensor(double* t, const Mat3& m, double f, const Units& u) {
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) t[3 * row + col] = Scaled(At(m, row, col), f, u);
 }
 
-py::array Vector3(double x, double y, double z, double f, const Units& u) {
+py::array Vector3(const Vec3& v, double f, const Units& u) {
   py::array_t<double> a(3);
   double* p = a.mutable_data();
-  p[0] = Scaled(x, f, u), p[1] = Scaled(y, f, u), p[2] = Scaled(z, f, u);
+  p[0] = Scaled(v.x, f, u), p[1] = Scaled(v.y, f, u), p[2] = Scaled(v.z, f, u);
+  return Frozen(a);
+}
+
+py::array Tensor(const Mat3& m, double f, const Units& u) {
+  py::array_t<double> a({3, 3});
+  FillTensor(a.mutable_data(), m, f, u);
   return Frozen(a);
 }
 
 constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 
-py::array InertiaOrigin(const SystemResult& s, const Units& u) {
-  py::array_t<double> a({3, 3});
-  FillTensor(a.mutable_data(), s.Ixx0, s.Iyy0, s.Izz0, s.Ixy0, s.Ixz0, s.Iyz0, u.inertia, u);
-  return Frozen(a);
+// The report's "ierr": 0, or the eigenvalue that did not converge.
+int Ierr(const PrincipalAxes& p) { return p.status == SolverStatus::IterationLimit ? p.unconverged : 0; }
+
+py::array PrincipalMoments(const PrincipalAxes& p, const Units& u) {
+  if (Ierr(p) != 0) return Vector3({NOT_A_NUMBER, NOT_A_NUMBER, NOT_A_NUMBER}, 1, US_UNITS);
+  return Vector3(p.moments, u.inertia, u);
 }
 
-py::array InertiaCG(const SystemResult& s, const Units& u) {
-  py::array_t<double> a({3, 3});
-  FillTensor(a.mutable_data(), s.Ixx, s.Iyy, s.Izz, s.Ixy, s.Ixz, s.Iyz, u.inertia, u);
-  return Frozen(a);
-}
-
-py::array PrincipalMoments(const SystemResult& s, const Units& u) {
-  if (s.ierr != 0) return Vector3(NOT_A_NUMBER, NOT_A_NUMBER, NOT_A_NUMBER, 1, US_UNITS);
-  return Vector3(s.eigval[0], s.eigval[1], s.eigval[2], u.inertia, u);
-}
-
-py::array PrincipalAxes(const SystemResult& s) {
-  py::array_t<double> a({3, 3});
-  double* p = a.mutable_data();
-  for (int i = 0; i < 3; ++i)
-    for (int k = 0; k < 3; ++k) p[3 * i + k] = s.ierr != 0 ? NOT_A_NUMBER : s.arr[i][k];
-  return Frozen(a);
+py::array PrincipalAxesArray(const PrincipalAxes& p) {
+  if (Ierr(p) != 0) {
+    const Mat3 none{NOT_A_NUMBER, NOT_A_NUMBER, NOT_A_NUMBER, NOT_A_NUMBER, NOT_A_NUMBER,
+                    NOT_A_NUMBER, NOT_A_NUMBER, NOT_A_NUMBER, NOT_A_NUMBER};
+    return Tensor(none, 1, US_UNITS);
+  }
+  return Tensor(p.axes, 1, US_UNITS);  // direction cosines: no unit
 }
 
 py::array ComponentWeights(const ComponentArrays& c) {
@@ -655,9 +644,9 @@ py::array ComponentCGs(const ComponentArrays& c) {
   double* p = a.mutable_data();
   const double f = c.units.length;
   for (std::size_t i = 0; i < r.size(); ++i) {
-    p[3 * i] = Scaled(r[i].xcg, f, c.units);
-    p[3 * i + 1] = Scaled(r[i].ycg, f, c.units);
-    p[3 * i + 2] = Scaled(r[i].zcg, f, c.units);
+    p[3 * i] = Scaled(r[i].cg.x, f, c.units);
+    p[3 * i + 1] = Scaled(r[i].cg.y, f, c.units);
+    p[3 * i + 2] = Scaled(r[i].cg.z, f, c.units);
   }
   return Frozen(a);
 }
@@ -666,9 +655,7 @@ py::array ComponentInertias(const ComponentArrays& c) {
   const std::vector<ComponentResult>& r = c.data->components;
   py::array_t<double> a({static_cast<py::ssize_t>(r.size()), py::ssize_t{3}, py::ssize_t{3}});
   double* p = a.mutable_data();
-  for (std::size_t i = 0; i < r.size(); ++i)
-    FillTensor(p + 9 * i, r[i].IxxCO, r[i].IyyCO, r[i].IzzCO, r[i].IxyCO, r[i].IxzCO, r[i].IyzCO,
-               c.units.inertia, c.units);
+  for (std::size_t i = 0; i < r.size(); ++i) FillTensor(p + 9 * i, r[i].inertia, c.units.inertia, c.units);
   return Frozen(a);
 }
 
@@ -680,33 +667,35 @@ py::object Cached(Owner& owner, py::object Owner::*slot, Build build) {
   return value;
 }
 
-// The library's warnings of each component: its number and the causes.
-WarningLines ComponentWarningLines(const std::vector<Component>& parts, const Results& results) {
+// The library's warnings on the results of `parts`: each component's number
+// and causes, and the structure's (`file` names the input of a run, empty
+// for components built in code).
+WarningLines WarningLinesOf(const std::vector<Component>& parts, const Results& results, std::string_view file) {
   WarningLines out;
   for (std::size_t i = 0; i < parts.size() && i < results.components.size(); ++i)
-    for (std::string& cause : ComponentWarningCauses(parts[i], results.components[i]))
-      out.push_back({static_cast<long>(i) + 1, std::move(cause)});
+    for (std::string& cause : ComponentProblemTexts(parts[i], results.components[i]))
+      out.components.push_back({static_cast<long>(i) + 1, std::move(cause)});
+  out.structure = StructureWarnings(results, file);
   return out;
 }
 
 py::list Warnings(const WarningLines& lines) {
   py::list out;
-  for (const ComponentWarningLine& w : lines) out.append(py::make_tuple(w.number, TextObject(w.cause)));
+  for (const ComponentWarningLine& w : lines.components) out.append(py::make_tuple(w.number, TextObject(w.cause)));
   return out;
 }
 
-py::tuple FpExceptionNames(unsigned bits) {
-  static constexpr struct {
-    unsigned bit;
-    const char* name;
-  } NAMES[] = {{FP_INVALID, "invalid"},
-               {FP_DIVIDE_BY_ZERO, "divide_by_zero"},
-               {FP_OVERFLOW, "overflow"},
-               {FP_UNDERFLOW, "underflow"},
-               {FP_DENORMAL, "denormal"}};
+py::list StructureWarningList(const WarningLines& lines) {
+  py::list out;
+  for (const std::string& w : lines.structure) out.append(TextObject(w));
+  return out;
+}
+
+py::tuple FpExceptionNames(Flags<FpException> raised) {
   py::list names;
-  for (const auto& n : NAMES)
-    if (bits & n.bit) names.append(n.name);
+  for (FpException e : {FpException::Invalid, FpException::DivideByZero, FpException::Overflow,
+                        FpException::Underflow, FpException::Denormal})
+    if (raised.Has(e)) names.append(FpExceptionName(e));
   return py::tuple(names);
 }
 
@@ -736,34 +725,41 @@ py::dict ToDict(py::object self) {
   return d;
 }
 
-// The pickled state: a layout tag, the units, and the library's structs as
-// bytes (they hold only numbers), so that they come back bit for bit.
+// The pickled state: a layout tag, the units, the library's structs as bytes
+// (they hold only numbers and sets of flags), so that they come back bit for
+// bit, the floating-point exceptions, and the warnings as bytes.
+static_assert(std::is_trivially_copyable_v<ComponentResult> && std::is_trivially_copyable_v<StructureResult>,
+              "Results pickle as the bytes of the library's structs");
+
+py::tuple StateLayout() { return py::make_tuple(1, sizeof(ComponentResult), sizeof(StructureResult)); }
+
 py::tuple ResultsState(const ResultsObject& r) {
-  static_assert(std::is_trivially_copyable_v<ComponentResult> && std::is_trivially_copyable_v<SystemResult>);
   const Results& d = *r.data;
-  py::list warnings;
-  for (const ComponentWarningLine& w : *r.warnings) warnings.append(py::make_tuple(w.number, py::bytes(w.cause)));
+  py::list components, structure;
+  for (const ComponentWarningLine& w : r.warnings->components)
+    components.append(py::make_tuple(w.number, py::bytes(w.cause)));
+  for (const std::string& w : r.warnings->structure) structure.append(py::bytes(w));
   return py::make_tuple(
-      py::make_tuple(1, sizeof(ComponentResult), sizeof(SystemResult)), r.units.si,
-      py::bytes(reinterpret_cast<const char*>(&d.system), sizeof d.system),
+      StateLayout(), r.units.si, py::bytes(reinterpret_cast<const char*>(&d.structure), sizeof d.structure),
       py::bytes(reinterpret_cast<const char*>(d.components.data()), d.components.size() * sizeof(ComponentResult)),
-      d.fp_exceptions, py::tuple(warnings));
+      d.fp_exceptions.bits, py::tuple(components), py::tuple(structure));
 }
 
 ResultsObject ResultsFromState(const py::tuple& t) {
-  if (t.size() != 6 || !py::make_tuple(1, sizeof(ComponentResult), sizeof(SystemResult)).equal(t[0]))
+  if (t.size() != 7 || !StateLayout().equal(t[0]))
     throw py::value_error("Results state comes from another build of rigidsum");
-  const std::string system = t[2].cast<std::string>(), parts = t[3].cast<std::string>();
-  if (system.size() != sizeof(SystemResult) || parts.size() % sizeof(ComponentResult) != 0)
+  const std::string structure = t[2].cast<std::string>(), parts = t[3].cast<std::string>();
+  if (structure.size() != sizeof(StructureResult) || parts.size() % sizeof(ComponentResult) != 0)
     throw py::value_error("Results state is damaged");
   auto data = std::make_shared<Results>();
-  std::memcpy(&data->system, system.data(), sizeof(SystemResult));
+  std::memcpy(&data->structure, structure.data(), sizeof(StructureResult));
   data->components.resize(parts.size() / sizeof(ComponentResult));
   if (!parts.empty()) std::memcpy(data->components.data(), parts.data(), parts.size());
-  data->fp_exceptions = t[4].cast<unsigned>();
+  data->fp_exceptions.bits = t[4].cast<std::uint32_t>();
   auto warnings = std::make_shared<WarningLines>();
   for (py::handle w : t[5].cast<py::tuple>())
-    warnings->push_back({w.cast<py::tuple>()[0].cast<long>(), w.cast<py::tuple>()[1].cast<std::string>()});
+    warnings->components.push_back({w.cast<py::tuple>()[0].cast<long>(), w.cast<py::tuple>()[1].cast<std::string>()});
+  for (py::handle w : t[6].cast<py::tuple>()) warnings->structure.push_back(w.cast<std::string>());
   ResultsObject r;
   r.data = std::move(data);
   r.warnings = std::move(warnings);
@@ -783,7 +779,7 @@ void BindResults(py::module_& m) {
       .def_property_readonly(
           "inertia", [](ComponentArrays& c) { return Cached(c, &ComponentArrays::inertia, ComponentInertias); },
           "(n, 3, 3) each component's inertia tensor about its own CG in the structure's axes "
-          "(slug*ft^2, or kg*m^2 after si()); off-diagonal terms are tensor elements (IxyCO, ...).")
+          "(slug*ft^2, or kg*m^2 after si()); off-diagonal terms are tensor elements (minus the product integrals).")
       .def("__len__", [](const ComponentArrays& c) { return c.data->components.size(); },
            "The number of components.")
       .def("__repr__", [](const ComponentArrays& c) {
@@ -792,14 +788,13 @@ void BindResults(py::module_& m) {
 
   py::class_<ResultsObject>(m, "Results", RESULTS_DOC)
       .def_property_readonly(
-          "weight", [](const ResultsObject& r) { return Scaled(r.data->system.wtot, r.units.weight, r.units); },
+          "weight", [](const ResultsObject& r) { return Scaled(r.data->structure.weight, r.units.weight, r.units); },
           "The structure's weight (float; lb, or kg after si()).")
       .def_property_readonly(
           "cg",
           [](ResultsObject& r) {
             return Cached(r, &ResultsObject::cg, [](ResultsObject& o) {
-              const SystemResult& s = o.data->system;
-              return Vector3(s.xbar, s.ybar, s.zbar, o.units.length, o.units);
+              return Vector3(o.data->structure.cg, o.units.length, o.units);
             });
           },
           "(3,) the structure's CG (in, or m after si()); NaN for a weight of 0.")
@@ -807,7 +802,9 @@ void BindResults(py::module_& m) {
           "inertia_origin",
           [](ResultsObject& r) {
             return Cached(r, &ResultsObject::inertia_origin,
-                          [](ResultsObject& o) { return InertiaOrigin(o.data->system, o.units); });
+                          [](ResultsObject& o) {
+                            return Tensor(o.data->structure.inertia_origin, o.units.inertia, o.units);
+                          });
           },
           "(3, 3) the inertia tensor about the axes through the origin (slug*ft^2, or kg*m^2 after "
           "si()); tensor convention, as inertia_cg.")
@@ -815,7 +812,9 @@ void BindResults(py::module_& m) {
           "inertia_cg",
           [](ResultsObject& r) {
             return Cached(r, &ResultsObject::inertia_cg,
-                          [](ResultsObject& o) { return InertiaCG(o.data->system, o.units); });
+                          [](ResultsObject& o) {
+                            return Tensor(o.data->structure.inertia_cg, o.units.inertia, o.units);
+                          });
           },
           "(3, 3) the inertia tensor about the CG (slug*ft^2, or kg*m^2 after si()): "
           "[[Ixx, Ixy, Ixz], [Ixy, Iyy, Iyz], [Ixz, Iyz, Izz]], off-diagonal terms as tensor elements.")
@@ -823,7 +822,7 @@ void BindResults(py::module_& m) {
           "principal_moments",
           [](ResultsObject& r) {
             return Cached(r, &ResultsObject::principal_moments,
-                          [](ResultsObject& o) { return PrincipalMoments(o.data->system, o.units); });
+                          [](ResultsObject& o) { return PrincipalMoments(o.data->structure.principal, o.units); });
           },
           "(3,) the principal moments about the CG in ascending order (slug*ft^2, or kg*m^2 after "
           "si()); NaN unless ierr is 0.")
@@ -831,12 +830,12 @@ void BindResults(py::module_& m) {
           "principal_axes",
           [](ResultsObject& r) {
             return Cached(r, &ResultsObject::principal_axes,
-                          [](ResultsObject& o) { return PrincipalAxes(o.data->system); });
+                          [](ResultsObject& o) { return PrincipalAxesArray(o.data->structure.principal); });
           },
           "(3, 3) direction cosines of the principal axes: column k is the unit vector of the axis of "
           "principal_moments[k] in the structure's axes (its sign is not chosen); NaN unless ierr is 0.")
       .def_property_readonly(
-          "ierr", [](const ResultsObject& r) { return r.data->system.ierr; },
+          "ierr", [](const ResultsObject& r) { return Ierr(r.data->structure.principal); },
           "0, or the 1-based index of the eigenvalue whose iteration reached the limit.")
       .def_property_readonly("components", &ComponentsView, "Each component's results (ComponentResults).")
       .def_property_readonly(
@@ -846,14 +845,11 @@ void BindResults(py::module_& m) {
           "e.g. (3, 'P1 and P2 coincide').")
       .def_property_readonly(
           "system_warnings",
-          [](const ResultsObject& r) {
-            py::list out;
-            const std::string totals = TotalsWarning(r.data->system);
-            if (!totals.empty()) out.append(TextObject(totals));
-            return out;
-          },
-          "A list of the console program's warnings on the system: totals that no real structure "
-          "has, e.g. a weight that is not positive (a hole larger than what it is cut from).")
+          [](const ResultsObject& r) { return StructureWarningList(*r.warnings); },
+          "A list of the console program's warnings on the structure (str): that it has no "
+          "component, that its totals are not finite numbers (unless a component's warning says "
+          "why), or totals that no real structure has, e.g. a weight that is not positive (a hole "
+          "larger than what it is cut from).")
       .def_property_readonly(
           "fp_exceptions", [](const ResultsObject& r) { return FpExceptionNames(r.data->fp_exceptions); },
           "The floating-point exceptions the computation raised, a tuple of 'invalid', "
@@ -942,55 +938,105 @@ py::object ComputeComponents(py::handle components, int ql_iteration_limit) {
   {
     py::gil_scoped_release nogil;
     data = std::make_shared<Results>(Compute(parts, options));
-    warnings = std::make_shared<WarningLines>(ComponentWarningLines(parts, *data));
+    warnings = std::make_shared<WarningLines>(WarningLinesOf(parts, *data, {}));
     std::vector<Component>().swap(parts);
   }
   return ResultsOf(std::move(data), std::move(warnings));
 }
 
-[[noreturn]] void RaiseRunFailure(const RunOutcome& run, py::handle path) {
-  const py::object file = PathObject(run.file);
-  const ReadFailure& f = run.failure;
-  switch (run.status) {
-    case RUN_OK:
-    case RUN_STOPPED: break;  // no after_scan is given
-    case RUN_CANNOT_OPEN: RaiseOpenError(run.error, path);
-    case RUN_CANNOT_CREATE:
-    case RUN_CANNOT_WRITE:
-    case RUN_CANNOT_REPLACE:
-    case RUN_CANNOT_REWIND: RaiseOsError(run.error, file);
-    case RUN_INPUT_IS_OUTPUT:
-      RaiseOsMessage("the input is the same file as " + std::string(py::repr(file)) +
-                         ", which the run would empty before reading it; nothing was written",
-                     path);
-    case RUN_TOO_MANY:
-      throw py::value_error(std::string(py::str(path)) + ": " + std::to_string(run.reading.count) +
-                            " complete components, more than the limit of " + std::to_string(MAX_COMPONENTS) +
-                            " of the console program (the earlier rigidsum.out and rigidsum.dbg are kept as they were; "
-                            "compute() takes any number)");
-    case RUN_INPUT_CHANGED:
-      if (f.error != 0) RaiseOsError(f.error, file);
-      if (f.lines_differ) RaiseOsMessage("the file changed while it was read", file);
-      RaiseOsMessage(std::string("the file changed while it was read: ") +
-                         (f.end_of_file ? "it ends before line " + std::to_string(f.line)
-                                        : "line " + std::to_string(f.line) + ", item " + std::to_string(f.item) +
-                                              " is missing or not a number of its kind"),
-                     file);
+// A run as the console program makes it (apps/rigidsum/console_run.cpp),
+// in one pass over the input: the input checked against both outputs,
+// rigidsum.out and rigidsum.dbg created under temporary names, the input
+// copied into the report as it is read, the count, the table's limit, the
+// computation and its trace, the results, and both files put in place. A run
+// that does not get that far leaves the earlier files as they were.
+enum class RunEnd {
+  Completed,
+  CannotOpen,     // the input cannot be opened (`open_error`)
+  InputIsOutput,  // the input is `output`, which the run would empty before reading it
+  FileFailed,     // an output cannot be created, written or put in place (`file_failure`)
+  TooMany,        // more complete components than rigidsum's table holds
+};
+
+struct ModuleRun {
+  RunEnd end = RunEnd::Completed;
+  std::error_code open_error;
+  std::string output;
+  FileFailure file_failure;
+  Reading reading;
+  Results results;
+};
+
+// An output of the run in `directory`, named as the run names it.
+std::string InDirectory(const std::string& directory, const char* name) {
+  if (directory.empty()) return name;
+  return directory.back() == '/' ? directory + name : directory + "/" + name;
+}
+
+void RunInput(const std::string& path, const std::string& directory, ModuleRun& run) {
+  {
+    InputFile input;
+    if ((run.open_error = OpenInput(path, input))) {
+      run.end = RunEnd::CannotOpen;
+      return;
+    }
+    for (const char* name : {"rigidsum.out", "rigidsum.dbg"}) {
+      if (SameFile(input, InDirectory(directory, name))) {
+        run.end = RunEnd::InputIsOutput;
+        run.output = InDirectory(directory, name);
+        return;
+      }
+    }
   }
-  throw py::value_error("run(): unknown outcome");
+  ReportFiles files;
+  auto failed = [&run](FileFailure f) {
+    if (!f.error) return false;
+    run.end = RunEnd::FileFailed;
+    run.file_failure = std::move(f);
+    return true;
+  };
+  if (failed(CreateReportFiles(files, directory))) return;
+  ReadOptions options;
+  options.echo = files.echo;
+  options.keep_at_most = RIGIDSUM_TABLE_SIZE;  // a run of more computes nothing
+  if ((run.open_error = ReadFile(path, run.reading, options))) {
+    run.end = RunEnd::CannotOpen;
+    return;
+  }
+  WriteCount(files, run.reading.count);
+  if (failed(FlushReportFiles(files))) return;  // a failed file first, as the console names it first
+  if (run.reading.count > RIGIDSUM_TABLE_SIZE) {
+    run.end = RunEnd::TooMany;
+    return;
+  }
+  ComputeOptions compute;
+  compute.trace = files.trace;
+  Compute(run.reading.components.data(), run.reading.components.size(), run.results, compute);
+  WriteResults(files, run.reading.components, run.results);
+  failed(CommitReportFiles(files));
 }
 
 py::object Run(py::handle path, py::handle directory) {
   const std::string name = PathBytes(path);
-  RunOptions options;
-  if (!directory.is_none()) options.directory = PathBytes(directory);
-  RunOutcome run;
+  const std::string where = directory.is_none() ? std::string() : PathBytes(directory);
+  ModuleRun run;
+  std::shared_ptr<const WarningLines> warnings;
   {
     py::gil_scoped_release nogil;
-    run = RunPath(name, options);
+    RunInput(name, where, run);
+    if (run.end == RunEnd::Completed)
+      warnings = std::make_shared<const WarningLines>(WarningLinesOf(run.reading.components, run.results, name));
   }
-  if (run.status != RUN_OK) RaiseRunFailure(run, path);
-  auto warnings = std::make_shared<const WarningLines>(ComponentWarningLines(run.reading.components, run.results));
+  switch (run.end) {
+    case RunEnd::Completed: break;
+    case RunEnd::CannotOpen: RaiseOpenError(run.open_error, name, path);
+    case RunEnd::InputIsOutput: RaiseMessage(PyExc_OSError, InputIsOutputText(name, run.output));
+    case RunEnd::FileFailed: {
+      const FileFailure& f = run.file_failure;
+      RaiseFileError(f.error, FileFailureText(f), PathObject(f.file));
+    }
+    case RunEnd::TooMany: RaiseMessage(PyExc_ValueError, TooManyComponentsText(name, run.reading.count));
+  }
   return ResultsOf(std::make_shared<const Results>(std::move(run.results)), std::move(warnings));
 }
 
@@ -1014,12 +1060,12 @@ PYBIND11_MODULE(rigidsum, m) {
   options.disable_function_signatures();
   m.doc() = MODULE_DOC;
   m.attr("__version__") = RIGIDSUM_VERSION;
-  m.attr("MAX_COMPONENTS") = MAX_COMPONENTS;
+  m.attr("MAX_COMPONENTS") = RIGIDSUM_TABLE_SIZE;
   m.attr("SLUG_FT2_FACTOR") = SLUG_FT2_FACTOR;
-  m.attr("LB_TO_KG") = LB_TO_KG;
-  m.attr("IN_TO_M") = IN_TO_M;
-  m.attr("SLUG_FT2_TO_KG_M2") = SLUG_FT2_TO_KG_M2;
-  m.attr("QL_MAX_ITERATIONS") = QL_MAX_ITERATIONS;
+  m.attr("LB_TO_KG") = KG_PER_LB;
+  m.attr("IN_TO_M") = M_PER_IN;
+  m.attr("SLUG_FT2_TO_KG_M2") = KG_M2_PER_SLUG_FT2;
+  m.attr("QL_MAX_ITERATIONS") = QL_ITERATION_LIMIT;
 
   BindComponent(m);
   BindReading(m);
@@ -1039,7 +1085,7 @@ PYBIND11_MODULE(rigidsum, m) {
         "parse(text) -> Reading: the components of an input file's text (str, encoded as UTF-8, "
         "or bytes), read as read() reads a file.");
   m.def("compute", &ComputeComponents, py::arg("components"), py::kw_only(),
-        py::arg("ql_iteration_limit") = QL_MAX_ITERATIONS,
+        py::arg("ql_iteration_limit") = QL_ITERATION_LIMIT,
         "compute(components, *, ql_iteration_limit=30) -> Results: the structure made of the "
         "components (a Reading, or a sequence or iterable of Component; any number). The "
         "computation runs with the GIL released, so that threads can compute at once. "
@@ -1049,10 +1095,11 @@ PYBIND11_MODULE(rigidsum, m) {
         "run(path, directory=None) -> Results: a run of the console program on the input file "
         "at path: writes rigidsum.out and rigidsum.dbg into directory (the working directory "
         "when None), byte for byte what the program writes, and returns the results it "
-        "reported. As the program, it takes at most MAX_COMPONENTS (200) components: beyond that "
-        "it raises ValueError after writing the input and the count into rigidsum.out. Raises "
-        "OSError naming the file that cannot be opened, created or written, or when the input is "
-        "one of the two outputs. Runs with the GIL released.");
+        "reported. Both files replace the earlier ones, the trace first, only once both are "
+        "written in full: a run that raises before that leaves them as they were. As the program, it takes at most MAX_COMPONENTS (200) "
+        "components: beyond that it raises ValueError. Raises OSError naming the file that "
+        "cannot be opened, created, written or put in place, or when the input is one of the two "
+        "outputs. Runs with the GIL released.");
   m.def(
       "shape_name", [](std::int32_t code) { return std::string(ShapeName(code)); }, py::arg("code"),
       "shape_name(code) -> str: the name of a shape code, e.g. 'tube' for 2; 'no shape' outside 1 to 13.");

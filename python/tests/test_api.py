@@ -6,6 +6,7 @@ import copy
 import os
 import pathlib
 import pickle
+import re
 from fractions import Fraction
 
 import numpy as np
@@ -131,7 +132,8 @@ def test_a_stop_at_bytes_that_are_not_utf8_reads_escaped(tmp_path):
     # Regression: str(), repr() and .message raised UnicodeDecodeError.
     (tmp_path / "binary.inp").write_bytes(b"name\n\xff\x00 1 2 3 4 5 6\n")
     for r in (rigidsum.parse(b"name\n\xff\x00 1 2 3 4 5 6\n"), rigidsum.read(tmp_path / "binary.inp")):
-        assert str(r.stop) == r.stop.message == 'line 2, item 1: "\\xFF\\x00" is not a number'
+        assert str(r.stop) == r.stop.message == ('line 2: item 1, "\\xFF\\x00", is not a number '
+                                                 "(a line missing, or one too many, above it?)")
         assert "\\xFF" in repr(r.stop) and "\\xFF" in repr(r)
         assert any('"\\xFF\\x00"' in w for w in r.warnings)
 
@@ -171,10 +173,10 @@ def test_files_that_cannot_be_read(tmp_path):
     missing = tmp_path / "missing.inp"
     with pytest.raises(FileNotFoundError) as e:
         rigidsum.read(missing)
-    assert e.value.filename == missing and "No such file" in str(e.value)
+    assert e.value.filename == missing and e.value.strerror == f"cannot open {missing}: No such file or directory"
     with pytest.raises(IsADirectoryError):
         rigidsum.read(tmp_path)
-    with pytest.raises(OSError, match="'/dev/null': not a regular file"):
+    with pytest.raises(OSError, match="^cannot open /dev/null: not a regular file$"):
         rigidsum.read("/dev/null")
     with pytest.raises(OSError) as e:                 # a read that fails after the open
         rigidsum.read("/proc/self/mem")
@@ -204,28 +206,31 @@ def test_run_failures(examples, tmp_path, console):
     assert e.value.filename == tmp_path / "missing.inp"
     with pytest.raises(FileNotFoundError) as e:
         rigidsum.run(examples / "aircraft.inp", tmp_path / "no" / "such")
-    assert e.value.filename == str(tmp_path / "no" / "such" / "rigidsum.out")
+    out = str(tmp_path / "no" / "such" / "rigidsum.out")
+    assert e.value.filename == out and e.value.strerror == f"cannot create {out}: No such file or directory"
     with pytest.raises(OSError, match="not a regular file"):
         rigidsum.run("/dev/null", tmp_path)
     # An input that is one of the outputs would be emptied before it is read.
     taken = tmp_path / "rigidsum.out"
     taken.write_bytes((examples / "aircraft.inp").read_bytes())
-    with pytest.raises(OSError, match="the input is the same file as .*rigidsum.out.*nothing was written"):
+    with pytest.raises(OSError, match=re.escape(f"{taken} is the report {taken}, which the run would empty")):
         rigidsum.run(taken, tmp_path)
     assert taken.read_bytes() == (examples / "aircraft.inp").read_bytes()
 
     # One component past the console program's limit: nothing is computed,
-    # and the report holds what the program writes before it stops.
+    # and, as after the console program, the earlier files are left as they
+    # were, with no temporary beside them.
     big = tmp_path / "big.inp"
     big.write_text(random_structure(5, rigidsum.MAX_COMPONENTS + 1))
     ours, theirs = tmp_path / "ours", tmp_path / "theirs"
     ours.mkdir()
     theirs.mkdir()
-    with pytest.raises(ValueError, match="201 complete components, more than the limit of 200"):
+    (ours / "rigidsum.out").write_bytes(b"earlier report")
+    with pytest.raises(ValueError, match=re.escape(f"{big}: 201 complete components, more than the limit of 200")):
         rigidsum.run(big, ours)
     assert console(big, theirs).returncode == 2
-    for name in ("rigidsum.out", "rigidsum.dbg"):     # a failed run leaves no file of its own
-        assert not (ours / name).exists() and not (theirs / name).exists()
+    assert [p.name for p in ours.iterdir()] == ["rigidsum.out"] and list(theirs.iterdir()) == []
+    assert (ours / "rigidsum.out").read_bytes() == b"earlier report"
     assert len(rigidsum.compute(rigidsum.read(big)).components) == 201
 
 
@@ -253,7 +258,7 @@ def test_objects_the_module_did_not_make():
 
 
 def test_module_attributes():
-    assert rigidsum.__version__ == "1.5"
+    assert rigidsum.__version__ == "2.0.0"
     assert rigidsum.MAX_COMPONENTS == 200 and rigidsum.SLUG_FT2_FACTOR == 4632
     for item in (rigidsum.read, rigidsum.parse, rigidsum.compute, rigidsum.run, rigidsum.Component,
                  rigidsum.Results, rigidsum.Results.si, rigidsum.Component.rho, rigidsum.Results.cg):

@@ -6,8 +6,9 @@ library's table one by one. The child process measures its peak resident
 memory (ru_maxrss: the C++ side and Python's together) before and after
 compute() and the three per-component arrays. The bound asserted is 512
 bytes a component beyond the components: the library's table copy
-(sizeof(Component), about 160 bytes, freed on return), its results (about
-200 bytes) and the arrays (104 bytes) come to about 400."""
+(sizeof(Component), 160 bytes, freed on return) beside its results
+(sizeof(ComponentResult), 248 bytes), and the warnings of the unknown shape
+codes, come to about 470; the arrays (104 bytes) come after the copy is freed."""
 
 import json
 import os

@@ -1,6 +1,6 @@
 """The module's numbers are the library's, bit for bit: on every bundled
 example and on generated structures, compute() agrees with the run that
-wrote the report (RunPath), with the 17-digit values of the trace, with the
+wrote the report (run()), with the 17-digit values of the trace, with the
 report to its printed digits, and with the same components built in
 Python; run() writes the console program's files byte for byte."""
 
@@ -56,6 +56,10 @@ def test_run_writes_the_console_programs_files(inputs, console, tmp_path):
         assert warned[:len(reading.warnings)] == reading.warnings, path.name
         assert [w for w in warned if w.startswith("component ")] == [
             f"component {n} ({names[n - 1]}): {cause}" for n, cause in results.warnings], path.name
+        # Every warning, in the console's order: the reading's, the components', the structure's.
+        assert reading.count > 0 and warned == reading.warnings + [
+            f"component {n} ({names[n - 1]}): {cause}" for n, cause in results.warnings
+        ] + results.system_warnings, path.name
         note = {"invalid": "IEEE_INVALID_FLAG", "divide_by_zero": "IEEE_DIVIDE_BY_ZERO",
                 "overflow": "IEEE_OVERFLOW_FLAG", "underflow": "IEEE_UNDERFLOW_FLAG",
                 "denormal": "IEEE_DENORMAL"}
@@ -65,6 +69,31 @@ def test_run_writes_the_console_programs_files(inputs, console, tmp_path):
         assert set(results.fp_exceptions) <= raised, path.name
         if "1e999" not in path.read_text():
             assert set(results.fp_exceptions) == raised, path.name
+
+
+HOLED = "Plate\n10 0.1 1 10 0 0 0\n0 0 0 10 0 0 0 0 0\nHole\n10 -0.1 1 12 0 0 0\n-1 0 0 11 0 0 0 0 0\n"
+
+
+@pytest.mark.parametrize("text, warning", [
+    ("Lonely\n", "{path}: no complete component"),
+    (HOLED, "the totals are not physically possible: the system weight is not positive"),
+])
+def test_run_warns_of_the_structure_as_the_console_does(text, warning, console, tmp_path):
+    path = tmp_path / "structure.inp"
+    path.write_text(text)
+    ours, theirs = tmp_path / "module", tmp_path / "console"
+    ours.mkdir()
+    theirs.mkdir()
+    results = rigidsum.run(path, ours)
+    done = console(path, theirs)
+    assert done.returncode == 0, done.stderr
+    for name in ("rigidsum.out", "rigidsum.dbg"):
+        assert (ours / name).read_bytes() == (theirs / name).read_bytes(), name
+    prefix = "rigidsum: warning: "
+    warned = [line[len(prefix):] for line in done.stderr.decode().splitlines() if line.startswith(prefix)]
+    assert len(results.system_warnings) == 1 and results.system_warnings[0].startswith(warning.format(path=path))
+    assert warned[-1:] == results.system_warnings and results.warnings == []
+    assert pickle.loads(pickle.dumps(results)).system_warnings == results.system_warnings
 
 
 def test_checked_in_report_and_trace(examples, tmp_path):
@@ -173,6 +202,7 @@ def test_warnings_floating_point_exceptions_and_solver_failure():
     assert holed.system_warnings[0].startswith("the totals are not physically possible: "
                                                 "the system weight is not positive")
     assert holed.to_dict()["system_warnings"] == holed.system_warnings
+    assert pickle.loads(pickle.dumps(holed)).system_warnings == holed.system_warnings == holed.si().system_warnings
     assert rigidsum.parse("Lonely\n").warnings[-1] == "<text>: no complete component"
 
     stuck = rigidsum.compute([point, tube], ql_iteration_limit=0)
@@ -187,6 +217,7 @@ def test_warnings_floating_point_exceptions_and_solver_failure():
 def test_no_components():
     r = rigidsum.compute([])
     assert r.weight == 0 and np.isnan(r.cg).all()
+    assert r.system_warnings == ["the structure has no component"] and r.warnings == []
     assert r.components.weight.shape == (0,) and r.components.cg.shape == (0, 3)
     assert r.components.inertia.shape == (0, 3, 3)
     assert same_bits(r.inertia_cg, np.zeros((3, 3)))
