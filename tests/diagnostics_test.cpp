@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/command_line.h"
+#include "assembly/system_totals.h"
+#include "command_line.h"
 #include "rigidsum/rigidsum.h"
+#include "test_flags.h"
 
 namespace rigidsum {
 namespace {
@@ -26,7 +28,7 @@ std::vector<std::string> WarningsOf(const std::string& text) {
   for (std::size_t i = 0; i < reading.components.size(); ++i)
     for (std::string& w : ComponentWarnings(static_cast<long>(i) + 1, reading.components[i], results.components[i]))
       all.push_back(w);
-  for (std::string& w : SystemWarnings("f.inp", reading, results)) all.push_back(w);
+  for (std::string& w : StructureWarnings(results, "f.inp")) all.push_back(w);
   return all;
 }
 
@@ -122,29 +124,30 @@ TEST(DiagnosticsTest, QuotedItems) {
 // across it differ), then results that are not finite.
 TEST(DiagnosticsTest, CausesInTheirOrder) {
   const double inf = std::numeric_limits<double>::infinity();
-  auto warning = [](const Component& cp) { return Compute({cp}).components[0].warning; };
+  auto problems = [](const Component& cp) { return Compute({cp}).components[0].problems; };
+  using enum ComponentProblem;
   Component box;
   box.code = 10, box.rho = 0.1, box.a = 8, box.b = 6;
   box.p2 = {20, 0, 0};
-  EXPECT_EQ(warning(box), WARN_NONE);
+  EXPECT_EQ(problems(box), Flags<ComponentProblem>{});
 
   Component c = box;
   c.p3 = {10, 0, 0};  // on the axis
-  EXPECT_EQ(warning(c), WARN_THIRD_POINT_ON_AXIS);
+  EXPECT_EQ(problems(c), FlagSet(ThirdPointOnAxis));
   c.p2 = {0, 0, 0};  // and P1 on P2
-  EXPECT_EQ(warning(c), WARN_COINCIDENT_POINTS);
+  EXPECT_EQ(problems(c), FlagSet(CoincidentPoints));
   c.rho = inf;  // and a value as read that is not finite
-  EXPECT_EQ(warning(c), WARN_INPUT_NOT_FINITE);
+  EXPECT_EQ(problems(c), FlagSet(InputNotFinite));
 
   Component far = box;  // finite points whose distance overflows
   far.p1 = {-1e200, 0, 0};
   far.p2 = {1e200, 0, 0};
-  EXPECT_EQ(warning(far), WARN_TOO_LARGE);
+  EXPECT_EQ(problems(far), FlagSet(TooLarge));
 
   Component ring;  // a zero divisor in the shape
   ring.code = 6, ring.rho = 1, ring.a = 0, ring.b = 1, ring.c = 1;
   ring.p2 = {1, 0, 0};
-  EXPECT_EQ(warning(ring), WARN_NOT_FINITE);
+  EXPECT_EQ(problems(ring), FlagSet(NotFinite));
 }
 
 // A round element's third point on its axis: the default third point
@@ -156,55 +159,58 @@ TEST(DiagnosticsTest, RoundElementWithItsThirdPointOnTheAxisTakesTheDefault) {
   Component on_axis = tube;
   on_axis.p3 = {10, 0, 0};
   const Results want = Compute({tube}), got = Compute({on_axis});
-  EXPECT_EQ(got.components[0].warning, WARN_NONE);
-  EXPECT_EQ(got.components[0].IyyCO, want.components[0].IyyCO);
+  EXPECT_TRUE(got.components[0].problems.Empty()) << FlagsText(got.components[0].problems);
+  EXPECT_EQ(got.components[0].inertia.yy, want.components[0].inertia.yy);
   EXPECT_EQ(got.components[0].p3.y, 20);  // the default: P2 - P1 turned a quarter about z
-  EXPECT_EQ(got.fp_exceptions, 0u);
+  EXPECT_TRUE(got.fp_exceptions.Empty()) << FlagsText(got.fp_exceptions);
 }
 
 // Totals no structure has, and none for a structure that is fine, whose
 // totals are not finite, or whose solver failed.
 TEST(DiagnosticsTest, ImplausibleTotals) {
-  SystemResult s;
+  using enum StructureProblem;
+  const Flags<StructureProblem> none;
+  SystemSums s;
   s.wtot = 10;
   s.eigval[0] = 1, s.eigval[1] = 2, s.eigval[2] = 3;
-  EXPECT_EQ(ImplausibleTotalsOf(s), 0u);
+  EXPECT_EQ(ImplausibleTotalsOf(s), none);
   s.eigval[2] = 3.0002;  // within 1e-4 of 3: rounding, not a fault
-  EXPECT_EQ(ImplausibleTotalsOf(s), 0u);
+  EXPECT_EQ(ImplausibleTotalsOf(s), none);
   s.eigval[2] = 3.01;
-  EXPECT_EQ(ImplausibleTotalsOf(s), TOTALS_MOMENTS_UNBALANCED);
+  EXPECT_EQ(ImplausibleTotalsOf(s), FlagSet(MomentsUnbalanced));
   s.eigval[0] = -1, s.eigval[2] = 3;
-  EXPECT_EQ(ImplausibleTotalsOf(s), TOTALS_NEGATIVE_MOMENT | TOTALS_MOMENTS_UNBALANCED);
+  EXPECT_EQ(ImplausibleTotalsOf(s), FlagSet(NegativeMoment, MomentsUnbalanced));
   s.wtot = 0;
-  EXPECT_EQ(ImplausibleTotalsOf(s), TOTALS_WEIGHT_NOT_POSITIVE | TOTALS_NEGATIVE_MOMENT |
-                                        TOTALS_MOMENTS_UNBALANCED);
+  EXPECT_EQ(ImplausibleTotalsOf(s), FlagSet(WeightNotPositive, NegativeMoment, MomentsUnbalanced));
   s.xbar = std::numeric_limits<double>::quiet_NaN();
-  EXPECT_EQ(ImplausibleTotalsOf(s), 0u);
+  EXPECT_EQ(ImplausibleTotalsOf(s), none);
   s.xbar = 0, s.ierr = 2;
-  EXPECT_EQ(ImplausibleTotalsOf(s), 0u);
+  EXPECT_EQ(ImplausibleTotalsOf(s), none);
 
   // A check on tiny moments raises no flag of its own.
-  SystemResult tiny;  // a thin rod of subnormal moments
+  SystemSums tiny;  // a thin rod of subnormal moments
   tiny.wtot = 1;
   tiny.eigval[1] = tiny.eigval[2] = 1e-310;
   ClearFpExceptions();
-  EXPECT_EQ(ImplausibleTotalsOf(tiny), 0u);
-  EXPECT_EQ(RaisedFpExceptions(), 0u);
+  EXPECT_EQ(ImplausibleTotalsOf(tiny), none);
+  EXPECT_TRUE(RaisedFpExceptions().Empty()) << FlagsText(RaisedFpExceptions());
 }
 
 // A UTF-8 byte-order mark at the very start is no part of the first line.
 TEST(DiagnosticsTest, ByteOrderMarkIsSkipped) {
   const std::string BOM = "\xEF\xBB\xBF";
-  Reading r = ParseText(BOM + "Tube\r\n2 0.1 3 2 0 0 0\r\n0 0 0 20 0 0 0 0 0\r\n");
+  ReadOptions keep;
+  keep.keep_lines = true;
+  Reading r = ParseText(BOM + "Tube\r\n2 0.1 3 2 0 0 0\r\n0 0 0 20 0 0 0 0 0\r\n", keep);
   ASSERT_EQ(r.count, 1);
   EXPECT_EQ(r.components[0].name, "Tube");
-  EXPECT_EQ(r.echo.substr(0, 5), "Tube\n");
-  r = ParseText(BOM);  // nothing but the mark: an empty file
-  EXPECT_EQ(r.lines, 0);
-  r = ParseText("\xEF\xBB" "Tube\n");  // not a whole mark: part of the name
-  EXPECT_EQ(r.echo, "\xEF\xBB" "Tube\n");
-  r = ParseText("Tube\n" + BOM + "2 0.1 3 2 0 0 0\n");  // only at the very start
-  EXPECT_EQ(r.stop.reason, STOP_NOT_A_NUMBER);
+  EXPECT_EQ(r.lines.substr(0, 5), "Tube\n");
+  r = ParseText(BOM, keep);  // nothing but the mark: an empty file
+  EXPECT_EQ(r.line_count, 0);
+  r = ParseText("\xEF\xBB" "Tube\n", keep);  // not a whole mark: part of the name
+  EXPECT_EQ(r.lines, "\xEF\xBB" "Tube\n");
+  r = ParseText("Tube\n" + BOM + "2 0.1 3 2 0 0 0\n", keep);  // only at the very start
+  EXPECT_EQ(r.stop.reason, StopReason::NotANumber);
 }
 
 TEST(CommandLineTest, ReadsOptionsAndTheFile) {

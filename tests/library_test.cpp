@@ -2,8 +2,8 @@
 // on the end-to-end inputs: ReportText and TraceText of a ReadFile and a
 // Compute are the very files the console program writes, so the doubles the
 // API returns are the ones the report prints; a computation gives the same
-// bits with and without a trace, one component at a time or all at once, and
-// on two threads at once; and it has no limit on the number of components.
+// bits with and without a trace, into fresh results or reused ones, and on
+// two threads at once; and it has no limit on the number of components.
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console_run.h"
 #include "rigidsum/rigidsum.h"
 #include "test_files.h"
 
@@ -26,28 +27,57 @@ namespace {
 
 const fs::path SOURCE = RIGIDSUM_SOURCE_DIR;
 
-// Every double of a result, and its warning, for bit-for-bit comparisons.
+// Every double of a result, and its problems, for bit-for-bit comparisons.
 std::vector<std::uint64_t> Bits(const Results& r) {
   std::vector<std::uint64_t> bits;
   auto add = [&bits](double v) { bits.push_back(std::bit_cast<std::uint64_t>(v)); };
+  auto add_vector = [&add](const Vec3& v) {
+    for (double d : {v.x, v.y, v.z}) add(d);
+  };
+  auto add_matrix = [&add](const Mat3& m) {
+    for (double d : {m.xx, m.xy, m.xz, m.yx, m.yy, m.yz, m.zx, m.zy, m.zz}) add(d);
+  };
   for (const ComponentResult& c : r.components) {
-    for (double v : {c.weight, c.xcg, c.ycg, c.zcg, c.IxxCO, c.IyyCO, c.IzzCO, c.IxyCO, c.IyzCO, c.IxzCO,
-                     c.IxxCG, c.IyyCG, c.IzzCG, c.xl, c.lgth, c.p1.x, c.p1.y, c.p1.z, c.p2.x, c.p2.y,
-                     c.p2.z, c.p3.x, c.p3.y, c.p3.z})
-      add(v);
-    bits.push_back(static_cast<std::uint64_t>(c.warning));
+    add(c.weight);
+    add_vector(c.cg);
+    add_matrix(c.inertia);
+    add_vector(c.own_moments);
+    add_vector(c.own_moments_lb_in2);
+    add(c.cg_offset);
+    add(c.axis_length);
+    for (const Vec3& p : {c.p1, c.p2, c.p3}) add_vector(p);
+    bits.push_back(c.problems.bits);
   }
-  const SystemResult& s = r.system;
-  for (double v : {s.wtot, s.sumwx, s.sumwy, s.sumwz, s.Ixx0, s.Iyy0, s.Izz0, s.xbar, s.ybar, s.zbar,
-                   s.Ixx, s.Iyy, s.Izz, s.Ixy, s.Ixz, s.Iyz})
-    add(v);
-  for (int k = 0; k < 3; ++k) {
-    add(s.eigval[k]);
-    for (int row = 0; row < 3; ++row) add(s.arr[row][k]);
-  }
-  bits.push_back(static_cast<std::uint64_t>(s.ierr));
-  bits.push_back(r.fp_exceptions);
+  const StructureResult& s = r.structure;
+  add(s.weight);
+  add_vector(s.cg);
+  add_matrix(s.inertia_origin);
+  add_matrix(s.inertia_cg);
+  add_vector(s.principal.moments);
+  add_matrix(s.principal.axes);
+  bits.push_back(static_cast<std::uint64_t>(s.principal.status));
+  bits.push_back(static_cast<std::uint64_t>(s.principal.unconverged));
+  bits.push_back(s.problems.bits);
+  bits.push_back(r.fp_exceptions.bits);
   return bits;
+}
+
+// The console program's run of an input file: what it read and computed,
+// and the two files it wrote.
+struct ConsoleFiles {
+  ConsoleRun run;
+  std::string report, trace;
+};
+
+ConsoleFiles RunConsole(InputFile& input, const std::string& name) {
+  const TempDir dir("library-run");
+  ConsoleFiles files;
+  RunOptions options;
+  options.directory = dir.path.string();
+  files.run = RunInput(input, name, options);
+  files.report = ReadFile(dir.path / "rigidsum.out");
+  files.trace = ReadFile(dir.path / "rigidsum.dbg");
+  return files;
 }
 
 // The inputs: every example, and every end-to-end case's input.inp.
@@ -65,28 +95,35 @@ std::vector<std::string> Inputs() {
 class EveryInput : public testing::TestWithParam<std::string> {};
 
 TEST_P(EveryInput, ReportAndTraceOfTheApiAreTheConsoleProgramsFiles) {
-  const std::string text = ReadFile(SOURCE / GetParam());
-  std::string report, trace;
-  const RunOutcome run = RunText(text, report, trace);
-  if (run.status != RUN_OK) GTEST_SKIP() << "the console program refuses this input";
+  const std::string path = (SOURCE / GetParam()).string();
+  InputFile input;
+  ASSERT_FALSE(OpenInput(path, input));
+  const ConsoleFiles console = RunConsole(input, GetParam());
+  if (console.run.end != RunEnd::Completed) GTEST_SKIP() << "the console program refuses this input";
+  const std::string& report = console.report;
+  const std::string& trace = console.trace;
 
   Reading reading;
-  ASSERT_EQ(ReadFile((SOURCE / GetParam()).string(), reading), 0);
-  EXPECT_EQ(reading.count, run.reading.count);
-  EXPECT_EQ(reading.lines, run.reading.lines);
+  ReadOptions keep;
+  keep.keep_lines = true;
+  ASSERT_FALSE(ReadFile(path, reading, keep));
+  EXPECT_EQ(reading.count, console.run.reading.count);
+  EXPECT_EQ(reading.line_count, console.run.reading.line_count);
   TraceText api_trace;
   ComputeOptions options;
   options.trace = &api_trace;
   const Results traced = Compute(reading.components, options);
   EXPECT_TRUE(ReportText(reading, traced) == report) << FirstDifference(report, ReportText(reading, traced));
   EXPECT_TRUE(api_trace.text == trace) << FirstDifference(trace, api_trace.text);
-  EXPECT_EQ(Bits(traced), Bits(run.results));
+  EXPECT_EQ(Bits(traced), Bits(console.run.results));
 
   EXPECT_EQ(Bits(Compute(reading.components)), Bits(traced)) << "a trace changes nothing";
-  Computation steps;
-  for (const Component& cp : reading.components) AddComponent(steps, cp);
-  FinishComputation(steps);
-  EXPECT_EQ(Bits(steps.results), Bits(traced)) << "one at a time as all at once";
+  std::vector<Component> reversed = reading.components;
+  std::reverse(reversed.begin(), reversed.end());
+  reversed.push_back(Component{});
+  Results reused = Compute(reversed);
+  Compute(reading.components.data(), reading.components.size(), reused);
+  EXPECT_EQ(Bits(reused), Bits(traced)) << "into results that held another computation as into fresh ones";
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, EveryInput, testing::ValuesIn(Inputs()),
@@ -101,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, EveryInput, testing::ValuesIn(Inputs()),
 // exactly what a fresh computation gives: nothing of the last one is left.
 TEST(LibraryTest, ReusedResultsAreThoseOfAFreshComputation) {
   Reading aircraft;
-  ASSERT_EQ(ReadFile((SOURCE / "examples" / "aircraft.inp").string(), aircraft), 0);
+  ASSERT_FALSE(ReadFile((SOURCE / "examples" / "aircraft.inp").string(), aircraft));
   const std::vector<Component>& all = aircraft.components;
   const std::vector<Component> few(all.begin(), all.begin() + 3);
   Component bad = all[0];
@@ -112,7 +149,7 @@ TEST(LibraryTest, ReusedResultsAreThoseOfAFreshComputation) {
     EXPECT_EQ(Bits(reused), Bits(Compute(*parts)));
   }
   Compute(&bad, 1, reused);
-  EXPECT_NE(reused.fp_exceptions, 0u);
+  EXPECT_FALSE(reused.fp_exceptions.Empty());
   Compute(few.data(), few.size(), reused);
   EXPECT_EQ(Bits(reused), Bits(Compute(few)));
 }
@@ -121,7 +158,7 @@ TEST(LibraryTest, ReusedResultsAreThoseOfAFreshComputation) {
 // each gives alone: nothing is shared between them.
 TEST(LibraryTest, TwoThreadsComputeAtOnce) {
   Reading aircraft;
-  ASSERT_EQ(ReadFile((SOURCE / "examples" / "aircraft.inp").string(), aircraft), 0);
+  ASSERT_FALSE(ReadFile((SOURCE / "examples" / "aircraft.inp").string(), aircraft));
   std::vector<Component> other = aircraft.components;
   std::reverse(other.begin(), other.end());
   TraceText alone_a, alone_b;
@@ -146,15 +183,23 @@ TEST(LibraryTest, TwoThreadsComputeAtOnce) {
 // agree to rounding.
 TEST(LibraryTest, TensorAboutTheOriginIsTheOneAboutTheCgMoved) {
   Reading aircraft;
-  ASSERT_EQ(ReadFile((SOURCE / "examples" / "aircraft.inp").string(), aircraft), 0);
-  const SystemResult s = Compute(aircraft.components).system;
-  const double w = s.wtot / SLUG_FT2_FACTOR;
-  const double x = s.xbar, y = s.ybar, z = s.zbar;
-  const double moved[6] = {s.Ixx + w * (y * y + z * z), s.Iyy + w * (x * x + z * z),
-                           s.Izz + w * (x * x + y * y), s.Ixy - w * x * y,
-                           s.Ixz - w * x * z,           s.Iyz - w * y * z};
-  const double origin[6] = {s.Ixx0, s.Iyy0, s.Izz0, s.Ixy0, s.Ixz0, s.Iyz0};
-  for (int k = 0; k < 6; ++k) EXPECT_NEAR(origin[k], moved[k], 1e-9 * std::fabs(s.Ixx0)) << k;
+  ASSERT_FALSE(ReadFile((SOURCE / "examples" / "aircraft.inp").string(), aircraft));
+  const StructureResult s = Compute(aircraft.components).structure;
+  const double w = s.weight / SLUG_FT2_FACTOR;
+  const double x = s.cg.x, y = s.cg.y, z = s.cg.z;
+  const Mat3& I = s.inertia_cg;
+  const Mat3& I0 = s.inertia_origin;
+  const double moved[6] = {I.xx + w * (y * y + z * z), I.yy + w * (x * x + z * z),
+                           I.zz + w * (x * x + y * y), I.xy - w * x * y,
+                           I.xz - w * x * z,           I.yz - w * y * z};
+  const double origin[6] = {I0.xx, I0.yy, I0.zz, I0.xy, I0.xz, I0.yz};
+  for (int k = 0; k < 6; ++k) EXPECT_NEAR(origin[k], moved[k], 1e-9 * std::fabs(I0.xx)) << k;
+  // The tensors are symmetric.
+  for (const Mat3* m : {&I, &I0}) {
+    EXPECT_EQ(m->yx, m->xy);
+    EXPECT_EQ(m->zx, m->xz);
+    EXPECT_EQ(m->zy, m->yz);
+  }
 }
 
 // No limit of its own: ten thousand components built in code, their sum the
@@ -168,10 +213,11 @@ TEST(LibraryTest, ComputesAnyNumberOfComponents) {
   }
   const Results r = Compute(parts);
   ASSERT_EQ(r.components.size(), parts.size());
-  EXPECT_EQ(r.system.wtot, 20000);
-  EXPECT_EQ(r.system.xbar, 49.5);
-  EXPECT_EQ(r.system.ierr, 0);
-  EXPECT_EQ(r.fp_exceptions, 0u);
+  EXPECT_EQ(r.structure.weight, 20000);
+  EXPECT_EQ(r.structure.cg.x, 49.5);
+  EXPECT_EQ(r.structure.principal.status, SolverStatus::Converged);
+  EXPECT_EQ(r.structure.principal.unconverged, 0);
+  EXPECT_TRUE(r.fp_exceptions.Empty());
 }
 
 }  // namespace

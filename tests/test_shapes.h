@@ -43,7 +43,7 @@ inline Component Along(int code, double rho, double a, double b, double c, doubl
 
 // The same with the three points given.
 inline Component Through(int code, double rho, double a, double b, double c, double d, double e,
-                         Point p1, Point p2, Point p3 = {}) {
+                         Vec3 p1, Vec3 p2, Vec3 p3 = {}) {
   Component in = Along(code, rho, a, b, c, d, e, 0);
   in.p1 = p1, in.p2 = p2, in.p3 = p3;
   return in;

@@ -2,7 +2,7 @@
 // opens, when the retry message comes and the line on the error stream that
 // says why, how the dialogue ends, and the whole console transcript of each
 // case.
-#include "driver/dialogue.h"
+#include "dialogue.h"
 
 #include <unistd.h>
 
@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "rigidsum/reading.h"
 #include "test_files.h"
 
 namespace rigidsum {
@@ -51,7 +52,7 @@ struct DialogueCase {
   std::vector<std::string> dirs;
   std::string answers;
   DialogueEnd end;
-  std::string opened;  // the name it opened (INPUT_OPENED only)
+  std::string opened;  // the name of the file it opened (INPUT_OPENED only)
   int retries;         // retry messages before the end
   std::string errors = "";  // the error stream (one line for each retry)
   std::string link = "";    // a hard link "data" to this file is made first
@@ -108,7 +109,7 @@ TEST_F(DialogueTest, OpensTheTypedFileOrEnds) {
     OutFile console, error_stream;
     AttachMemory(console, "standard output", &transcript, false);
     AttachMemory(error_stream, "standard error", &errors, false);
-    std::FILE* input = nullptr;
+    InputFile input;
     std::string input_name;
 
     EXPECT_EQ(AskForInputFile({keyboard, console, error_stream, ""}, input, input_name), c.end) << c.what;
@@ -121,11 +122,14 @@ TEST_F(DialogueTest, OpensTheTypedFileOrEnds) {
     }
     if (c.end == INPUT_OPENED) {
       EXPECT_EQ(input_name, c.opened) << c.what;
-      ASSERT_NE(input, nullptr) << c.what;
-      char content[128] = {};
-      std::fread(content, 1, sizeof content - 1, input);
-      EXPECT_EQ(std::string(content), c.opened) << c.what;
-      std::fclose(input);
+      ASSERT_TRUE(input.state) << c.what;
+      EXPECT_TRUE(SameFile(input, c.opened)) << c.what;
+      // Its one line is its name, as a line is read: its first 80 characters.
+      Reading content;
+      ReadOptions keep;
+      keep.keep_lines = true;
+      ScanInput(input, content, keep);
+      EXPECT_EQ(content.lines, c.opened.substr(0, LINE_WIDTH) + "\n") << c.what;
     }
     std::fclose(answers);
     for (const auto& entry : fs::directory_iterator(dir_)) fs::remove_all(entry.path());
@@ -141,9 +145,10 @@ TEST_F(DialogueTest, UnreadableConsoleInput) {
   OutFile console, error_stream;
   AttachMemory(console, "standard output", &transcript, false);
   AttachMemory(error_stream, "standard error", &errors, false);
-  std::FILE* input = nullptr;
+  InputFile input;
   std::string input_name;
   EXPECT_EQ(AskForInputFile({keyboard, console, error_stream, ""}, input, input_name), CONSOLE_UNREADABLE);
+  EXPECT_FALSE(input.state) << "no input is open";
   EXPECT_NE(keyboard.error, 0);
   EXPECT_EQ(transcript, BANNER + PROMPT);
   std::fclose(answers);

@@ -13,7 +13,8 @@
 #include <gtest/gtest.h>
 
 #include "rigidsum/computation.h"
-#include "rigidsum/report.h"
+#include "rigidsum/describe.h"
+#include "test_flags.h"
 
 namespace rigidsum {
 namespace {
@@ -67,7 +68,7 @@ TEST(FloatingPointNoteTest, NamesTheRaisedFlagsInOrder) {
     const std::string note = FloatingPointNote(RaisedFpExceptions());
     ClearFpExceptions();
     EXPECT_EQ(note, c.note) << c.what;
-    EXPECT_EQ(RaisedFpExceptions(), 0u) << c.what << ": flags still raised after clearing";
+    EXPECT_TRUE(RaisedFpExceptions().Empty()) << c.what << ": flags still raised after clearing";
   }
 }
 
@@ -86,23 +87,26 @@ TEST(FpScopeTest, ComputationReportsItsOwnFlagsAndKeepsTheCallers) {
   ClearFpExceptions();
   sink = big * three;  // the caller's overflow
   const Results bad = Compute({divides});
-  EXPECT_EQ(bad.fp_exceptions, FP_INVALID | FP_DIVIDE_BY_ZERO);
-  EXPECT_EQ(RaisedFpExceptions(), FP_INVALID | FP_DIVIDE_BY_ZERO | FP_OVERFLOW);
+  EXPECT_EQ(bad.fp_exceptions, FlagSet(FpException::Invalid, FpException::DivideByZero));
+  EXPECT_EQ(RaisedFpExceptions(),
+            FlagSet(FpException::Invalid, FpException::DivideByZero, FpException::Overflow));
 
   ClearFpExceptions();
   sink = zero / zero;
   const Results good = Compute({fine});
-  EXPECT_EQ(good.fp_exceptions, 0u);
-  EXPECT_EQ(RaisedFpExceptions(), FP_INVALID);
+  EXPECT_TRUE(good.fp_exceptions.Empty()) << FlagsText(good.fp_exceptions);
+  EXPECT_EQ(RaisedFpExceptions(), FlagSet(FpException::Invalid));
 
-  // One component at a time: each call adds what it raised.
+  // Computed again into the same results, after a computation that raised
+  // flags: the flags are those of the latest computation alone, which are
+  // those its components raise, the fine one first.
   ClearFpExceptions();
-  Computation c;
-  AddComponent(c, fine);
-  EXPECT_EQ(c.results.fp_exceptions, 0u);
-  AddComponent(c, divides);
-  FinishComputation(c);
-  EXPECT_EQ(c.results.fp_exceptions, FP_INVALID | FP_DIVIDE_BY_ZERO);
+  Results reused = bad;
+  Compute(&fine, 1, reused);
+  EXPECT_TRUE(reused.fp_exceptions.Empty()) << FlagsText(reused.fp_exceptions);
+  const Component both[] = {fine, divides};
+  Compute(both, 2, reused);
+  EXPECT_EQ(reused.fp_exceptions, FlagSet(FpException::Invalid, FpException::DivideByZero));
   ClearFpExceptions();
 }
 

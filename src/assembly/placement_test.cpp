@@ -26,7 +26,7 @@ namespace {
 const double NaN = std::numeric_limits<double>::quiet_NaN();
 
 // An element as a shape leaves it: its points, moments, CG distance and weight.
-Element MakeComponent(Point p1, Point p2, Point p3, double Ix, double Iy, double Iz, double xl) {
+Element MakeComponent(Vec3 p1, Vec3 p2, Vec3 p3, double Ix, double Iy, double Iz, double xl) {
   Element cp;
   cp.x1 = p1.x, cp.y1 = p1.y, cp.z1 = p1.z;
   cp.x2 = p2.x, cp.y2 = p2.y, cp.z2 = p2.z;
@@ -57,9 +57,9 @@ Placed Place(Element el, double lgth, bool third_point_settled = false) {
 // about z, or P1 + (0, lgth, 0) when the axis is vertical.
 TEST(DefaultThirdPointTest, BuildsOnlyForTheOrigin) {
   struct Case {
-    Point p1, p2, p3;
+    Vec3 p1, p2, p3;
     double lgth;
-    Point want;
+    Vec3 want;
   };
   const Case cases[] = {
       {{0, 0, 0}, {20, 0, 0}, {0, 0, 0}, 20, {0, 20, 0}},
@@ -86,10 +86,10 @@ TEST(PlaceComponentTest, AxesAlongStructureAxesPermuteMoments) {
   const double Ix = 3, Iy = 7, Iz = 11;
   struct Case {
     const char* what;
-    Point p1, p2, p3;
+    Vec3 p1, p2, p3;
     double lgth, xl;
     double IxxCG_of[3];  // which element moment becomes IxxCO, IyyCO, IzzCO
-    Point cg;
+    Vec3 cg;
   };
   const Case cases[] = {
       {"along x, default P3", {0, 0, 0}, {20, 0, 0}, {0, 0, 0}, 20, 10, {Ix, Iy, Iz}, {10, 0, 0}},
@@ -101,15 +101,15 @@ TEST(PlaceComponentTest, AxesAlongStructureAxesPermuteMoments) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Placed p = Place(MakeComponent(c.p1, c.p2, c.p3, Ix, Iy, Iz, c.xl), c.lgth);
-    EXPECT_BITS(p.cp.IxxCO, c.IxxCG_of[0] / SLUG_FT2_FACTOR);
-    EXPECT_BITS(p.cp.IyyCO, c.IxxCG_of[1] / SLUG_FT2_FACTOR);
-    EXPECT_BITS(p.cp.IzzCO, c.IxxCG_of[2] / SLUG_FT2_FACTOR);
-    EXPECT_EQ(p.cp.IxyCO, 0);
-    EXPECT_EQ(p.cp.IyzCO, 0);
-    EXPECT_EQ(p.cp.IxzCO, 0);
-    EXPECT_BITS(p.cp.xcg, c.cg.x);
-    EXPECT_BITS(p.cp.ycg, c.cg.y);
-    EXPECT_BITS(p.cp.zcg, c.cg.z);
+    EXPECT_BITS(p.cp.inertia.xx, c.IxxCG_of[0] / SLUG_FT2_FACTOR);
+    EXPECT_BITS(p.cp.inertia.yy, c.IxxCG_of[1] / SLUG_FT2_FACTOR);
+    EXPECT_BITS(p.cp.inertia.zz, c.IxxCG_of[2] / SLUG_FT2_FACTOR);
+    EXPECT_EQ(p.cp.inertia.xy, 0);
+    EXPECT_EQ(p.cp.inertia.yz, 0);
+    EXPECT_EQ(p.cp.inertia.xz, 0);
+    EXPECT_BITS(p.cp.cg.x, c.cg.x);
+    EXPECT_BITS(p.cp.cg.y, c.cg.y);
+    EXPECT_BITS(p.cp.cg.z, c.cg.z);
   }
 }
 
@@ -143,36 +143,36 @@ TEST(PlaceComponentTest, VerticalAxisTraceRows) {
 TEST(PlaceComponentTest, DiagonalRodHasNegativeProduct) {
   const double I = 100;
   Placed p = Place(MakeComponent({0, 0, 0}, {1, 1, 0}, {0, 0, 0}, 0, I, I, 0.5), std::sqrt(2.0));
-  EXPECT_BITS(p.cp.IxxCO, 0x1.61b69abfe3b3dp-7);
-  EXPECT_BITS(p.cp.IyyCO, 0x1.61b69abfe3b3dp-7);
-  EXPECT_BITS(p.cp.IzzCO, 0x1.61b69abfe3b3fp-6);
-  EXPECT_BITS(p.cp.IxyCO, -0x1.61b69abfe3b3dp-7);
-  EXPECT_EQ(p.cp.IyzCO, 0);
-  EXPECT_EQ(p.cp.IxzCO, 0);
-  EXPECT_BITS(p.cp.xcg, 0x1.6a09e667f3bccp-2);
-  EXPECT_BITS(p.cp.ycg, 0x1.6a09e667f3bccp-2);
-  EXPECT_NEAR(p.cp.IxyCO, -I / (2 * 4632), 1e-17);
-  EXPECT_NEAR(p.cp.IzzCO, I / 4632, 1e-17);
+  EXPECT_BITS(p.cp.inertia.xx, 0x1.61b69abfe3b3dp-7);
+  EXPECT_BITS(p.cp.inertia.yy, 0x1.61b69abfe3b3dp-7);
+  EXPECT_BITS(p.cp.inertia.zz, 0x1.61b69abfe3b3fp-6);
+  EXPECT_BITS(p.cp.inertia.xy, -0x1.61b69abfe3b3dp-7);
+  EXPECT_EQ(p.cp.inertia.yz, 0);
+  EXPECT_EQ(p.cp.inertia.xz, 0);
+  EXPECT_BITS(p.cp.cg.x, 0x1.6a09e667f3bccp-2);
+  EXPECT_BITS(p.cp.cg.y, 0x1.6a09e667f3bccp-2);
+  EXPECT_NEAR(p.cp.inertia.xy, -I / (2 * 4632), 1e-17);
+  EXPECT_NEAR(p.cp.inertia.zz, I / 4632, 1e-17);
 }
 
 // A general orientation: the bits, the tensor R diag(I) R^T built here from
 // the exact element axes, and the eight trace records. The case is one in
 // which every regrouping of the six sums and of their products changes a bit.
 TEST(PlaceComponentTest, GeneralOrientationMatchesRotatedTensor) {
-  const Point p1{-14.7, 21.9, -14.8}, p2{-28.7, -4.6, -9.3}, p3{0.2, 26.5, -13.5};
+  const Vec3 p1{-14.7, 21.9, -14.8}, p2{-28.7, -4.6, -9.3}, p3{0.2, 26.5, -13.5};
   const double Ix = 176.54, Iy = 145.02, Iz = 137.08, xl = 11.3;
   const double lgth = 0x1.e78a6fbd979bcp+4;  // |P2 - P1|
   Placed p = Place(MakeComponent(p1, p2, p3, Ix, Iy, Iz, xl), lgth);
 
-  EXPECT_BITS(p.cp.IxxCO, 0x1.0bd6319763279p-5);
-  EXPECT_BITS(p.cp.IyyCO, 0x1.297dfed7e8070p-5);
-  EXPECT_BITS(p.cp.IzzCO, 0x1.eb9ce9fe72b51p-6);
-  EXPECT_BITS(p.cp.IxyCO, 0x1.6f55757f5ced9p-9);
-  EXPECT_BITS(p.cp.IyzCO, -0x1.911f0b2038bf7p-10);
-  EXPECT_BITS(p.cp.IxzCO, -0x1.2eba5692e1ba2p-12);
-  EXPECT_BITS(p.cp.xcg, -0x1.3e44b1a108a78p+4);
-  EXPECT_BITS(p.cp.ycg, 0x1.8253b751926fcp+3);
-  EXPECT_BITS(p.cp.zcg, -0x1.9854ff67df99ap+3);
+  EXPECT_BITS(p.cp.inertia.xx, 0x1.0bd6319763279p-5);
+  EXPECT_BITS(p.cp.inertia.yy, 0x1.297dfed7e8070p-5);
+  EXPECT_BITS(p.cp.inertia.zz, 0x1.eb9ce9fe72b51p-6);
+  EXPECT_BITS(p.cp.inertia.xy, 0x1.6f55757f5ced9p-9);
+  EXPECT_BITS(p.cp.inertia.yz, -0x1.911f0b2038bf7p-10);
+  EXPECT_BITS(p.cp.inertia.xz, -0x1.2eba5692e1ba2p-12);
+  EXPECT_BITS(p.cp.cg.x, -0x1.3e44b1a108a78p+4);
+  EXPECT_BITS(p.cp.cg.y, 0x1.8253b751926fcp+3);
+  EXPECT_BITS(p.cp.cg.z, -0x1.9854ff67df99ap+3);
 
   // Exact axes in long double: x' along P2 - P1, z' along x' x (P3 - P1), y' = z' x x'.
   using LD = long double;
@@ -188,15 +188,15 @@ TEST(PlaceComponentTest, GeneralOrientationMatchesRotatedTensor) {
     return static_cast<double>((Ix * x[r] * x[c] + Iy * y[r] * y[c] + Iz * z[r] * z[c]) / 4632);
   };
   const double tol = 5e-17;  // about 7 ulps of the largest terms, near 0.03
-  EXPECT_NEAR(p.cp.IxxCO, tensor(0, 0), tol);
-  EXPECT_NEAR(p.cp.IyyCO, tensor(1, 1), tol);
-  EXPECT_NEAR(p.cp.IzzCO, tensor(2, 2), tol);
-  EXPECT_NEAR(p.cp.IxyCO, tensor(0, 1), tol);
-  EXPECT_NEAR(p.cp.IyzCO, tensor(1, 2), tol);
-  EXPECT_NEAR(p.cp.IxzCO, tensor(0, 2), tol);
-  EXPECT_NEAR(p.cp.xcg, static_cast<double>(p1.x + xl * x[0]), 1e-14);
-  EXPECT_NEAR(p.cp.ycg, static_cast<double>(p1.y + xl * x[1]), 1e-14);
-  EXPECT_NEAR(p.cp.zcg, static_cast<double>(p1.z + xl * x[2]), 1e-14);
+  EXPECT_NEAR(p.cp.inertia.xx, tensor(0, 0), tol);
+  EXPECT_NEAR(p.cp.inertia.yy, tensor(1, 1), tol);
+  EXPECT_NEAR(p.cp.inertia.zz, tensor(2, 2), tol);
+  EXPECT_NEAR(p.cp.inertia.xy, tensor(0, 1), tol);
+  EXPECT_NEAR(p.cp.inertia.yz, tensor(1, 2), tol);
+  EXPECT_NEAR(p.cp.inertia.xz, tensor(0, 2), tol);
+  EXPECT_NEAR(p.cp.cg.x, static_cast<double>(p1.x + xl * x[0]), 1e-14);
+  EXPECT_NEAR(p.cp.cg.y, static_cast<double>(p1.y + xl * x[1]), 1e-14);
+  EXPECT_NEAR(p.cp.cg.z, static_cast<double>(p1.z + xl * x[2]), 1e-14);
 
   EXPECT_EQ(p.trace,
             "lgth  3.04713E+01\r\n"
@@ -216,12 +216,12 @@ TEST(PlaceComponentTest, SettledThirdPointIsUsedAsGiven) {
   Element cp = MakeComponent({0, 0, 1}, {10, 0, 1}, {0, 0, 0}, Ix, Iy, Iz, 5);
   Placed settled = Place(cp, 10, /*third_point_settled=*/true);
   EXPECT_EQ(settled.cp.p3.y, 0);
-  EXPECT_BITS(settled.cp.IyyCO, Iz / SLUG_FT2_FACTOR);
-  EXPECT_BITS(settled.cp.IzzCO, Iy / SLUG_FT2_FACTOR);
+  EXPECT_BITS(settled.cp.inertia.yy, Iz / SLUG_FT2_FACTOR);
+  EXPECT_BITS(settled.cp.inertia.zz, Iy / SLUG_FT2_FACTOR);
   Placed usual = Place(cp, 10);
   EXPECT_BITS(usual.cp.p3.y, 10.0);
-  EXPECT_BITS(usual.cp.IyyCO, Iy / SLUG_FT2_FACTOR);
-  EXPECT_BITS(usual.cp.IzzCO, Iz / SLUG_FT2_FACTOR);
+  EXPECT_BITS(usual.cp.inertia.yy, Iy / SLUG_FT2_FACTOR);
+  EXPECT_BITS(usual.cp.inertia.zz, Iz / SLUG_FT2_FACTOR);
 }
 
 // P1 = P2 (lgth 0) and a third point on the axis: the terms are not
@@ -229,7 +229,7 @@ TEST(PlaceComponentTest, SettledThirdPointIsUsedAsGiven) {
 TEST(PlaceComponentTest, DegenerateAxesGiveNonNumbers) {
   struct Case {
     const char* what;
-    Point p1, p2, p3;
+    Vec3 p1, p2, p3;
     double lgth;
     bool normal_zero;
   };
@@ -242,8 +242,8 @@ TEST(PlaceComponentTest, DegenerateAxesGiveNonNumbers) {
     SCOPED_TRACE(c.what);
     Placed p = Place(MakeComponent(c.p1, c.p2, c.p3, 3, 7, 11, 2), c.lgth);
     EXPECT_EQ(p.el.normal_length == 0, c.normal_zero) << p.el.normal_length;
-    for (double term : {p.cp.IxxCO, p.cp.IyyCO, p.cp.IzzCO, p.cp.IxyCO, p.cp.IyzCO, p.cp.IxzCO})
-      EXPECT_TRUE(std::isnan(term)) << term;
+    const Mat3& I = p.cp.inertia;
+    for (double term : {I.xx, I.yy, I.zz, I.xy, I.yz, I.xz}) EXPECT_TRUE(std::isnan(term)) << term;
     EXPECT_NE(p.trace.find("IxxCO,IyyCO,IzzCO=          NaN          NaN          NaN"), std::string::npos)
         << p.trace;
   }

@@ -24,6 +24,7 @@
 #include "test_bits.h"
 
 #include "eigen/sym_ql.h"
+#include "rigidsum/units.h"
 
 namespace rigidsum {
 namespace {
@@ -37,18 +38,17 @@ struct Placed {
 
 struct System {
   std::vector<ComponentResult> components;
-  SystemResult sys;
+  SystemSums sys;
   double arr[3][3];
 };
 
-// Runs the four steps in the driver's order over the given components.
+// Runs the four steps in the computation's order over the given components.
 System Sum(const std::vector<Placed>& parts) {
   System s;
   for (const Placed& p : parts) {
     ComponentResult& cp = s.components.emplace_back();
-    cp.weight = p.weight, cp.xcg = p.xcg, cp.ycg = p.ycg, cp.zcg = p.zcg;
-    cp.IxxCO = p.IxxCO, cp.IyyCO = p.IyyCO, cp.IzzCO = p.IzzCO;
-    cp.IxyCO = p.IxyCO, cp.IyzCO = p.IyzCO, cp.IxzCO = p.IxzCO;
+    cp.weight = p.weight, cp.cg = {p.xcg, p.ycg, p.zcg};
+    cp.inertia = SymmetricTensor(p.IxxCO, p.IyyCO, p.IzzCO, p.IxyCO, p.IxzCO, p.IyzCO);
     AccumulateComponent(s.sys, cp);
   }
   ComputeSystemCG(s.sys);
@@ -62,7 +62,7 @@ struct Expected {
   double wtot, Ixx0, Iyy0, Izz0, xbar, ybar, zbar, Ixx, Iyy, Izz, Ixy, Ixz, Iyz;
 };
 
-void ExpectTotals(const SystemResult& got, const Expected& want) {
+void ExpectTotals(const SystemSums& got, const Expected& want) {
   EXPECT_BITS(got.wtot, want.wtot);
   EXPECT_BITS(got.Ixx0, want.Ixx0);
   EXPECT_BITS(got.Iyy0, want.Iyy0);
@@ -124,7 +124,7 @@ TEST(SystemTotalsTest, ThreeComponentsSumInOrder) {
     EXPECT_BITS(s.sys.Iyz0, c.Iyz0);
     // The parallel-axis theorem: the tensor about the origin is the one
     // about the CG plus the whole weight at the CG.
-    const SystemResult& t = s.sys;
+    const SystemSums& t = s.sys;
     const double F = SLUG_FT2_FACTOR;
     EXPECT_NEAR(t.Ixx0, t.Ixx + t.wtot * (t.ybar * t.ybar + t.zbar * t.zbar) / F, 1e-12);
     EXPECT_NEAR(t.Iyy0, t.Iyy + t.wtot * (t.xbar * t.xbar + t.zbar * t.zbar) / F, 1e-12);
@@ -155,7 +155,7 @@ TEST(SystemTotalsTest, SingleComponentIsItsOwnSystem) {
 // The matrix holds each tensor term once above and once below the diagonal,
 // with no change of sign.
 TEST(SystemTotalsTest, FillInertiaMatrixPlacesEachTerm) {
-  SystemResult sys;
+  SystemSums sys;
   sys.Ixx = 1, sys.Iyy = 2, sys.Izz = 3, sys.Ixy = -4, sys.Ixz = -5, sys.Iyz = -6;
   double arr[3][3];
   FillInertiaMatrix(sys, arr);

@@ -1,6 +1,6 @@
 // Tests of the symmetric eigen solver: fixed matrices with their exact bits,
 // the trace records, values that are not numbers, the iteration limit with
-// the driver's error line, and residual and orthogonality bounds on random
+// the report's error line, and residual and orthogonality bounds on random
 // and structured matrices of sizes 1 to 8.
 //
 // The hexfloat values below come from tests/oracles/sym_ql.py, a separate
@@ -25,9 +25,9 @@
 
 #include "test_bits.h"
 
-#include "report/line_format.h"
+#include "line_text.h"
+#include "memory_run.h"
 #include "rigidsum/report.h"
-#include "rigidsum/run.h"
 
 namespace rigidsum {
 namespace {
@@ -252,33 +252,24 @@ TEST(SymQlTest, IterationLimitGivesTheEigenvalueIndex) {
 
 // A whole run's side of a failure: the report ends with "Error!  ierr=" in
 // place of the six eigen lines, the trace is as it would be without the
-// failure, and the run itself succeeds (the console program then shows the
-// same line and its closing message, and ends with status 0).
-TEST(SymQlTest, RunReportsFailureAndClosesNormally) {
-  struct Run {
-    std::string report, trace;
-    RunOutcome outcome;
-  };
+// failure, and the results say which eigenvalue did not converge.
+TEST(SymQlTest, RunReportsFailureInPlaceOfTheEigenLines) {
   auto run = [](int limit) {
-    Run r;
-    RunOptions options;
-    options.ql_iteration_limit = limit;
-    r.outcome = RunText("Weight one\n1 3 0 0 0 0 0\n7 7 0 0 0 0 0 0 0\n"
-                        "Weight two\n1 3 0 0 0 0 0\n-7 -7 0 0 0 0 0 0 0\n",
-                        r.report, r.trace, options);
-    return r;
+    return RunInMemory("Weight one\n1 3 0 0 0 0 0\n7 7 0 0 0 0 0 0 0\n"
+                       "Weight two\n1 3 0 0 0 0 0\n-7 -7 0 0 0 0 0 0 0\n",
+                       limit);
   };
-  const Run normal = run(QL_MAX_ITERATIONS);
-  const Run failed = run(0);
+  const MemoryRun normal = run(QL_MAX_ITERATIONS);
+  const MemoryRun failed = run(0);
 
   const std::size_t eigen_lines = normal.report.find(" eigenvalue    1");
   ASSERT_NE(eigen_lines, std::string::npos);
   EXPECT_EQ(failed.report, normal.report.substr(0, eigen_lines) + " Error!  ierr=           1\r\n");
   EXPECT_EQ(failed.trace, normal.trace);
-  EXPECT_EQ(failed.outcome.status, RUN_OK);
-  EXPECT_TRUE(failed.outcome.solved);
-  EXPECT_EQ(failed.outcome.results.system.ierr, 1);
-  EXPECT_EQ(normal.outcome.results.system.ierr, 0);
+  EXPECT_EQ(failed.results.structure.principal.status, SolverStatus::IterationLimit);
+  EXPECT_EQ(failed.results.structure.principal.unconverged, 1);
+  EXPECT_EQ(normal.results.structure.principal.status, SolverStatus::Converged);
+  EXPECT_EQ(normal.results.structure.principal.unconverged, 0);
 }
 
 // ---------------------------------------------------------------------------

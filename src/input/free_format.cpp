@@ -296,13 +296,6 @@ bool IsReal(std::string_view token) {
   return token.size() < 96 && CheckReal(token, form);
 }
 
-bool ParseReal(std::string_view token, double& value) {
-  RealForm form;
-  if (token.size() >= 96 || !CheckReal(token, form)) return false;
-  value = ConvertReal(token, form);
-  return true;
-}
-
 int ReadFreeFormat(std::string_view text, bool leading_integer, std::int32_t& integer,
                    double* reals, int count, int& item, std::string_view* bad,
                    std::string_view* surplus) {

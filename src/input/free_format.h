@@ -39,9 +39,8 @@ int ReadFreeFormat(std::string_view text, bool leading_integer, std::int32_t& in
 int CheckFreeFormat(std::string_view text, bool leading_integer, int count, int& item,
                     std::string_view* bad = nullptr, std::string_view* surplus = nullptr);
 
-// One value of each kind, for the parts above and for tests.
+// An integer item: [+-]digits within 32 bits.
 bool ParseInteger(std::string_view token, std::int32_t& value);
-bool ParseReal(std::string_view token, double& value);
 
 // True when `token` follows the grammar of a real; nothing is converted, so
 // no floating-point flag is raised.

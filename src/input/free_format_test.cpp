@@ -207,11 +207,16 @@ TEST(FreeFormatTest, ReadsPointsWhateverTheLocale) {
     if (std::getenv("CI") != nullptr) FAIL() << missing;  // CI makes the locale
     GTEST_SKIP() << missing;
   }
+  auto read_one = [](std::string_view text, double& value) {
+    std::int32_t unused = 0;
+    int item = -1;
+    return ReadFreeFormat(text, false, unused, &value, 1, item) == FREE_OK;
+  };
   double value = 0;
-  const bool read = ParseReal("2.5e-310", value);
-  const bool huge = ParseReal("1.5e400", value) && std::isinf(value);
+  const bool read = read_one("2.5e-310", value);
+  const bool huge = read_one("1.5e400", value) && std::isinf(value);
   double tiny = 0;
-  ParseReal("2.5e-310", tiny);
+  read_one("2.5e-310", tiny);
   std::setlocale(LC_ALL, saved.c_str());
   EXPECT_TRUE(read);
   EXPECT_TRUE(huge);

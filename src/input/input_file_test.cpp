@@ -12,6 +12,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -120,43 +121,44 @@ TEST(ScanPassTest, SaysWhereAndWhyItStopped) {
     const char* what;
     std::string bytes;
     long count, lines;
-    ReadStopReason reason;
+    StopReason reason;
     long line;
     int item;
     std::string text;
     int values, needed;
     bool past_column_80, blank_tail;
   };
+  using enum StopReason;
   const std::string late = "2 0.1 3 2 0 0" + std::string(67, ' ') + "9";  // 7th value in column 81
   const Case cases[] = {
-      {"ends after a complete component", TUBE + TUBE, 2, 6, STOP_NONE, 0, 0, "", 0, 0, false, false},
-      {"empty file", "", 0, 0, STOP_NONE, 0, 0, "", 0, 0, false, false},
+      {"ends after a complete component", TUBE + TUBE, 2, 6, None, 0, 0, "", 0, 0, false, false},
+      {"empty file", "", 0, 0, None, 0, 0, "", 0, 0, false, false},
       {"a typo in a value", TUBE + "Cone\n3 0.1 1.5.2 1 1 1 1\n0 0 0 9 0 0 0 0 0\n", 1, 5,
-       STOP_NOT_A_NUMBER, 5, 3, "1.5.2", 0, 7, false, false},
-      {"a letter O for a zero", "A\n2 1 1 1 1 1 1\n0 0 O 20 0 0 0 0 0\n", 0, 3, STOP_NOT_A_NUMBER,
+       NotANumber, 5, 3, "1.5.2", 0, 7, false, false},
+      {"a letter O for a zero", "A\n2 1 1 1 1 1 1\n0 0 O 20 0 0 0 0 0\n", 0, 3, NotANumber,
        3, 3, "O", 0, 9, false, false},
-      {"a code with a point", "A\n3.0 1 1 1 1 1 1\n", 0, 2, STOP_CODE_NOT_WHOLE, 2, 1, "3.0", 0, 7,
+      {"a code with a point", "A\n3.0 1 1 1 1 1 1\n", 0, 2, CodeNotWhole, 2, 1, "3.0", 0, 7,
        false, false},
-      {"a code beyond 32 bits", "A\n99999999999 1 1 1 1 1 1\n", 0, 2, STOP_CODE_NOT_WHOLE, 2, 1,
+      {"a code beyond 32 bits", "A\n99999999999 1 1 1 1 1 1\n", 0, 2, CodeNotWhole, 2, 1,
        "99999999999", 0, 7, false, false},
-      {"a word as the code", "A\nTube 1 1 1 1 1 1\n", 0, 2, STOP_NOT_A_NUMBER, 2, 1, "Tube", 0, 7,
+      {"a word as the code", "A\nTube 1 1 1 1 1 1\n", 0, 2, NotANumber, 2, 1, "Tube", 0, 7,
        false, false},
-      {"a null value", "A\n2 1,,1 1 1 1 1\n", 0, 2, STOP_NOT_A_NUMBER, 2, 3, "", 0, 7, false, false},
-      {"a slash", "A\n2 1 1 / 1 1 1\n", 0, 2, STOP_NOT_A_NUMBER, 2, 4, "/", 0, 7, false, false},
-      {"too few values", "A\n2 0.1 3\n", 0, 2, STOP_TOO_FEW_VALUES, 2, 0, "", 3, 7, false, false},
-      {"a value past column 80", "A\n" + late + "\n0 0 0 20 0 0 0 0 0\n", 0, 2, STOP_TOO_FEW_VALUES, 2,
+      {"a null value", "A\n2 1,,1 1 1 1 1\n", 0, 2, NotANumber, 2, 3, "", 0, 7, false, false},
+      {"a slash", "A\n2 1 1 / 1 1 1\n", 0, 2, NotANumber, 2, 4, "/", 0, 7, false, false},
+      {"too few values", "A\n2 0.1 3\n", 0, 2, TooFewValues, 2, 0, "", 3, 7, false, false},
+      {"a value past column 80", "A\n" + late + "\n0 0 0 20 0 0 0 0 0\n", 0, 2, TooFewValues, 2,
        0, "", 6, 7, true, false},
-      {"the file ends after a name", TUBE + "Lonely", 1, 4, STOP_ENDS_IN_COMPONENT, 5, 0, "", 0, 7,
+      {"the file ends after a name", TUBE + "Lonely", 1, 4, EndsInComponent, 5, 0, "", 0, 7,
        false, false},
-      {"the file ends after a code line", "A\n2 1 1 1 1 1 1\n", 0, 2, STOP_ENDS_IN_COMPONENT, 3, 0,
+      {"the file ends after a code line", "A\n2 1 1 1 1 1 1\n", 0, 2, EndsInComponent, 3, 0,
        "", 0, 9, false, false},
-      {"a blank line between components", TUBE + "\n" + TUBE, 1, 5, STOP_NOT_A_NUMBER, 5, 1, "Tube",
+      {"a blank line between components", TUBE + "\n" + TUBE, 1, 5, NotANumber, 5, 1, "Tube",
        0, 7, false, false},
-      {"a file ending in blank lines", TUBE + "\n  \n\t\n\n", 1, 5, STOP_TOO_FEW_VALUES, 5, 0, "", 0, 7,
+      {"a file ending in blank lines", TUBE + "\n  \n\t\n\n", 1, 5, TooFewValues, 5, 0, "", 0, 7,
        false, true},
-      {"a file ending in one blank line", TUBE + "\n", 1, 4, STOP_ENDS_IN_COMPONENT, 5, 0, "", 0, 7,
+      {"a file ending in one blank line", TUBE + "\n", 1, 4, EndsInComponent, 5, 0, "", 0, 7,
        false, true},
-      {"blank lines, then more text", TUBE + "\n\n\nTank\n", 1, 5, STOP_TOO_FEW_VALUES, 5, 0, "", 0, 7,
+      {"blank lines, then more text", TUBE + "\n\n\nTank\n", 1, 5, TooFewValues, 5, 0, "", 0, 7,
        false, false},
   };
   for (const Case& c : cases) {
@@ -177,15 +179,15 @@ TEST(ScanPassTest, SaysWhereAndWhyItStopped) {
   }
 }
 
-// A read that fails stops the scan with its errno and the line it was reading.
+// A read that fails stops the scan with the system's reason and the line it was reading.
 TEST(ScanPassTest, FailedReadStopsTheScan) {
   std::FILE* dir = std::fopen(".", "rb");
   ASSERT_NE(dir, nullptr);
   const Scan scan = RunScan(dir);
   std::fclose(dir);
   EXPECT_EQ(scan.count, 0);
-  EXPECT_EQ(scan.stop.reason, STOP_READ_ERROR);
-  EXPECT_EQ(scan.stop.error, EISDIR);
+  EXPECT_EQ(scan.stop.reason, StopReason::ReadError);
+  EXPECT_EQ(scan.stop.error, std::error_code(EISDIR, std::system_category()));
   EXPECT_EQ(scan.stop.line, 1);
 }
 
@@ -207,7 +209,7 @@ TEST(ScanPassTest, EveryLineEndingScansAlike) {
   }
 }
 
-// The count goes on past the table's size: the driver decides what to do.
+// The count goes on past the table's size: the console's run decides what to do.
 TEST(ScanPassTest, CountsAMillionLines) {
   std::string bytes;
   const int records = 333334;
@@ -222,8 +224,8 @@ TEST(ScanPassTest, CountsAMillionLines) {
 struct ReadBack {
   long count;
   std::vector<Component> table;
-  int status;
-  ReadFailure failure;
+  bool read;
+  Reread failure;
 };
 
 // Scans, rewinds and reads, as a run does.
@@ -235,7 +237,7 @@ void ScanAndRead(const std::string& bytes, ReadBack& r) {
   long lines = 0;
   r.count = ReadAndScanInputData(*reader, nullptr, nullptr, 0, stop, lines);
   ASSERT_TRUE(RewindReader(*reader));
-  r.status = ReadComponentTable(*reader, r.count, r.table, r.failure);
+  r.read = ReadComponentTable(*reader, r.count, r.table, r.failure);
   std::fclose(f);
 }
 
@@ -258,7 +260,7 @@ TEST(ReadPassTest, ReadsWhatTheScanCounted) {
               "Cone\r3 1.5d0,2.5E-1, 2*-.5 3*0 99\r4*0 1e400 2*1e-400 7 8 9\rLonely",
               r);
   ASSERT_EQ(r.count, 2);
-  ASSERT_EQ(r.status, 0);
+  ASSERT_TRUE(r.read);
   ASSERT_EQ(r.table.size(), 2u);
   ExpectRow(r.table[0], "Tube", 2,
             {0x1.999999999999ap-4, 3, 2, 0, 0, 0, 0, 0, 0, 20, 0, 0, 0, 0, 0});
@@ -274,7 +276,7 @@ TEST(ReadPassTest, ValueCutAtColumn80ReadsAlikeInBothPasses) {
   static ReadBack r;
   ScanAndRead("Cut\n" + line2 + "\n0 0 0 20 0 0 0 0 0\n", r);
   ASSERT_EQ(r.count, 1);
-  ASSERT_EQ(r.status, 0);
+  ASSERT_TRUE(r.read);
   EXPECT_EQ(Bits(r.table[0].e), Bits(0x1.f7ced916872b0p-4)) << std::hexfloat << r.table[0].e;
 }
 
@@ -284,30 +286,32 @@ struct FailureCase {
   int ncomp;
   long line;
   int item;
-  bool end_of_file;
+  RereadStatus status;  // EndsEarly, or NotANumber
 };
 
 // The read pass meets what the scan would have refused when the file changed
 // in between; it says where.
 TEST(ReadPassTest, ReportsWhereItCannotGoOn) {
   const FailureCase cases[] = {
-      {"file ends before the second record", TUBE, 2, 4, 0, true},
-      {"file ends inside the record", "Tube\n2 0.1 3 2 0 0 0\n", 1, 3, 0, true},
-      {"code written with a point", "Cone\n3.0 1 1 1 1 1 1\n0 0 0 1 0 0 0 0 0\n", 1, 2, 1, false},
-      {"null value in the points", TUBE + "B\n2 1 1 1 1 1 1\n0 0 0,,1 0 0 0 0 0\n", 2, 6, 4, false},
-      {"short point line", "A\n2 1 1 1 1 1 1\n0 0 0 1 0\n", 1, 3, 6, false},
+      {"file ends before the second record", TUBE, 2, 4, 0, RereadStatus::EndsEarly},
+      {"file ends inside the record", "Tube\n2 0.1 3 2 0 0 0\n", 1, 3, 0, RereadStatus::EndsEarly},
+      {"code written with a point", "Cone\n3.0 1 1 1 1 1 1\n0 0 0 1 0 0 0 0 0\n", 1, 2, 1,
+       RereadStatus::NotANumber},
+      {"null value in the points", TUBE + "B\n2 1 1 1 1 1 1\n0 0 0,,1 0 0 0 0 0\n", 2, 6, 4,
+       RereadStatus::NotANumber},
+      {"short point line", "A\n2 1 1 1 1 1 1\n0 0 0 1 0\n", 1, 3, 6, RereadStatus::NotANumber},
   };
   for (const FailureCase& c : cases) {
     std::FILE* f = FileWith(c.bytes);
     auto reader = std::make_unique<LineReader>();
     reader->file = f;
     std::vector<Component> table;
-    ReadFailure failure;
-    EXPECT_EQ(ReadComponentTable(*reader, c.ncomp, table, failure), 1) << c.what;
+    Reread failure;
+    EXPECT_FALSE(ReadComponentTable(*reader, c.ncomp, table, failure)) << c.what;
     EXPECT_EQ(failure.line, c.line) << c.what;
     EXPECT_EQ(failure.item, c.item) << c.what;
-    EXPECT_EQ(failure.end_of_file, c.end_of_file) << c.what;
-    EXPECT_EQ(failure.error, 0) << c.what;
+    EXPECT_EQ(failure.status, c.status) << c.what;
+    EXPECT_FALSE(failure.error) << c.what;
     std::fclose(f);
   }
   std::FILE* dir = std::fopen(".", "rb");
@@ -315,11 +319,11 @@ TEST(ReadPassTest, ReportsWhereItCannotGoOn) {
   auto reader = std::make_unique<LineReader>();
   reader->file = dir;
   std::vector<Component> table;
-  ReadFailure failure;
-  EXPECT_EQ(ReadComponentTable(*reader, 1, table, failure), 1);
+  Reread failure;
+  EXPECT_FALSE(ReadComponentTable(*reader, 1, table, failure));
   EXPECT_EQ(failure.line, 1);
-  EXPECT_EQ(failure.error, EISDIR);
-  EXPECT_FALSE(failure.end_of_file);
+  EXPECT_EQ(failure.error, std::error_code(EISDIR, std::system_category()));
+  EXPECT_EQ(failure.status, RereadStatus::ReadError);
   std::fclose(dir);
 }
 

@@ -98,8 +98,10 @@ void FormatFreeDouble(double value, char field[FREE_DOUBLE_WIDTH]) {
 
 namespace {
 
-// FormatScientific for one width; inlined where the width is a constant, so
-// that the field is copied in fixed-size pieces.
+// A scientific field with 5 digits after the point, right-justified in
+// `width` columns (13 or 15):  1.0 -> "  1.00000E+00",  1e-300 -> "  1.00000-300".
+// Inlined where the width is a constant, so that the field is copied in
+// fixed-size pieces.
 inline void ScientificField(double value, int width, char* field) {
   if (FormatNonFinite(value, width, field)) return;
   // to_chars writes [-]d.ddddde+XX, or e+XXX past 99: the layout spells the
@@ -117,8 +119,6 @@ inline void ScientificField(double value, int width, char* field) {
 }
 
 }  // namespace
-
-void FormatScientific(double value, int width, char* field) { ScientificField(value, width, field); }
 
 void PutItem(FreeRecord& record, std::int32_t value) {
   if (record.has_items) *record.end++ = ' ';
@@ -198,12 +198,6 @@ char* PutEigenvector(char* out, int index, double x, double y, double z) {
 
 char* PutMatrixRow(char* out, double a, double b, double c) {
   return PutScientific15(PutScientific15(PutScientific15(out, a), b), c);
-}
-
-std::string LabelledText(std::string_view label, std::initializer_list<double> values) {
-  std::string text(LabelledSize(label, values.size()), ' ');
-  PutLabelled(text.data(), label, values.begin(), values.size(), nullptr);
-  return text;
 }
 
 }  // namespace rigidsum

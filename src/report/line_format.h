@@ -27,10 +27,6 @@ constexpr int LABELLED_FIELD_WIDTH = 13;
 //   NaN    -> "                      NaN"
 void FormatFreeDouble(double value, char field[FREE_DOUBLE_WIDTH]);
 
-// Writes a scientific field with 5 digits after the point, right-justified in
-// width columns (13 or 15):  1.0 -> "  1.00000E+00",  1e-300 -> "  1.00000-300".
-void FormatScientific(double value, int width, char* field);
-
 // A free-format record: one blank, then the items, each but the first after
 // one blank, except a text item that follows text. Integers take 11
 // columns, doubles 25:
@@ -75,14 +71,6 @@ char* PutFree(char* out, const Items&... items) {
   return record.end;
 }
 
-// The same record as a string (for callers that keep records in memory).
-template <typename... Items>
-std::string FreeText(const Items&... items) {
-  std::string text(FreeSize(items...), ' ');
-  text.resize(static_cast<std::size_t>(PutFree(text.data(), items...) - text.data()));
-  return text;
-}
-
 // The 13-column fields formatted last, by their value's bits, for a writer
 // to reuse. A component's report block repeats the values its placement has
 // just written to the trace, zeros and unit cosines recur everywhere, and
@@ -108,7 +96,6 @@ constexpr std::size_t LabelledSize(std::string_view label, std::size_t count) {
 }
 char* PutLabelled(char* out, std::string_view label, const double* values, std::size_t count,
                   FieldMemo* memo);
-std::string LabelledText(std::string_view label, std::initializer_list<double> values);
 
 // " eigenvalue  " index(3) value(15), " eigenvector " index(3) 3 x value(15),
 // and the matrix row of three 15-column fields and nothing else. An index

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "line_text.h"
+
 namespace rigidsum {
 namespace {
 
@@ -20,12 +22,6 @@ std::string FreeField(double v) {
   char f[FREE_DOUBLE_WIDTH];
   FormatFreeDouble(v, f);
   return {f, FREE_DOUBLE_WIDTH};
-}
-
-std::string Scientific(double v, int width) {
-  char f[16];
-  FormatScientific(v, width, f);
-  return {f, static_cast<std::size_t>(width)};
 }
 
 const double INF = std::numeric_limits<double>::infinity();
@@ -70,13 +66,13 @@ TEST(ScientificTest, Width13) {
       {1.5e99, "  1.50000E+99"},  {1.5e100, "  1.50000+100"}, {-2.5e-100, " -2.50000-100"},
       {4632.0, "  4.63200E+03"},
   };
-  for (const FieldCase& c : cases) EXPECT_EQ(Scientific(c.value, 13), c.field) << c.field;
+  for (const FieldCase& c : cases) EXPECT_EQ(ScientificText(c.value, 13), c.field) << c.field;
 }
 
 TEST(ScientificTest, Width15HasFourLeadingBlanks) {
-  EXPECT_EQ(Scientific(1.0, 15), "    1.00000E+00");
-  EXPECT_EQ(Scientific(-1.0, 15), "   -1.00000E+00");
-  EXPECT_EQ(Scientific(NAN_, 15), "            NaN");
+  EXPECT_EQ(ScientificText(1.0, 15), "    1.00000E+00");
+  EXPECT_EQ(ScientificText(-1.0, 15), "   -1.00000E+00");
+  EXPECT_EQ(ScientificText(NAN_, 15), "            NaN");
 }
 
 // What WriteFree and WriteLabelled put in a file, CR LF included: in

@@ -163,16 +163,5 @@ TEST(ReplaceFileTest, ASignalHandlerRemovesThePendingTemporaries) {
   AbandonReplace(trace);
 }
 
-TEST(ReplaceFileTest, DescriptorsStayAboveTheStandardStreams) {
-  const int saved = ::dup(0);
-  ::close(0);
-  const int moved = AboveStandardStreams(::open("/dev/null", O_RDONLY));
-  EXPECT_GT(moved, 2);
-  EXPECT_EQ(::fcntl(0, F_GETFD), -1) << "descriptor 0 is left free";
-  ::close(moved);
-  ::dup2(saved, 0);
-  ::close(saved);
-}
-
 }  // namespace
 }  // namespace rigidsum

@@ -255,13 +255,13 @@ TEST(SpherePlacementTest, ReplacedP2AndLgthReachThePlacement) {
       << trace;
   EXPECT_EQ(cp.p3.x, 1);  // the default third point, built from the new P2
   EXPECT_EQ(cp.p3.y, 7);
-  EXPECT_EQ(cp.xcg, 1);
-  EXPECT_EQ(cp.ycg, 2);
-  EXPECT_EQ(cp.zcg, 3);
-  EXPECT_BITS(cp.IxxCO, 0x1.05cca75d7329cp+9 / SLUG_FT2_FACTOR);
-  EXPECT_BITS(cp.IzzCO, 0x1.05cca75d7329cp+9 / SLUG_FT2_FACTOR);
-  EXPECT_EQ(cp.IxyCO, 0);
-  EXPECT_EQ(cp.IxzCO, 0);
+  EXPECT_EQ(cp.cg.x, 1);
+  EXPECT_EQ(cp.cg.y, 2);
+  EXPECT_EQ(cp.cg.z, 3);
+  EXPECT_BITS(cp.inertia.xx, 0x1.05cca75d7329cp+9 / SLUG_FT2_FACTOR);
+  EXPECT_BITS(cp.inertia.zz, 0x1.05cca75d7329cp+9 / SLUG_FT2_FACTOR);
+  EXPECT_EQ(cp.inertia.xy, 0);
+  EXPECT_EQ(cp.inertia.xz, 0);
 }
 
 }  // namespace

@@ -23,13 +23,13 @@ const char* const ORACLE = "tests/oracles/trapezoidal_plate.py";
 constexpr double NEGLIGIBLE_C = 0x1.0624dep-10;
 static_assert(NEGLIGIBLE_C == 0.0010000000474974513);
 
-constexpr Point O = {0, 0, 0};
+constexpr Vec3 O = {0, 0, 0};
 
 // A row, and what the shape leaves in lgth and the three points.
 struct PlateRow {
   ShapeRow row;
   double lgth;
-  Point P1, P2, P3;
+  Vec3 P1, P2, P3;
 };
 
 // Through(11, rho, a, b, c, 0, e, P1, P2, P3): thickness a, root chord b, tip
@@ -165,7 +165,7 @@ TEST(TrapezoidalPlateTest, MatchesIndependentEvaluation) {
 // for its header record.
 struct Plate {
   double rho, a, b, c, e;
-  Point P1, P2, P3;
+  Vec3 P1, P2, P3;
 };
 
 Component Fin(const Plate& p) {
@@ -223,7 +223,7 @@ TEST(TrapezoidalPlateTest, UnsweptPlateWritesNoResultRecords) {
 struct Vec {
   double x, y, z;
 };
-Vec Sub(Point p, Point q) { return {p.x - q.x, p.y - q.y, p.z - q.z}; }
+Vec Sub(Vec3 p, Vec3 q) { return {p.x - q.x, p.y - q.y, p.z - q.z}; }
 double Dot(Vec u, Vec v) { return u.x * v.x + u.y * v.y + u.z * v.z; }
 Vec Scale(Vec u, double s) { return {u.x * s, u.y * s, u.z * s}; }
 Vec Unit(Vec u) { return Scale(u, 1 / std::sqrt(Dot(u, u))); }
@@ -280,7 +280,7 @@ TEST(TrapezoidalPlateTest, PlacedPlateHasExactInertiaTensor) {
   struct Case {
     const char* what;
     Plate in;
-    Point toward;  // the third point the plate's chord runs towards
+    Vec3 toward;  // the third point the plate's chord runs towards
     double tolerance;  // relative to the largest term
   } cases[] = {
       {"unswept", {0.1, 0.5, 10, 0, 4, O, {20, 0, 0}, O}, {0, 20, 0}, 1e-12},
@@ -315,9 +315,9 @@ TEST(TrapezoidalPlateTest, PlacedPlateHasExactInertiaTensor) {
     ComponentResult placed_result;
     PlaceComponent(1, r.el, placed_result, nullptr);
     const ComponentResult& p = placed_result;
-    const double placed[3][3] = {{p.IxxCO, p.IxyCO, p.IxzCO},
-                                 {p.IxyCO, p.IyyCO, p.IyzCO},
-                                 {p.IxzCO, p.IyzCO, p.IzzCO}};
+    const double placed[3][3] = {{p.inertia.xx, p.inertia.xy, p.inertia.xz},
+                                 {p.inertia.xy, p.inertia.yy, p.inertia.yz},
+                                 {p.inertia.xz, p.inertia.yz, p.inertia.zz}};
     Plate exact_plate = k.in;
     exact_plate.P3 = k.toward;
     double exact[3][3];
