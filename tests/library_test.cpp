@@ -69,12 +69,12 @@ struct ConsoleFiles {
   std::string report, trace;
 };
 
-ConsoleFiles RunConsole(InputFile& input, const std::string& name) {
+ConsoleFiles RunConsole(InputFile& input) {
   const TempDir dir("library-run");
   ConsoleFiles files;
   RunOptions options;
   options.directory = dir.path.string();
-  files.run = RunInput(input, name, options);
+  files.run = RunInput(input, options);
   files.report = ReadFile(dir.path / "rigidsum.out");
   files.trace = ReadFile(dir.path / "rigidsum.dbg");
   return files;
@@ -98,7 +98,7 @@ TEST_P(EveryInput, ReportAndTraceOfTheApiAreTheConsoleProgramsFiles) {
   const std::string path = (SOURCE / GetParam()).string();
   InputFile input;
   ASSERT_FALSE(OpenInput(path, input));
-  const ConsoleFiles console = RunConsole(input, GetParam());
+  const ConsoleFiles console = RunConsole(input);
   if (console.run.end != RunEnd::Completed) GTEST_SKIP() << "the console program refuses this input";
   const std::string& report = console.report;
   const std::string& trace = console.trace;

@@ -22,7 +22,7 @@ std::string OutputSameAs(const InputFile& input, const std::string& directory) {
   return "";
 }
 
-ConsoleRun RunInput(InputFile& input, std::string_view input_name, const RunOptions& options) {
+ConsoleRun RunInput(InputFile& input, const RunOptions& options) {
   ConsoleRun run;
   run.output = OutputSameAs(input, options.directory);
   if (!run.output.empty()) {

@@ -45,8 +45,8 @@ struct RunOptions {
   bool close_at_exit = false;  // ReportFiles::close_at_exit
 };
 
-// Runs the open `input` (named `input_name` in messages).
-ConsoleRun RunInput(InputFile& input, std::string_view input_name, const RunOptions& options);
+// Runs the open `input`.
+ConsoleRun RunInput(InputFile& input, const RunOptions& options);
 
 // The output of a run in `directory` (rigidsum.out or rigidsum.dbg, as the
 // run names it) that is the same file as `input`, or "" when neither is.

@@ -61,7 +61,7 @@ DiskRun RunOnDisk(const std::string& name, const std::string& text, RunOptions o
   const std::error_code opened = OpenInput(path, input);
   EXPECT_FALSE(opened) << opened.message();
   if (opened) return r;
-  r.run = RunInput(input, name, options);
+  r.run = RunInput(input, options);
   r.report = ReadFile(dir.path / "report.txt");
   r.trace = ReadFile(dir.path / "trace.txt");
   return r;
@@ -168,7 +168,7 @@ TEST(ReadFailureTest, FileEditedBetweenThePassesKeepsTheEarlierFiles) {
   auto run_path = [&path, &options] {
     InputFile input;
     EXPECT_FALSE(OpenInput(path, input));
-    return RunInput(input, path, options);
+    return RunInput(input, options);
   };
   ASSERT_EQ(run_path().end, RunEnd::Completed);
   const std::string report = ReadFile(dir.path / "rigidsum.out"), trace = ReadFile(dir.path / "rigidsum.dbg");
@@ -245,7 +245,7 @@ TEST(RunFileTest, NamesTheFileItCannotCreate) {
   options.directory = dir.string();
   InputFile input;
   ASSERT_FALSE(OpenInput(tube, input));
-  ConsoleRun run = RunInput(input, "tube.inp", options);
+  ConsoleRun run = RunInput(input, options);
   EXPECT_EQ(run.end, RunEnd::FileFailed);
   EXPECT_EQ(run.file_failure.step, FileFailure::Create);
   EXPECT_EQ(run.file_failure.file, (dir / "rigidsum.dbg").string());
@@ -253,7 +253,7 @@ TEST(RunFileTest, NamesTheFileItCannotCreate) {
   EXPECT_FALSE(run.scanned);
   fs::remove_all(dir / "rigidsum.dbg");
   ASSERT_FALSE(OpenInput(tube, input));
-  run = RunInput(input, "tube.inp", options);
+  run = RunInput(input, options);
   EXPECT_EQ(run.end, RunEnd::Completed);
   EXPECT_EQ(ReadFile(dir / "rigidsum.out").substr(0, 13), " INPUT DATA\r\n");
   const std::string missing = (dir / "missing.inp").string();

@@ -74,7 +74,7 @@ int RunAndReport(InputFile& input, const std::string& input_name, const std::str
     WriteWarnings(ReadingWarnings(input_name, scanned));
     return console.error == 0;
   };
-  const ConsoleRun run = RunInput(input, input_name, options);
+  const ConsoleRun run = RunInput(input, options);
   if (run.end == RunEnd::Stopped) return ConsoleFailure();
   for (std::size_t i = 0; i < run.results.components.size(); ++i)
     WriteWarnings(ComponentWarnings(static_cast<long>(i) + 1, run.reading.components[i], run.results.components[i]));

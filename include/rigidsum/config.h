@@ -4,6 +4,8 @@
 
 #if !defined(__cplusplus) || (__cplusplus < 201703L && (!defined(_MSVC_LANG) || _MSVC_LANG < 201703L))
 #error "rigidsum's headers need C++17 or later (for example -std=c++17)"
+// Stops the compilation here, before the headers' C++17 gives errors of its own.
+#include <rigidsum_needs_cpp17_or_later>
 #endif
 
 #define RIGIDSUM_VERSION_MAJOR 2

@@ -40,9 +40,9 @@ check_output() {
 
 # Configures and builds a project quietly, showing its log on failure.
 build_project() {
-  what=$1
+  step=$1
   shift
-  "$cmake" "$@" >"$work/$what.log" 2>&1 || { cat "$work/$what.log" >&2; fail "$what"; }
+  "$cmake" "$@" >"$work/$step.log" 2>&1 || { cat "$work/$step.log" >&2; fail "$step"; }
 }
 
 "$reference" >"$work/expected.txt" || fail "the build tree's example exited with status $?"
@@ -105,7 +105,7 @@ for internal in Tred2 EvaluateTube PlaceComponent ReadLine; do
   ! grep -q "rigidsum::$internal(" "$work/exported.txt" || fail "an internal function is exported: $internal"
 done
 echo "ok: the shared library exports $(wc -l <"$work/exported.txt") symbols, all of the API"
-LD_LIBRARY_PATH=$shared_prefix/$libdir${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH} find_package_build shared "$shared_prefix"
+LD_LIBRARY_PATH=$shared_prefix/$libdir${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH} find_package_build shared-example "$shared_prefix"
 
 # 5. C++14 is refused with a message that says why.
 printf '#include <rigidsum/rigidsum.h>\n' >"$work/cxx14.cpp"
@@ -113,7 +113,7 @@ if "$cxx" -std=c++14 -fsyntax-only -I"$prefix/include" "$work/cxx14.cpp" >"$work
   fail "the headers compiled as C++14"
 fi
 grep -q "need C++17 or later" "$work/cxx14.log" || { cat "$work/cxx14.log" >&2; fail "C++14: no clear error"; }
-[ "$(grep -c 'error' "$work/cxx14.log")" -le 2 ] || { cat "$work/cxx14.log" >&2; fail "C++14: more errors than the one"; }
+[ "$(grep -c 'error:' "$work/cxx14.log")" -le 2 ] || { cat "$work/cxx14.log" >&2; fail "C++14: more errors than the one"; }
 echo "ok: C++14 stops with one clear error"
 
 # 2. The prefix moved, found by pkg-config through the file's own place.
