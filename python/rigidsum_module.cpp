@@ -440,20 +440,12 @@ void BindReading(py::module_& m) {
       }, "The number of components and where reading stopped.");
 }
 
-// The line that says a reading found no complete component ("plane.inp: no
-// complete component"), as the console writes it after its other warnings:
-// the words StructureWarnings gives a structure of no component.
-std::vector<std::string> NoComponentWarnings(const std::string& name) {
-  Results none;
-  none.structure.problems.Add(StructureProblem::NoComponent);
-  return StructureWarnings(none, name);
-}
-
 py::object ReadingOf(Reading&& reading, const std::string& name) {
   ReadingObject r;
   for (const std::string& w : ReadingWarnings(name, reading)) r.warnings.append(TextObject(w));
-  if (reading.count == 0)
-    for (const std::string& w : NoComponentWarnings(name)) r.warnings.append(TextObject(w));
+  // The console writes this one after its other warnings.
+  if (const std::string none = NoCompleteComponentText(name, reading); !none.empty())
+    r.warnings.append(TextObject(none));
   r.count = reading.count;
   r.lines = reading.line_count;
   r.stop = reading.stop.reason == StopReason::None ? py::none() : py::cast(std::move(reading.stop));

@@ -85,7 +85,7 @@ struct PrincipalAxes {
 // What can be wrong with the structure as a whole.
 enum class StructureProblem : std::uint32_t {
   NoComponent = 1u << 0,          // nothing to sum: weight 0, no CG
-  WeightNotPositive = 1u << 1,    // a weight of 0 (then there is no CG) or below
+  WeightNotPositive = 1u << 1,    // a weight that is not above 0 (at 0 there is no CG)
   TotalsNotFinite = 1u << 2,      // the weight, the CG or an inertia is not a finite number
   NegativeMoment = 1u << 3,       // a principal moment below -1e-4 times the largest
   MomentsUnbalanced = 1u << 4,    // the two smaller principal moments add up to less than the

@@ -53,6 +53,10 @@ RIGIDSUM_API std::vector<std::string> ComponentProblemTexts(const Component& com
 // possible.
 RIGIDSUM_API std::vector<std::string> StructureWarnings(const Results& results, std::string_view file = {});
 
+// That the reading of `file` found no complete component, "FILE: no
+// complete component", or "" when it found one.
+RIGIDSUM_API std::string NoCompleteComponentText(std::string_view file, const Reading& reading);
+
 // The note on the floating-point exceptions raised, without a line end; ""
 // for none:
 //   "Note: The following floating-point exceptions are signalling: IEEE_INVALID_FLAG"

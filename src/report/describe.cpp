@@ -212,6 +212,10 @@ std::vector<std::string> StructureWarnings(const Results& results, std::string_v
   return warnings;
 }
 
+std::string NoCompleteComponentText(std::string_view file, const Reading& reading) {
+  return reading.count == 0 ? NoComponentText(file) : "";
+}
+
 std::string FloatingPointNote(Flags<FpException> raised) {
   static constexpr struct {
     FpException e;
