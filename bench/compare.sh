@@ -12,10 +12,13 @@
 #      input, checking that both write the same bytes;
 #   2. wall time: ROUNDS rounds of hyperfine, RUNS runs of each program per
 #      round, the order swapped every round; prints the medians and their ratio;
-#   3. peak memory (/usr/bin/time -f %M), the programs alternating MEMRUNS
-#      times; prints the medians and their ratio;
-#   4. rigidsum's peak memory on a file of a million lines against a file of
-#      one component.
+#   3. peak memory (rigidsum_peak_rss: the resident set counted page by
+#      page as the program exits), the programs alternating MEMRUNS times;
+#      prints the medians and their ratio;
+#   4. rigidsum's peak memory on a file of a million lines, which it refuses
+#      after the scan (more components than the table holds), against a file
+#      of one component, and what the refused runs did to the files of the
+#      run before them.
 # Exit status 0 when every target holds, 1 when one is missed, 2 on a fault.
 set -eu
 
@@ -26,21 +29,22 @@ RUNS=${RUNS:-30}
 MEMRUNS=${MEMRUNS:-21}
 
 rigidsum=${RIGIDSUM:-$build/rigidsum}
+case $rigidsum in /*) ;; *) rigidsum=$(pwd)/$rigidsum ;; esac  # the runs are made elsewhere
 floor=$build/bench/rigidsum_floor
 make_input=$build/bench/rigidsum_make_input
+peak_rss=$build/bench/rigidsum_peak_rss
 data=$build/bench/floor-data
-for f in "$rigidsum" "$floor" "$make_input" "$data/input.inp"; do
+for f in "$rigidsum" "$floor" "$make_input" "$peak_rss" "$data/input.inp"; do
   if [ ! -e "$f" ]; then
     echo "compare.sh: $f is missing: build the bench preset first" >&2
     exit 2
   fi
 done
 
-# hyperfine, jq and GNU time come from Debian's packages.
+# hyperfine and jq come from Debian's packages.
 need=""
 command -v hyperfine >/dev/null || need="$need hyperfine"
 command -v jq >/dev/null || need="$need jq"
-[ -x /usr/bin/time ] || need="$need time"
 if [ -n "$need" ]; then
   echo "installing$need" >&2
   # $need is a list of package names, split on purpose.
@@ -99,11 +103,17 @@ t_ratio=$(ratio "$t_rigidsum" "$t_floor")
 t_verdict=$(verdict "$t_ratio" 1.5)
 [ "$t_verdict" = met ] || missed=1
 
-# 3. Peak memory, alternating. GNU time puts a line about a non-zero exit
-# status before the figure, so only its last line is taken.
+# 3. Peak memory, alternating. Not GNU time's %M (the kernel's ru_maxrss):
+# it reads the kernel's per-CPU page counts without what each CPU has not
+# folded in yet, fewer than 32 pages (128 KiB) a CPU, so that equal runs
+# differ by 128 KiB (bench/peak_rss.cpp). The program's own exit status is
+# not looked at here (the refused runs of step 4 end with 2); a missing
+# figure is a fault.
 peak_of() {
-  /usr/bin/time -f %M -o m "$@" >/dev/null 2>&1 || true
-  tail -n 1 m
+  rm -f m
+  "$peak_rss" m "$@" >/dev/null 2>&1 || true
+  [ -s m ] || { echo "compare.sh: no peak memory figure for $*" >&2; exit 2; }
+  cat m
 }
 : >mem.rigidsum
 : >mem.floor
@@ -120,8 +130,11 @@ m_verdict=$(awk -v m="$m_rigidsum" 'BEGIN { print (m <= 4096) ? "met" : "MISSED"
 [ "$m_verdict" = met ] || missed=1
 
 # 4. A million lines (333333 components and a name line: more than the table
-# holds, so the run ends after the scan pass has copied the whole file into
-# the report) against one component.
+# holds, so the run is refused with status 2 once the scan pass has copied
+# the whole file into the report's temporary, which it then removes) against
+# one component. What the refused runs did to the files step 1 left (the
+# floor program's) is shown: this program keeps them, builds before it
+# rewrote the report; a temporary left behind is a fault.
 "$make_input" lines 1000000 big.inp
 "$make_input" components 1 one.inp
 peak() {
@@ -130,8 +143,19 @@ peak() {
   for _ in 1 2 3 4 5; do peak_of "$rigidsum" <answer.peak >>mem.peak; done
   median <mem.peak
 }
+cp rigidsum.out out.before
+cp rigidsum.dbg dbg.before
 m_big=$(peak big.inp)
-big_report=$(wc -c <rigidsum.out)
+big_status=0
+"$rigidsum" <answer.peak >/dev/null 2>&1 || big_status=$?
+[ "$big_status" -ne 0 ] || { echo "compare.sh: the million-line run was not refused" >&2; exit 2; }
+if cmp -s out.before rigidsum.out && cmp -s dbg.before rigidsum.dbg; then
+  big_files="the earlier files kept"
+else
+  big_files="rigidsum.out now $(wc -c <rigidsum.out) bytes, rigidsum.dbg $(wc -c <rigidsum.dbg)"
+fi
+left=$(find . -maxdepth 1 -name '.rigidsum*' | wc -l)
+[ "$left" -eq 0 ] || { echo "compare.sh: the refused run left $left temporary file(s)" >&2; exit 2; }
 m_one=$(peak one.inp)
 # The report's 64 KiB write buffer is filled by the large run and not by the
 # small one: that much is the buffer, not growth with the input.
@@ -145,5 +169,5 @@ echo "  rigidsum $(ms "$t_rigidsum")   floor $(ms "$t_floor")   ratio $t_ratio  
 echo "peak memory, median of $MEMRUNS runs each:"
 echo "  rigidsum $m_rigidsum KiB   floor $m_floor KiB   ratio $m_ratio   (target rigidsum <= 4096 KiB: $m_verdict)"
 echo "rigidsum peak memory by input size:"
-echo "  1000000 lines ($(wc -c <big.inp) bytes in, $big_report bytes of report) $m_big KiB   one component $m_one KiB   (target no larger: $s_verdict)"
+echo "  1000000 lines ($(wc -c <big.inp) bytes in, refused with status $big_status, $big_files) $m_big KiB   one component $m_one KiB   (target no larger: $s_verdict)"
 exit "$missed"

@@ -5,10 +5,14 @@
 // any double (every NaN, the subnormals, the infinities, negative zero) can
 // be given. The layout:
 //   byte 0      the eigen solver's iteration limit, 0 to 31
-//   byte 1      how many components to compute: 0 for those decoded, else
-//               2^((byte - 1) % 13), 1 to MAX_API_COMPONENTS; the decoded
-//               ones are repeated to make up that many (fewer than decoded
-//               means all decoded)
+//   byte 1      0xFF to repeat the components, any other value for the
+//               components decoded, each once: most inputs compute a handful
+//               of components, so that the fuzzer runs thousands of inputs a
+//               second (fuzz_api.cpp has libFuzzer weigh them by their run
+//               time as well)
+//   byte 2      after a byte 1 of 0xFF only: the decoded components are
+//               repeated to make up 2^(1 + byte % 12), 2 to
+//               MAX_API_COMPONENTS (fewer than decoded means all decoded)
 //   then        per component: a code byte and 15 value bytes in the order
 //               rho, a to e, P1, P2, P3
 // A code byte below 0xF0 gives code (byte % 16) - 1, that is -1 to 14;
@@ -31,6 +35,11 @@
 namespace rigidsum::fuzz {
 
 constexpr std::size_t MAX_API_COMPONENTS = 4096;
+// Byte 1 that repeats the decoded components, and the number of counts the
+// byte after it picks from (2, 4, ... MAX_API_COMPONENTS).
+constexpr std::uint8_t REPEAT_BYTE = 0xFF;
+constexpr int REPEAT_COUNTS = 12;
+static_assert(std::size_t{1} << REPEAT_COUNTS == MAX_API_COMPONENTS);
 constexpr int API_VALUES = 15;
 
 inline const std::vector<double>& SpecialValues() {
@@ -106,7 +115,7 @@ inline ApiInput DecodeApiInput(const std::uint8_t* data, std::size_t size) {
   ApiInput input;
   input.ql_iteration_limit = in.Byte() % 32;
   const std::uint8_t count = in.Byte();
-  const std::size_t wanted = count == 0 ? 0 : std::size_t{1} << ((count - 1) % 13);
+  const std::size_t wanted = count != REPEAT_BYTE ? 0 : std::size_t{2} << (in.Byte() % REPEAT_COUNTS);
   while (!in.Done() && input.components.size() < MAX_API_COMPONENTS) {
     Component cp;
     cp.code = DecodeCode(in);
@@ -160,11 +169,20 @@ inline void EncodeComponent(std::string& out, const Component& cp) {
     EncodeValue(out, v);
 }
 
-// `count_byte` as byte 1 above: 0, or 1 + log2 of the count.
-inline std::string EncodeApiInput(int ql_iteration_limit, int count_byte, const std::vector<Component>& components) {
+// `copies` as bytes 1 and 2 above: 0 (or 1) for the components each once,
+// else how many they are repeated to make up, rounded up to a power of two
+// and at most MAX_API_COMPONENTS.
+inline std::string EncodeApiInput(int ql_iteration_limit, std::size_t copies, const std::vector<Component>& components) {
   std::string out;
   out += static_cast<char>(ql_iteration_limit);
-  out += static_cast<char>(count_byte);
+  if (copies <= 1) {
+    out += '\0';
+  } else {
+    int e = 0;
+    while ((std::size_t{2} << e) < copies && e < REPEAT_COUNTS - 1) ++e;
+    out += static_cast<char>(REPEAT_BYTE);
+    out += static_cast<char>(e);
+  }
   for (const Component& cp : components) EncodeComponent(out, cp);
   return out;
 }

@@ -1,6 +1,7 @@
 // Fuzz target: Compute on components made of any values (every NaN, the
-// infinities, subnormals, negative zero; any code; up to a few thousand
-// components; see api_input.h). The computation must not crash, and it must
+// infinities, subnormals, negative zero; any code; a handful of components
+// as a rule, up to a few thousand when byte 1 asks for copies; see
+// api_input.h). The computation must not crash, and it must
 // give the same results bit for bit, and the same floating-point flags, with
 // a trace and without one, and one component at a time (AddComponent,
 // FinishComputation) as all at once.
@@ -10,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "api_input.h"
 #include "rigidsum/computation.h"
@@ -67,6 +69,24 @@ bool SameResults(const Results& a, const Results& b) {
 }
 
 }  // namespace
+
+// An input that repeats its components into the thousands takes as long as
+// a thousand inputs of a handful, and its coverage (the hit counts of the
+// code run for each component) keeps many such inputs in the corpus, where
+// libFuzzer's entropic schedule picks them as often as the others: some 400
+// inputs a second. Weighing each input by its run time as well keeps the
+// fuzzer at thousands a second. The flag goes first, so that one given on
+// the command line still decides.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  static char scale_per_exec_time[] = "-entropic_scale_per_exec_time=1";
+  static std::vector<char*> args;
+  args.assign(*argv, *argv + *argc);
+  args.insert(args.begin() + (args.empty() ? 0 : 1), scale_per_exec_time);
+  args.push_back(nullptr);
+  *argc = static_cast<int>(args.size()) - 1;
+  *argv = args.data();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const fuzz::ApiInput input = fuzz::DecodeApiInput(data, size);

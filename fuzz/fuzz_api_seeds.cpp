@@ -46,8 +46,8 @@ std::vector<std::string> EdgeSeeds() {
   seeds.push_back(EncodeApiInput(30, 0, {}));
   seeds.push_back(EncodeApiInput(30, 0, {tube}));
   seeds.push_back(EncodeApiInput(0, 0, {tube}));
-  seeds.push_back(EncodeApiInput(30, 13, {tube}));  // 4096 copies
-  seeds.push_back(EncodeApiInput(30, 8, {tube, Make(8, 0.05, {6, 5.5}, {25, 10, 0}, {26, 10, 0})}));
+  seeds.push_back(EncodeApiInput(30, fuzz::MAX_API_COMPONENTS, {tube}));
+  seeds.push_back(EncodeApiInput(30, 128, {tube, Make(8, 0.05, {6, 5.5}, {25, 10, 0}, {26, 10, 0})}));
   for (double v : {0.0, -0.0, inf, -inf, nan, DBL_TRUE_MIN, DBL_MIN / 2, DBL_MAX, -1.0}) {
     Component rho = tube, a = tube, p2 = tube;
     rho.rho = v, a.a = v, p2.p2.x = v;

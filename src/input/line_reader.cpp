@@ -126,11 +126,8 @@ bool ReadLine(LineReader& reader, char text[LINE_WIDTH]) {
     }
     const char* run = reader.next;
     const char* p = LineEnd(run, reader.end);
-    if (reader.checksum != nullptr) {
-      const char first = static_cast<char>(c);
-      AddBytes(*reader.checksum, &first, 1);
-      AddBytes(*reader.checksum, run, static_cast<std::size_t>(p - run));
-    }
+    // c is the byte just before the run, in the same block.
+    if (reader.checksum != nullptr) AddBytes(*reader.checksum, run - 1, static_cast<std::size_t>(p - run) + 1);
     const std::size_t room = static_cast<std::size_t>(LINE_WIDTH - n);
     const std::size_t kept = static_cast<std::size_t>(p - run) < room ? static_cast<std::size_t>(p - run) : room;
     std::memcpy(text + n, run, kept);

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -149,9 +150,32 @@ int BeginReplace(ReplacedFile& file, const std::string& path) {
   return AboveStandardStreams(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
 }
 
+namespace {
+
+// Puts the temporary in the file's place. Over an earlier regular file the
+// two are exchanged and the earlier one, now under the temporary's name, is
+// removed: a rename over it would have ext4 start writing the new file to
+// disk at once, inside the call, which an exchange does not. Where there is
+// no earlier file, or the file system cannot exchange, a plain rename.
+int PutInPlace(const ReplacedFile& file) {
+#if defined(RENAME_EXCHANGE)
+  struct stat st;
+  if (::lstat(file.path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    if (::renameat2(AT_FDCWD, file.temporary.c_str(), AT_FDCWD, file.path.c_str(), RENAME_EXCHANGE) == 0) {
+      ::unlink(file.temporary.c_str());  // the earlier file
+      return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOENT) return errno;
+  }
+#endif
+  return ::rename(file.temporary.c_str(), file.path.c_str()) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
 int CommitReplace(ReplacedFile& file) {
   if (file.temporary.empty()) return 0;
-  const int error = ::rename(file.temporary.c_str(), file.path.c_str()) == 0 ? 0 : errno;
+  const int error = PutInPlace(file);
   if (error != 0) ::unlink(file.temporary.c_str());
   Disarm(file);
   file.temporary.clear();
