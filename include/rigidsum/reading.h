@@ -83,9 +83,9 @@ struct ReadOptions {
 };
 
 // Reads the file at `path` into `reading`. Returns an error when the file
-// cannot be opened, or is not a regular file (FileError::NotARegularFile:
-// a directory, a FIFO, a device); a read that fails later stops the reading
-// with StopReason::ReadError.
+// cannot be opened (the system's reason; "Is a directory" for a directory),
+// or is not a regular file (FileError::NotARegularFile: a FIFO, a device); a
+// read that fails later stops the reading with StopReason::ReadError.
 RIGIDSUM_API std::error_code ReadFile(const std::string& path, Reading& reading, const ReadOptions& options = {});
 
 // Reads an input file's text from memory.
@@ -93,7 +93,7 @@ RIGIDSUM_API Reading ParseText(std::string_view text, const ReadOptions& options
 
 // The library's own errors of a file, beside the system's.
 enum class FileError {
-  NotARegularFile = 1,  // the input is read as a file: a directory, a FIFO or a device will not do
+  NotARegularFile = 1,  // the input is read twice, as a file: a FIFO or a device will not do
 };
 RIGIDSUM_API const std::error_category& FileErrorCategory();
 inline std::error_code make_error_code(FileError e) { return {static_cast<int>(e), FileErrorCategory()}; }

@@ -42,9 +42,11 @@ RIGIDSUM_API std::string ReportText(const Reading& reading, const Results& resul
 // rigidsum.out and rigidsum.dbg of a directory, written as a run goes:
 //   ReportFiles files;
 //   if (FileFailure f = CreateReportFiles(files, "out"); f.error) ...
-//   ReadFile(path, reading, {.echo = files.echo});      // the input section
+//   ReadOptions read;  read.echo = files.echo;        // the input section
+//   ReadFile(path, reading, read);
 //   WriteCount(files, reading.count);
-//   Results r = Compute(reading.components, {.trace = files.trace});
+//   ComputeOptions compute;  compute.trace = files.trace;
+//   Results r = Compute(reading.components, compute);
 //   WriteResults(files, reading.components, r);
 //   if (FileFailure f = CommitReportFiles(files); f.error) ...
 // Both are written under hidden temporary names beside them and renamed over

@@ -1,9 +1,9 @@
 // Units. rigidsum gives lengths in inches (in), weights in pounds (lb) and
 // every inertia in the report's slug*ft^2: lb*in^2 divided by
 // SLUG_FT2_FACTOR, 4632, as the program has always printed them. A true
-// slug*ft^2 is lb*in^2 divided by 4633.06..., so the report's unit is 0.023 %
-// larger; the conversions below start from lb*in^2 with the exact factors,
-// and every front end and export of the library uses them and no other.
+// slug*ft^2 is lb*in^2 divided by 4633.06..., so a value in the report's unit
+// reads 0.023 % higher than in true slug*ft^2. The conversions below start
+// from lb*in^2 with the exact factors.
 #pragma once
 
 #include "rigidsum/config.h"
