@@ -1,5 +1,5 @@
 // The one runner of end-to-end case folders, for rigidsum (tests/e2e/) and
-// rigidsum-view (tools/view/e2e/) alike: the real binary runs in a fresh
+// rigidsum-view (apps/rigidsum-view/e2e/) alike: the real binary runs in a fresh
 // directory holding the case's files, and what it leaves is compared whole,
 // byte for byte. tests/e2e/README.md describes a case folder:
 //   args       the command line, its words split at blanks (default: none)
