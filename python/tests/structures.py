@@ -174,6 +174,8 @@ def assert_same_results(r, q):
     assert same_bits(r.weight, q.weight)
     for name in ARRAYS:
         assert same_bits(getattr(r, name), getattr(q, name)), name
-    for name in ("weight", "cg", "inertia"):
+    for name in ("weight", "cg", "inertia", "own_moments"):
         assert same_bits(getattr(r.components, name), getattr(q.components, name)), name
-    assert (r.ierr, r.warnings, r.fp_exceptions, r.units) == (q.ierr, q.warnings, q.fp_exceptions, q.units)
+    assert (r.components.problems == q.components.problems).all() and r.components.names == q.components.names
+    assert (r.ierr, r.problems, r.warnings, r.system_warnings, r.fp_exceptions, r.units) == (
+        q.ierr, q.problems, q.warnings, q.system_warnings, q.fp_exceptions, q.units)

@@ -241,20 +241,24 @@ def test_run_writes_into_the_working_directory_by_default(examples, tmp_path, mo
 
 
 def test_objects_the_module_did_not_make():
-    blank = rigidsum.Component.__new__(rigidsum.Component)     # __init__ never ran
-    for use in (lambda: blank.name, lambda: repr(blank), lambda: blank.replace(rho=1),
-                lambda: rigidsum.compute([blank]), lambda: rigidsum.Component() == blank):
-        with pytest.raises(TypeError, match="made by __new__ without __init__"):
-            use()
+    # __new__ makes a whole component, so that none is ever without its value.
+    assert rigidsum.Component.__new__(rigidsum.Component) == rigidsum.Component()
+    made = rigidsum.Component.__new__(rigidsum.Component, "Spinner", 3, p2=(12, 0, 0))
+    assert made == rigidsum.Component("Spinner", 3, p2=(12, 0, 0)) and made.name == "Spinner"
+    with pytest.raises(TypeError, match="Component.code must be a whole number"):
+        rigidsum.Component.__new__(rigidsum.Component, "x", 1.5)
     for cls in (rigidsum.Results, rigidsum.Reading, rigidsum.ReadStop, rigidsum.ComponentResults):
         with pytest.raises(TypeError, match="cannot create"):
             cls()
-        with pytest.raises(TypeError, match="is not safe"):
+        with pytest.raises(TypeError, match="cannot create"):
             cls.__new__(cls)
     with pytest.raises(TypeError, match="cannot create"):
         rigidsum.Results(5)
     with pytest.raises(TypeError, match="expected rigidsum.Component, not int"):
         rigidsum.Component.name.fget(5)
+    for cls in (rigidsum.Component, rigidsum.Components, rigidsum.Results):
+        with pytest.raises(TypeError):
+            type("Derived", (cls,), {})
 
 
 def test_module_attributes():

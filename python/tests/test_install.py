@@ -1,5 +1,5 @@
-"""cmake --install puts the module into the prefix's site-packages, and the
-installed module, found through PYTHONPATH alone, prints the report's CG."""
+"""cmake --install puts the package into the prefix's site-packages, and the
+installed package, found through PYTHONPATH alone, prints the report's CG."""
 
 import os
 import pathlib
@@ -24,16 +24,19 @@ def test_installed_module_prints_the_reports_cg(source_dir, tmp_path):
     done = subprocess.run(["cmake", "--install", build, "--prefix", str(prefix), *only_python],
                           capture_output=True, text=True, timeout=120)
     assert done.returncode == 0, done.stdout + done.stderr
-    modules = list(prefix.glob("lib/python3*/*-packages/rigidsum*.so"))
+    modules = list(prefix.glob("lib/python3*/*-packages/rigidsum/_core*.so"))
     assert len(modules) == 1, list(prefix.rglob("*"))
+    package = modules[0].parent
+    for name in ("__init__.py", "py.typed", "_core.pyi", "_variants.py", "_uncertainty.py"):
+        assert (package / name).is_file(), name
 
     env = {k: v for k, v in os.environ.items() if k != "PYTHONPATH"}
-    env["PYTHONPATH"] = str(modules[0].parent)
+    env["PYTHONPATH"] = str(package.parent)
     done = subprocess.run([sys.executable, "-c", f"{ONE_LINER}; print(rigidsum.__file__)"], cwd=source_dir,
                           env=env, capture_output=True, text=True, timeout=60)
     assert done.returncode == 0, done.stderr
     printed, where = done.stdout.splitlines()
-    assert pathlib.Path(where) == modules[0]
+    assert pathlib.Path(where) == package / "__init__.py"
     cg = [float(v) for v in re.findall(r"[-+.\deE]+", printed)]
     _, system = read_report((source_dir / "examples" / "aircraft.out").read_bytes().decode())
     assert [report_number(v) for v in cg] == system["cg"]

@@ -145,7 +145,7 @@ def test_aircraft_numbers(examples):
     assert len(r.components) == 22 and r.components.inertia.shape == (22, 3, 3)
 
 
-def test_si_multiplies_each_value_once_by_its_factor(examples):
+def test_si_converts_each_value_from_lb_in2_with_the_exact_factors(examples):
     assert rigidsum.LB_TO_KG == 0.45359237 and rigidsum.IN_TO_M == 0.0254
     slug_ft2 = Fraction("0.45359237") * Fraction("9.80665") * Fraction("0.3048")
     assert rigidsum.SLUG_FT2_TO_KG_M2 == float(slug_ft2) == 14.593902937206364 * 0.09290304
@@ -153,14 +153,32 @@ def test_si_multiplies_each_value_once_by_its_factor(examples):
     si = us.si()
     assert si.units == "kg, m, kg*m^2" and us.units == "lb, in, slug*ft^2"
     assert si.si() is si
-    w, m, i = rigidsum.LB_TO_KG, rigidsum.IN_TO_M, rigidsum.SLUG_FT2_TO_KG_M2
+    w, m = rigidsum.LB_TO_KG, rigidsum.IN_TO_M
+
+    # The library's KgFromLb, MFromIn and KgM2FromLbIn2(LbIn2FromReportUnit(x)),
+    # operation by operation: NumPy's float64 products round as C++'s do.
+    def inertia(x):
+        return (((np.asarray(x) * rigidsum.SLUG_FT2_FACTOR) * w) * m) * m
+
     assert same_bits(si.weight, us.weight * w)
-    for name, factor in (("cg", m), ("inertia_origin", i), ("inertia_cg", i), ("principal_moments", i)):
-        assert same_bits(getattr(si, name), getattr(us, name) * factor), name
+    assert same_bits(si.cg, us.cg * m)
+    for name in ("inertia_origin", "inertia_cg", "principal_moments"):
+        assert same_bits(getattr(si, name), inertia(getattr(us, name))), name
     assert same_bits(si.principal_axes, us.principal_axes)
-    for name, factor in (("weight", w), ("cg", m), ("inertia", i)):
-        assert same_bits(getattr(si.components, name), getattr(us.components, name) * factor), name
+    assert same_bits(si.components.weight, us.components.weight * w)
+    assert same_bits(si.components.cg, us.components.cg * m)
+    assert same_bits(si.components.inertia, inertia(us.components.inertia))
     assert si.weight == pytest.approx(923.32, abs=0.01)
+    # No trace of the report's 4632: an inertia in kg*m^2 is the exact
+    # conversion of lb*in^2, 0.023 % below the report's value converted as
+    # slug*ft^2.
+    exact = Fraction(0.45359237) * Fraction(0.0254) ** 2 * rigidsum.SLUG_FT2_FACTOR
+    assert si.principal_moments == pytest.approx(us.principal_moments * float(exact), rel=1e-15)
+    assert (si.principal_moments / (us.principal_moments * rigidsum.SLUG_FT2_TO_KG_M2)
+            == pytest.approx(4632 / 4633.0633, rel=1e-6))
+    # A component's own moments from the lb*in^2 its shape computed them in.
+    own = si.components.own_moments
+    assert own == pytest.approx(inertia(us.components.own_moments), rel=1e-15)
 
 
 def test_to_dict_and_pickle_keep_every_bit(examples):
@@ -177,10 +195,17 @@ def test_to_dict_and_pickle_keep_every_bit(examples):
     function, (state,) = r.__reduce__()
     assert function is rigidsum.Results
     assert_same_results(function(state), r)
+    # Field by field: each component field an array of its own, no struct bytes.
+    assert set(state["components"]) >= {"weight", "cg", "inertia", "own_moments", "problems"}
+    assert same_bits(state["components"]["inertia"], r.components.inertia.reshape(-1, 9))
+    assert state["names"] == [c.encode() for c in r.components.names]
     with pytest.raises(ValueError, match="another build"):
-        function(((2,) + state[0][1:],) + state[1:])
+        function(dict(state, format="rigidsum.Results 1"))
+    damaged = dict(state, components=dict(state["components"], cg=state["components"]["cg"][:-1]))
     with pytest.raises(ValueError, match="damaged"):
-        function(state[:3] + (state[3][:-1],) + state[4:])
+        function(damaged)
+    with pytest.raises(ValueError, match="damaged"):
+        function({k: v for k, v in state.items() if k != "names"})
 
 
 def test_warnings_floating_point_exceptions_and_solver_failure():

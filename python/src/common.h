@@ -1,0 +1,133 @@
+// What the sources of the Python core share: the values Python hands in,
+// checked with messages that name the field; text and paths as bytes; the
+// exceptions; the components a call takes; and the units of the results.
+// Every number comes from the C++ API (rigidsum/rigidsum.h): these sources
+// only move values between Python objects and the library's structs.
+#pragma once
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "rigidsum/rigidsum.h"
+
+namespace rigidsum_python {
+
+namespace py = pybind11;
+using rigidsum::Component;
+using rigidsum::Vec3;
+
+// ---- Values from Python (values.cpp)
+
+std::string TypeName(py::handle value);
+// A real number that is not NaN: float, int, NumPy scalar, anything with __float__.
+double RealValue(py::handle value, const std::string& field);
+// A whole number of 32 bits, not a float.
+std::int32_t CodeValue(py::handle value);
+// Three real numbers.
+Vec3 PointValue(py::handle value, const std::string& field);
+// str (as UTF-8, lone surrogates back to their bytes) or bytes-like.
+std::string TextBytes(py::handle value, const std::string& field);
+py::str TextObject(const std::string& bytes);
+// A path as the file system takes it (str, bytes, os.PathLike), and back.
+std::string PathBytes(py::handle path);
+py::object PathObject(const std::string& bytes);
+
+// ---- Exceptions (errors.cpp)
+
+// Raises `type` with one of the library's messages, decoded as os.fsdecode() does.
+[[noreturn]] void RaiseMessage(PyObject* type, const std::string& message);
+// OSError(errno, message, filename), so that Python picks the subclass; an
+// error of the library's own has no errno: OSError(message).
+[[noreturn]] void RaiseFileError(std::error_code error, const std::string& message, py::handle filename);
+// A file that could not be opened, `name` as the file system has it.
+[[noreturn]] void RaiseOpenError(std::error_code error, const std::string& name, py::handle filename);
+// Sets `cls.__new__` to refuse: the module makes these objects itself
+// (through pybind11's casts, which do not call __new__).
+void MadeByTheModuleOnly(py::handle cls, const char* makers);
+
+// ---- Components (component.cpp, components.cpp)
+
+// The fields of a component that hold numbers, by number: 0 rho, 1 to 5 a
+// to e, 6 to 8 P1's x, y, z, 9 to 11 P2's, 12 to 14 P3's.
+constexpr int NUMBER_FIELDS = 15;
+double& NumberField(Component& c, int field);
+double NumberFieldValue(const Component& c, int field);
+extern const char* const NUMBER_FIELD_NAMES[NUMBER_FIELDS];
+
+// The components of a call, shared and never changed once made: a
+// Components table holds them, and a computation reads them with the GIL
+// released.
+using ComponentTable = std::shared_ptr<const std::vector<Component>>;
+
+// The components of an argument: a Components table as it is; a Reading,
+// a list, a tuple or any iterable of Component copied. `caller` names the
+// function in the messages ("compute()").
+ComponentTable ComponentsOf(py::handle components, const char* caller);
+
+// The list of components of a Reading, or a null handle for anything else
+// (reading.cpp).
+py::handle ReadingComponents(py::handle value);
+
+// True for a Components table, whose components a call shares; anything
+// else ComponentsOf copies into a table of the call's own.
+bool IsComponentsTable(py::handle value);
+
+// ---- Results (results.cpp, results_state.cpp)
+
+// A component's warning: its number from 1 and the cause, as the console
+// program writes them ("component 3 (Fuel tank): P1 and P2 coincide").
+struct ComponentWarningLine {
+  long number;
+  std::string cause;
+};
+
+// What a Results holds: the library's results; its warnings, made when they
+// were computed (a component's causes need its input, which the results do
+// not keep); and the names of the components, from the table they were
+// computed from when it is shared, else kept on their own.
+struct ResultsData {
+  rigidsum::Results results;
+  std::vector<ComponentWarningLine> component_warnings;
+  std::vector<std::string> structure_warnings;  // StructureWarnings
+  ComponentTable table;
+  std::vector<std::string> names;
+
+  const std::string& Name(std::size_t k) const { return table ? (*table)[k].name : names[k]; }
+};
+
+// The library's warnings on the results of `parts` into `data`; `file`
+// names the input of a run, empty for components built in code.
+void SetWarnings(ResultsData& data, const std::vector<Component>& parts, std::string_view file);
+
+py::object ResultsOf(std::shared_ptr<const ResultsData> data);
+
+// The pickled state of results, field by field, and back.
+py::dict ResultsState(const ResultsData& data, bool si);
+std::shared_ptr<const ResultsData> ResultsFromState(py::handle state, bool& si);
+
+// ---- Units (results.cpp)
+
+// lb, in and the report's slug*ft^2 as the library gives them, or kg, m
+// and kg*m^2 through the library's conversions (rigidsum/units.h), from
+// lb*in^2 with the exact factors.
+enum class Quantity { Weight, Length, Inertia, InertiaLbIn2, None };
+double InUnits(double value, Quantity q, bool si);
+const char* UnitNames(bool si);
+
+// ---- The parts of the module
+
+void BindComponent(py::module_& m);
+void BindComponents(py::module_& m);
+void BindReading(py::module_& m);
+void BindResults(py::module_& m);
+void BindCompute(py::module_& m);
+void BindVariants(py::module_& m);
+
+}  // namespace rigidsum_python

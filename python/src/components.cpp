@@ -1,0 +1,301 @@
+// rigidsum.Components: a table of components made from arrays (or from any
+// components) and given back as arrays; and the components of a call,
+// whatever form they come in.
+#include <cmath>
+#include <limits>
+
+#include "common.h"
+
+namespace rigidsum_python {
+
+namespace {
+
+constexpr const char* COMPONENTS_DOC = R"doc(Components(components=())
+--
+
+A table of components, made once and never changed: compute(),
+variants() and uncertainty() take it wherever they take a list of
+Component, and read it where it lies, with no copy.
+
+Components.from_arrays(code, rho, dims, p1, p2, p3, names=None) makes one
+from arrays of shapes (N,), (N,), (N, 5), (N, 3), (N, 3), (N, 3): the shape
+codes, rho, the dimensions a to e, and the three points; names is None or
+N names. to_arrays() gives them back as a dict under the same names, which
+Components(dict) takes again. Components(iterable) copies Component objects
+(a list, a tuple, a Reading). len(), indexing (a Component, a copy) and
+slicing (a Components) work as on a tuple; Components pickle by their
+arrays.)doc";
+
+// The table's components, and the names of the arrays they come from.
+struct ComponentsObject {
+  ComponentTable table;
+};
+
+constexpr const char* const ARRAY_NAMES[] = {"code", "rho", "dims", "p1", "p2", "p3", "names"};
+
+std::string Field(const char* array) { return std::string("Components.from_arrays(): ") + array; }
+
+// `value` as a C-ordered array of doubles of shape (n, width), width 0 for
+// (n,); n is -1 until the first array sets it.
+py::array_t<double> RealArray(py::handle value, const char* name, py::ssize_t& n, py::ssize_t width) {
+  py::array a = py::array::ensure(value);
+  if (!a) {
+    PyErr_Clear();
+    throw py::type_error(Field(name) + " must be an array of real numbers, not " + TypeName(value));
+  }
+  const char kind = a.dtype().kind();
+  if (kind != 'f' && kind != 'i' && kind != 'u' && kind != 'b')
+    throw py::type_error(Field(name) + " must hold real numbers, not " + std::string(py::str(a.dtype())));
+  py::array_t<double, py::array::c_style | py::array::forcecast> d(a);
+  const bool shaped = width == 0 ? d.ndim() == 1 : d.ndim() == 2 && d.shape(1) == width;
+  if (!shaped || (n >= 0 && d.shape(0) != n)) {
+    std::string expected = "(" + (n >= 0 ? std::to_string(n) : std::string("N")) +
+                           (width == 0 ? ",)" : ", " + std::to_string(width) + ")");
+    std::string shape = "(";
+    for (py::ssize_t k = 0; k < d.ndim(); ++k) shape += (k ? ", " : "") + std::to_string(d.shape(k));
+    throw py::value_error(Field(name) + " has the shape " + shape + (d.ndim() == 1 ? ",)" : ")") +
+                          ", not " + expected);
+  }
+  n = d.shape(0);
+  const double* p = d.data();
+  const py::ssize_t count = d.size();
+  for (py::ssize_t k = 0; k < count; ++k) {
+    if (std::isnan(p[k])) {
+      std::string where = width == 0 ? std::to_string(k) : std::to_string(k / width) + ", " + std::to_string(k % width);
+      throw py::value_error(Field(name) + "[" + where + "] is NaN: not a number");
+    }
+  }
+  return d;
+}
+
+std::vector<std::int32_t> CodeArray(py::handle value, py::ssize_t& n) {
+  py::array a = py::array::ensure(value);
+  if (!a) {
+    PyErr_Clear();
+    throw py::type_error(Field("code") + " must be an array of whole numbers, not " + TypeName(value));
+  }
+  const char kind = a.dtype().kind();
+  if (kind != 'i' && kind != 'u')
+    throw py::type_error(Field("code") + " must hold whole numbers (an integer array), not " +
+                         std::string(py::str(a.dtype())));
+  if (a.ndim() != 1) throw py::value_error(Field("code") + " must have the shape (N,)");
+  n = a.shape(0);
+  std::vector<std::int32_t> out(static_cast<std::size_t>(n));
+  if (kind == 'u') {
+    py::array_t<std::uint64_t, py::array::c_style | py::array::forcecast> u(a);
+    for (py::ssize_t k = 0; k < n; ++k) {
+      if (u.data()[k] > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+        throw py::value_error(Field("code") + "[" + std::to_string(k) + "] = " + std::to_string(u.data()[k]) +
+                              " does not fit in 32 bits");
+      out[k] = static_cast<std::int32_t>(u.data()[k]);
+    }
+    return out;
+  }
+  py::array_t<std::int64_t, py::array::c_style | py::array::forcecast> s(a);
+  for (py::ssize_t k = 0; k < n; ++k) {
+    const std::int64_t v = s.data()[k];
+    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+      throw py::value_error(Field("code") + "[" + std::to_string(k) + "] = " + std::to_string(v) +
+                            " does not fit in 32 bits");
+    out[k] = static_cast<std::int32_t>(v);
+  }
+  return out;
+}
+
+py::object Wrap(ComponentTable table) { return py::cast(ComponentsObject{std::move(table)}); }
+
+py::object FromArrays(py::handle code, py::handle rho, py::handle dims, py::handle p1, py::handle p2,
+                      py::handle p3, py::handle names) {
+  py::ssize_t n = -1;
+  const std::vector<std::int32_t> codes = CodeArray(code, n);
+  const py::array_t<double> r = RealArray(rho, "rho", n, 0), d = RealArray(dims, "dims", n, 5);
+  const py::array_t<double> points[] = {RealArray(p1, "p1", n, 3), RealArray(p2, "p2", n, 3),
+                                        RealArray(p3, "p3", n, 3)};
+  auto parts = std::make_shared<std::vector<Component>>(static_cast<std::size_t>(n));
+  if (!names.is_none()) {
+    if (PyUnicode_Check(names.ptr()) || PyBytes_Check(names.ptr()) || !PySequence_Check(names.ptr()))
+      throw py::type_error(Field("names") + " must be None or a sequence of str, not " + TypeName(names));
+    py::sequence seq = py::reinterpret_borrow<py::sequence>(names);
+    if (static_cast<py::ssize_t>(seq.size()) != n)
+      throw py::value_error(Field("names") + " holds " + std::to_string(seq.size()) + " names, not " +
+                            std::to_string(n));
+    for (py::ssize_t k = 0; k < n; ++k) (*parts)[k].name = TextBytes(seq[k], Field("names") + "[" + std::to_string(k) + "]");
+  }
+  {
+    py::gil_scoped_release nogil;
+    const double *rp = r.data(), *dp = d.data();
+    const double* pp[] = {points[0].data(), points[1].data(), points[2].data()};
+    for (py::ssize_t k = 0; k < n; ++k) {
+      Component& c = (*parts)[k];
+      c.code = codes[k];
+      c.rho = rp[k];
+      for (int f = 0; f < 5; ++f) NumberField(c, 1 + f) = dp[5 * k + f];
+      for (int q = 0; q < 3; ++q)
+        for (int axis = 0; axis < 3; ++axis) NumberField(c, 6 + 3 * q + axis) = pp[q][3 * k + axis];
+    }
+  }
+  return Wrap(std::move(parts));
+}
+
+py::dict ToArrays(const ComponentsObject& self) {
+  const std::vector<Component>& parts = *self.table;
+  const auto n = static_cast<py::ssize_t>(parts.size());
+  py::array_t<std::int32_t> code(n);
+  py::array_t<double> rho(n), dims({n, py::ssize_t{5}});
+  py::array_t<double> points[] = {py::array_t<double>({n, py::ssize_t{3}}), py::array_t<double>({n, py::ssize_t{3}}),
+                                  py::array_t<double>({n, py::ssize_t{3}})};
+  py::list names(static_cast<std::size_t>(n));
+  {
+    std::int32_t* cp = code.mutable_data();
+    double *rp = rho.mutable_data(), *dp = dims.mutable_data();
+    double* pp[] = {points[0].mutable_data(), points[1].mutable_data(), points[2].mutable_data()};
+    for (py::ssize_t k = 0; k < n; ++k) {
+      const Component& c = parts[k];
+      cp[k] = c.code;
+      rp[k] = c.rho;
+      for (int f = 0; f < 5; ++f) dp[5 * k + f] = NumberFieldValue(c, 1 + f);
+      for (int q = 0; q < 3; ++q)
+        for (int axis = 0; axis < 3; ++axis) pp[q][3 * k + axis] = NumberFieldValue(c, 6 + 3 * q + axis);
+      names[k] = TextObject(c.name);
+    }
+  }
+  py::dict out;
+  out["code"] = code, out["rho"] = rho, out["dims"] = dims;
+  out["p1"] = points[0], out["p2"] = points[1], out["p3"] = points[2];
+  out["names"] = names;
+  return out;
+}
+
+// Components(dict): the arrays of to_arrays(), by name.
+py::object FromMapping(py::handle mapping) {
+  py::dict d = py::reinterpret_borrow<py::dict>(mapping);
+  for (auto item : d) {
+    const std::string key = py::str(item.first);
+    bool known = false;
+    for (const char* name : ARRAY_NAMES) known = known || key == name;
+    if (!known) throw py::type_error("Components(): unknown array '" + key + "'");
+  }
+  for (const char* name : ARRAY_NAMES)
+    if (!d.contains(name) && std::string(name) != "names")
+      throw py::type_error(std::string("Components(): the array '") + name + "' is missing");
+  return FromArrays(d["code"], d["rho"], d["dims"], d["p1"], d["p2"], d["p3"],
+                    d.contains("names") ? py::object(d["names"]) : py::object(py::none()));
+}
+
+py::object Item(const ComponentsObject& self, py::handle index) {
+  const std::vector<Component>& parts = *self.table;
+  if (PySlice_Check(index.ptr())) {
+    py::ssize_t start, stop, step, length;
+    if (PySlice_GetIndicesEx(index.ptr(), static_cast<py::ssize_t>(parts.size()), &start, &stop, &step, &length) != 0)
+      throw py::error_already_set();
+    auto out = std::make_shared<std::vector<Component>>();
+    out->reserve(static_cast<std::size_t>(length));
+    for (py::ssize_t k = 0, i = start; k < length; ++k, i += step) out->push_back(parts[i]);
+    return Wrap(std::move(out));
+  }
+  if (!PyIndex_Check(index.ptr()))
+    throw py::type_error("Components indices must be integers or slices, not " + TypeName(index));
+  py::ssize_t i = PyNumber_AsSsize_t(index.ptr(), PyExc_IndexError);
+  if (i == -1 && PyErr_Occurred()) throw py::error_already_set();
+  const auto n = static_cast<py::ssize_t>(parts.size());
+  if (i < 0) i += n;
+  if (i < 0 || i >= n) throw py::index_error("Components index out of range");
+  return py::cast(parts[i]);
+}
+
+py::list ToList(const ComponentsObject& self) {
+  py::list out(self.table->size());
+  for (std::size_t k = 0; k < self.table->size(); ++k) out[k] = py::cast((*self.table)[k]);
+  return out;
+}
+
+}  // namespace
+
+bool IsComponentsTable(py::handle value) { return py::isinstance<ComponentsObject>(value); }
+
+ComponentTable ComponentsOf(py::handle components, const char* caller) {
+  if (py::isinstance<ComponentsObject>(components)) return components.cast<const ComponentsObject&>().table;
+  py::handle source = components;
+  // A Reading hands over its list of components.
+  if (py::handle list = ReadingComponents(components)) source = list;
+  PyTypeObject* type = reinterpret_cast<PyTypeObject*>(py::type::of<Component>().ptr());
+  auto out = std::make_shared<std::vector<Component>>();
+  auto append = [&](py::handle item, std::size_t index) {
+    if (!PyObject_TypeCheck(item.ptr(), type))
+      throw py::type_error(std::string(caller) + ": item " + std::to_string(index) + " is " + TypeName(item) +
+                           ", not rigidsum.Component");
+    out->push_back(item.cast<const Component&>());
+  };
+  if (PyList_Check(source.ptr()) || PyTuple_Check(source.ptr())) {
+    py::object fast = py::reinterpret_steal<py::object>(PySequence_Fast(source.ptr(), ""));
+    const py::ssize_t n = PySequence_Fast_GET_SIZE(fast.ptr());
+    out->reserve(static_cast<std::size_t>(n));
+    // A list may change while its items are cast; re-read its size each time.
+    for (py::ssize_t i = 0; i < PySequence_Fast_GET_SIZE(fast.ptr()); ++i)
+      append(PySequence_Fast_GET_ITEM(fast.ptr(), i), static_cast<std::size_t>(i));
+    return out;
+  }
+  if (py::isinstance<Component>(source) || !py::isinstance<py::iterable>(source))
+    throw py::type_error(std::string(caller) + " takes Components, a Reading or a sequence of Component, not " +
+                         TypeName(source));
+  std::size_t i = 0;
+  for (py::handle item : py::reinterpret_borrow<py::iterable>(source)) append(item, i++);
+  return out;
+}
+
+void BindComponents(py::module_& m) {
+  py::class_<ComponentsObject> cls(m, "Components", py::is_final(), COMPONENTS_DOC);
+  cls.def_static(
+      "__new__",
+      [](py::handle, py::handle components) -> py::object {
+        if (PyDict_Check(components.ptr())) return FromMapping(components);
+        return Wrap(ComponentsOf(components, "Components()"));
+      },
+      py::arg("cls"), py::arg("components") = py::tuple(),
+      "__new__(cls, components=())\n--\n\nThe table of the given components: Component objects (copied), a "
+      "Reading, another Components, or the dict of arrays that to_arrays() gives.");
+  cls.def(
+      "__init__", [](py::handle, const py::args&, const py::kwargs&) {},
+      "__init__(self, components=())\n--\n\nNothing: __new__ made the table from the same argument.");
+  cls.def_static("from_arrays", &FromArrays, py::arg("code"), py::arg("rho"), py::arg("dims"), py::arg("p1"),
+                 py::arg("p2"), py::arg("p3"), py::arg("names") = py::none(),
+                 "from_arrays(code, rho, dims, p1, p2, p3, names=None)\n--\n\n"
+                 "The table of N components from arrays: code (N,) of whole numbers of 32 bits, rho (N,), "
+                 "dims (N, 5) for a to e, p1, p2, p3 (N, 3), names None or N str. Every number is checked: "
+                 "an array of the wrong shape or kind raises ValueError or TypeError, a NaN ValueError naming "
+                 "its place.");
+  cls.def("to_arrays", &ToArrays,
+          "to_arrays(self, /)\n--\n\nThe components as a dict of arrays (new ones, yours): code (N,) int32, "
+          "rho (N,), dims (N, 5), p1, p2, p3 (N, 3), and names, a list of N str.");
+  cls.def("to_list", &ToList, "to_list(self, /)\n--\n\nThe components as a list of Component (copies).");
+  cls.def("__len__", [](const ComponentsObject& c) { return c.table->size(); },
+          "__len__(self, /)\n--\n\nThe number of components.");
+  cls.def("__getitem__", &Item,
+          "__getitem__(self, index, /)\n--\n\nComponent number index (a copy), or a Components for a slice.");
+  cls.def(
+      "__iter__", [](const ComponentsObject& c) { return ToList(c).attr("__iter__")(); },
+      "__iter__(self, /)\n--\n\nIterates over copies of the components.");
+  cls.def(
+      "__eq__",
+      [](const ComponentsObject& c, py::handle other) -> py::object {
+        if (!py::isinstance<ComponentsObject>(other)) return py::reinterpret_borrow<py::object>(Py_NotImplemented);
+        const std::vector<Component>&x = *c.table, &y = *other.cast<const ComponentsObject&>().table;
+        bool same = x.size() == y.size();
+        for (std::size_t k = 0; same && k < x.size(); ++k) {
+          same = x[k].name == y[k].name && x[k].code == y[k].code;
+          for (int f = 0; same && f < NUMBER_FIELDS; ++f) same = NumberFieldValue(x[k], f) == NumberFieldValue(y[k], f);
+        }
+        return py::bool_(same);
+      },
+      "__eq__(self, other, /)\n--\n\nEqual when every component is.");
+  cls.attr("__hash__") = py::none();
+  cls.def(
+      "__repr__", [](const ComponentsObject& c) { return "<rigidsum.Components: " + std::to_string(c.table->size()) + " components>"; },
+      "__repr__(self, /)\n--\n\nThe number of components.");
+  cls.def(
+      "__reduce__",
+      [](py::handle self) { return py::make_tuple(py::type::handle_of(self), py::make_tuple(ToArrays(self.cast<const ComponentsObject&>()))); },
+      "__reduce__(self, /)\n--\n\nPickles as Components(its arrays).");
+}
+
+}  // namespace rigidsum_python

@@ -1,0 +1,154 @@
+// compute() and run(): a structure's results from its components, and a
+// run of the console program on an input file.
+#include "common.h"
+
+namespace rigidsum_python {
+
+using namespace rigidsum;
+
+namespace {
+
+py::object ComputeComponents(py::handle components, int ql_iteration_limit) {
+  if (ql_iteration_limit < 0) throw py::value_error("compute(): ql_iteration_limit must not be negative");
+  ComputeOptions options;
+  options.ql_iteration_limit = ql_iteration_limit;
+  const bool shared = IsComponentsTable(components);
+  ComponentTable table = ComponentsOf(components, "compute()");
+  auto data = std::make_shared<ResultsData>();
+  {
+    py::gil_scoped_release nogil;
+    data->results = Compute(table->data(), table->size(), options);
+    SetWarnings(*data, *table, {});
+    if (shared) {
+      data->table = std::move(table);  // the names stay in the shared table
+    } else {
+      // The call's own copy: its names are kept, the rest is freed.
+      auto& own = const_cast<std::vector<Component>&>(*table);
+      data->names.reserve(own.size());
+      for (Component& c : own) data->names.push_back(std::move(c.name));
+      table.reset();
+    }
+  }
+  return ResultsOf(std::move(data));
+}
+
+// A run as the console program makes it (apps/rigidsum/console_run.cpp),
+// in one pass over the input: the input checked against both outputs,
+// rigidsum.out and rigidsum.dbg created under temporary names, the input
+// copied into the report as it is read, the count, the table's limit, the
+// computation and its trace, the results, and both files put in place. A run
+// that does not get that far leaves the earlier files as they were.
+enum class RunEnd {
+  Completed,
+  CannotOpen,     // the input cannot be opened (`open_error`)
+  InputIsOutput,  // the input is `output`, which the run would empty before reading it
+  FileFailed,     // an output cannot be created, written or put in place (`file_failure`)
+  TooMany,        // more complete components than rigidsum's table holds
+};
+
+struct ModuleRun {
+  RunEnd end = RunEnd::Completed;
+  std::error_code open_error;
+  std::string output;
+  FileFailure file_failure;
+  Reading reading;
+  Results results;
+};
+
+// An output of the run in `directory`, named as the run names it.
+std::string InDirectory(const std::string& directory, const char* name) {
+  if (directory.empty()) return name;
+  return directory.back() == '/' ? directory + name : directory + "/" + name;
+}
+
+void RunInput(const std::string& path, const std::string& directory, ModuleRun& run) {
+  {
+    InputFile input;
+    if ((run.open_error = OpenInput(path, input))) {
+      run.end = RunEnd::CannotOpen;
+      return;
+    }
+    for (const char* name : {"rigidsum.out", "rigidsum.dbg"}) {
+      if (SameFile(input, InDirectory(directory, name))) {
+        run.end = RunEnd::InputIsOutput;
+        run.output = InDirectory(directory, name);
+        return;
+      }
+    }
+  }
+  ReportFiles files;
+  auto failed = [&run](FileFailure f) {
+    if (!f.error) return false;
+    run.end = RunEnd::FileFailed;
+    run.file_failure = std::move(f);
+    return true;
+  };
+  if (failed(CreateReportFiles(files, directory))) return;
+  ReadOptions options;
+  options.echo = files.echo;
+  options.keep_at_most = RIGIDSUM_TABLE_SIZE;  // a run of more computes nothing
+  if ((run.open_error = ReadFile(path, run.reading, options))) {
+    run.end = RunEnd::CannotOpen;
+    return;
+  }
+  WriteCount(files, run.reading.count);
+  if (failed(FlushReportFiles(files))) return;  // a failed file first, as the console names it first
+  if (run.reading.count > RIGIDSUM_TABLE_SIZE) {
+    run.end = RunEnd::TooMany;
+    return;
+  }
+  ComputeOptions compute;
+  compute.trace = files.trace;
+  Compute(run.reading.components.data(), run.reading.components.size(), run.results, compute);
+  WriteResults(files, run.reading.components, run.results);
+  failed(CommitReportFiles(files));
+}
+
+py::object Run(py::handle path, py::handle directory) {
+  const std::string name = PathBytes(path);
+  const std::string where = directory.is_none() ? std::string() : PathBytes(directory);
+  ModuleRun run;
+  auto data = std::make_shared<ResultsData>();
+  {
+    py::gil_scoped_release nogil;
+    RunInput(name, where, run);
+    if (run.end == RunEnd::Completed) {
+      data->results = std::move(run.results);
+      SetWarnings(*data, run.reading.components, name);
+      for (Component& c : run.reading.components) data->names.push_back(std::move(c.name));
+    }
+  }
+  switch (run.end) {
+    case RunEnd::Completed: break;
+    case RunEnd::CannotOpen: RaiseOpenError(run.open_error, name, path);
+    case RunEnd::InputIsOutput: RaiseMessage(PyExc_OSError, InputIsOutputText(name, run.output));
+    case RunEnd::FileFailed: {
+      const FileFailure& f = run.file_failure;
+      RaiseFileError(f.error, FileFailureText(f), PathObject(f.file));
+    }
+    case RunEnd::TooMany: RaiseMessage(PyExc_ValueError, TooManyComponentsText(name, run.reading.count));
+  }
+  return ResultsOf(std::move(data));
+}
+
+}  // namespace
+
+void BindCompute(py::module_& m) {
+  m.def("compute", &ComputeComponents, py::arg("components"), py::kw_only(),
+        py::arg("ql_iteration_limit") = QL_ITERATION_LIMIT,
+        "compute(components, *, ql_iteration_limit=30)\n--\n\nThe Results of the structure made of the "
+        "components: a Components table (read where it lies), a Reading, or a sequence or iterable of "
+        "Component (copied); any number. The computation runs with the GIL released, so that threads can "
+        "compute at once. ql_iteration_limit is the eigen solver's limit of iterations per eigenvalue. "
+        "Raises TypeError for anything that is not a Component.");
+  m.def("run", &Run, py::arg("path"), py::arg("directory") = py::none(),
+        "run(path, directory=None)\n--\n\nA run of the console program on the input file at path: writes "
+        "rigidsum.out and rigidsum.dbg into directory (the working directory when None), byte for byte what "
+        "the program writes, and returns the Results it reported. Both files replace the earlier ones, the "
+        "trace first, only once both are written in full: a run that raises before that leaves them as they "
+        "were. As the program, it takes at most MAX_COMPONENTS (200) components: beyond that it raises "
+        "ValueError. Raises OSError naming the file that cannot be opened, created, written or put in place, "
+        "or when the input is one of the two outputs. Runs with the GIL released.");
+}
+
+}  // namespace rigidsum_python

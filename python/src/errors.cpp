@@ -1,0 +1,46 @@
+// Failures as Python exceptions: the library's messages (rigidsum/describe.h)
+// with the system's errno where there is one, and the types whose objects
+// only the module makes.
+#include "common.h"
+
+namespace rigidsum_python {
+
+// The library's messages name files as the file system has them: decoded
+// as os.fsdecode() decodes a name.
+[[noreturn]] void RaiseMessage(PyObject* type, const std::string& message) {
+  PyErr_SetObject(type, PathObject(message).ptr());
+  throw py::error_already_set();
+}
+
+// OSError(errno, message, filename) makes the subclass of the errno
+// (FileNotFoundError, PermissionError, IsADirectoryError, ...); an error of
+// the library's own (a file that is not a regular one) has no errno.
+[[noreturn]] void RaiseFileError(std::error_code error, const std::string& message, py::handle filename) {
+  if (error.category() != std::system_category() && error.category() != std::generic_category())
+    RaiseMessage(PyExc_OSError, message);
+  py::object exc =
+      py::reinterpret_borrow<py::object>(PyExc_OSError)(error.value(), PathObject(message), filename);
+  PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(exc.ptr())), exc.ptr());
+  throw py::error_already_set();
+}
+
+[[noreturn]] void RaiseOpenError(std::error_code error, const std::string& name, py::handle filename) {
+  RaiseFileError(error, rigidsum::CannotOpenFileText(name, error), filename);
+}
+
+// The class's own __new__, which Python calls for Cls() and Cls.__new__(Cls):
+// an object made that way would hold no C++ value. The module's own objects
+// come from pybind11's casts, which allocate them without __new__.
+void MadeByTheModuleOnly(py::handle cls, const char* makers) {
+  const std::string message = "cannot create 'rigidsum." + std::string(py::str(cls.attr("__name__"))) +
+                              "' objects: " + makers + " make them";
+  py::cpp_function refuse(
+      [message](py::args, py::kwargs) -> py::object { throw py::type_error(message); }, py::name("__new__"),
+      py::doc("__new__(cls)\n--\n\nRefuses: the module makes these objects."));
+  py::setattr(cls, "__new__", py::staticmethod(refuse));
+  py::cpp_function nothing([](py::args, py::kwargs) {}, py::name("__init__"), py::is_method(cls),
+                           py::doc("__init__(self)\n--\n\nNothing: the object was made whole."));
+  py::setattr(cls, "__init__", nothing);
+}
+
+}  // namespace rigidsum_python

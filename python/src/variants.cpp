@@ -1,0 +1,135 @@
+// Many variants of one structure in one call: chosen number fields of
+// chosen components take their values from the rows of a (K, m) array, and
+// the structure's results come back as arrays, computed with the GIL
+// released and the library's memory reused from one variant to the next.
+#include <cmath>
+#include <limits>
+
+#include "common.h"
+
+namespace rigidsum_python {
+
+using namespace rigidsum;
+
+namespace {
+
+struct Target {
+  std::size_t component;
+  int field;
+};
+
+std::vector<Target> TargetsOf(py::handle targets, std::size_t count) {
+  std::vector<Target> out;
+  for (py::handle item : py::reinterpret_borrow<py::iterable>(targets)) {
+    py::tuple t = py::reinterpret_borrow<py::object>(item).cast<py::tuple>();
+    if (t.size() != 2) throw py::value_error("variants(): a field is a pair (component, field name)");
+    const long long index = t[0].cast<long long>();
+    if (index < 0 || static_cast<unsigned long long>(index) >= count)
+      throw py::index_error("variants(): component " + std::to_string(index) + " is not one of the " +
+                            std::to_string(count) + " components (numbered from 0)");
+    const std::string name = t[1].cast<std::string>();
+    int field = -1;
+    for (int f = 0; f < NUMBER_FIELDS; ++f)
+      if (name == NUMBER_FIELD_NAMES[f]) field = f;
+    if (field < 0)
+      throw py::value_error("variants(): '" + name + "' is not a number field: rho, a to e, or p1.x to p3.z");
+    out.push_back({static_cast<std::size_t>(index), field});
+  }
+  return out;
+}
+
+py::array_t<double> Doubles(std::vector<py::ssize_t> shape) { return py::array_t<double>(shape); }
+
+py::dict ComputeVariants(py::handle components, py::handle targets, py::handle values, int ql_iteration_limit,
+                         bool axes) {
+  if (ql_iteration_limit < 0) throw py::value_error("variants(): ql_iteration_limit must not be negative");
+  const ComponentTable table = ComponentsOf(components, "variants()");
+  const std::vector<Target> fields = TargetsOf(targets, table->size());
+  const auto m = static_cast<py::ssize_t>(fields.size());
+  py::array_t<double, py::array::c_style | py::array::forcecast> v(py::reinterpret_borrow<py::object>(values));
+  if (v.ndim() != 2 || v.shape(1) != m)
+    throw py::value_error("variants(): values must have the shape (K, " + std::to_string(m) + "), one column a field");
+  const py::ssize_t count = v.shape(0);
+  const double* in = v.data();
+  for (py::ssize_t k = 0; k < count * m; ++k)
+    if (std::isnan(in[k]))
+      throw py::value_error("variants(): values[" + std::to_string(k / m) + ", " + std::to_string(k % m) +
+                            "] is NaN: not a number");
+
+  py::array_t<double> weight = Doubles({count}), cg = Doubles({count, 3}), inertia = Doubles({count, 3, 3}),
+                      moments = Doubles({count, 3}), principal_axes = Doubles({axes ? count : 0, 3, 3});
+  py::array_t<std::int32_t> ierr(count);
+  py::array_t<std::uint32_t> problems(count), component_problems(count);
+  double *w = weight.mutable_data(), *c = cg.mutable_data(), *t = inertia.mutable_data(),
+         *pm = moments.mutable_data(), *pa = principal_axes.mutable_data();
+  std::int32_t* ie = ierr.mutable_data();
+  std::uint32_t *sp = problems.mutable_data(), *cp = component_problems.mutable_data();
+  {
+    py::gil_scoped_release nogil;
+    std::vector<Component> work(*table);
+    Results r;
+    ComputeOptions options;
+    options.ql_iteration_limit = ql_iteration_limit;
+    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+    for (py::ssize_t k = 0; k < count; ++k) {
+      for (py::ssize_t j = 0; j < m; ++j) NumberField(work[fields[j].component], fields[j].field) = in[k * m + j];
+      Compute(work.data(), work.size(), r, options);
+      const StructureResult& s = r.structure;
+      w[k] = s.weight;
+      c[3 * k] = s.cg.x, c[3 * k + 1] = s.cg.y, c[3 * k + 2] = s.cg.z;
+      for (int e = 0; e < 9; ++e) t[9 * k + e] = At(s.inertia_cg, e / 3, e % 3);
+      const bool stuck = s.principal.status == SolverStatus::IterationLimit;
+      ie[k] = stuck ? s.principal.unconverged : 0;
+      pm[3 * k] = stuck ? NaN : s.principal.moments.x;
+      pm[3 * k + 1] = stuck ? NaN : s.principal.moments.y;
+      pm[3 * k + 2] = stuck ? NaN : s.principal.moments.z;
+      if (axes)
+        for (int e = 0; e < 9; ++e) pa[9 * k + e] = stuck ? NaN : At(s.principal.axes, e / 3, e % 3);
+      sp[k] = s.problems.bits;
+      std::uint32_t any = 0;
+      for (const ComponentResult& part : r.components) any |= part.problems.bits;
+      cp[k] = any;
+    }
+  }
+  py::dict out;
+  out["weight"] = weight, out["cg"] = cg, out["inertia_cg"] = inertia, out["principal_moments"] = moments;
+  if (axes) out["principal_axes"] = principal_axes;
+  out["ierr"] = ierr, out["problems"] = problems, out["component_problems"] = component_problems;
+  return out;
+}
+
+// A new array of the values converted to SI by the library's function for
+// the quantity: "weight" (lb), "length" (in) or "inertia" (the report's slug*ft^2).
+py::array ToSi(const std::string& quantity, py::handle values) {
+  Quantity q;
+  if (quantity == "weight") q = Quantity::Weight;
+  else if (quantity == "length") q = Quantity::Length;
+  else if (quantity == "inertia") q = Quantity::Inertia;
+  else throw py::value_error("to_si(): the quantity is 'weight', 'length' or 'inertia', not '" + quantity + "'");
+  py::array_t<double, py::array::c_style | py::array::forcecast> in(py::reinterpret_borrow<py::object>(values));
+  std::vector<py::ssize_t> shape(in.shape(), in.shape() + in.ndim());
+  py::array_t<double> out(shape);
+  const double* p = in.data();
+  double* o = out.mutable_data();
+  for (py::ssize_t k = 0; k < in.size(); ++k) o[k] = InUnits(p[k], q, true);
+  return out;
+}
+
+}  // namespace
+
+void BindVariants(py::module_& m) {
+  m.def("_variants", &ComputeVariants, py::arg("components"), py::arg("targets"), py::arg("values"),
+        py::arg("ql_iteration_limit") = QL_ITERATION_LIMIT, py::arg("axes") = false,
+        "_variants(components, targets, values, ql_iteration_limit=30, axes=False)\n--\n\n"
+        "The structure's results for each row of values (K, m), a dict of arrays; targets are m pairs "
+        "(component number from 0, field name). rigidsum.variants() is the public form.");
+  m.def("_to_si", &ToSi, py::arg("quantity"), py::arg("values"),
+        "_to_si(quantity, values)\n--\n\nThe values in SI through the library's conversion of the quantity.");
+  m.attr("NUMBER_FIELDS") = [] {
+    py::tuple t(NUMBER_FIELDS);
+    for (int f = 0; f < NUMBER_FIELDS; ++f) t[f] = NUMBER_FIELD_NAMES[f];
+    return t;
+  }();
+}
+
+}  // namespace rigidsum_python
