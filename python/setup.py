@@ -1,0 +1,65 @@
+"""Builds the compiled core rigidsum._core with CMake from the repository
+this directory belongs to (its CMakeLists.txt, the library's sources under
+include/ and src/), for the interpreter that runs the build, and puts it
+into the package beside its Python files and stubs. Nothing is written
+outside setuptools' own build directory (build/ here, or the one it is
+given): CMake configures and builds in build/temp.*/cmake.
+
+Environment: CMAKE (the cmake program, default cmake), CMAKE_BUILD_PARALLEL_LEVEL
+(jobs, default the machine's cores), RIGIDSUM_CMAKE_ARGS (more -D options).
+"""
+
+import os
+import pathlib
+import re
+import shlex
+import subprocess
+import sys
+
+from setuptools import Extension, setup
+from setuptools.command.build_ext import build_ext
+
+HERE = pathlib.Path(__file__).resolve().parent
+REPOSITORY = HERE.parent
+
+
+def version():
+    """The library's version, from include/rigidsum/config.h."""
+    text = (REPOSITORY / "include" / "rigidsum" / "config.h").read_text()
+    return re.search(r'#define RIGIDSUM_VERSION "([^"]+)"', text).group(1)
+
+
+class CMakeBuild(build_ext):
+    """build_ext that configures the repository with CMake and builds only
+    the module's target."""
+
+    def build_extension(self, ext):
+        target = pathlib.Path(self.get_ext_fullpath(ext.name)).resolve()
+        build = pathlib.Path(self.build_temp).resolve() / "cmake"
+        build.mkdir(parents=True, exist_ok=True)
+        cmake = os.environ.get("CMAKE", "cmake")
+        configure = [
+            cmake, "-S", str(REPOSITORY), "-B", str(build),
+            "-DCMAKE_BUILD_TYPE=Release",
+            f"-DPython3_EXECUTABLE={sys.executable}",
+            "-DRIGIDSUM_BUILD_PYTHON=ON", "-DRIGIDSUM_REQUIRE_PYTHON=ON",
+            "-DRIGIDSUM_BUILD_TESTS=OFF", "-DRIGIDSUM_BUILD_PROGRAMS=OFF", "-DRIGIDSUM_INSTALL=OFF",
+            "-DRIGIDSUM_BUILD_SHARED=OFF", "-DRIGIDSUM_SANITIZE=OFF",
+            *shlex.split(os.environ.get("RIGIDSUM_CMAKE_ARGS", "")),
+        ]
+        jobs = os.environ.get("CMAKE_BUILD_PARALLEL_LEVEL") or str(os.cpu_count() or 1)
+        for command in (configure, [cmake, "--build", str(build), "--target", "rigidsum_python", "--parallel", jobs]):
+            print(" ".join(command), flush=True)
+            subprocess.run(command, check=True)
+        built = sorted((build / "python" / "rigidsum").glob("_core*" + os.path.splitext(target.name)[1]))
+        if len(built) != 1:
+            raise RuntimeError(f"the CMake build made {len(built)} compiled cores in {build}/python/rigidsum")
+        target.parent.mkdir(parents=True, exist_ok=True)
+        self.copy_file(str(built[0]), str(target))
+
+
+setup(
+    version=version(),
+    ext_modules=[Extension("rigidsum._core", sources=[])],
+    cmdclass={"build_ext": CMakeBuild},
+)
