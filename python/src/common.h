@@ -75,9 +75,20 @@ ComponentTable ComponentsOf(py::handle components, const char* caller);
 // (reading.cpp).
 py::handle ReadingComponents(py::handle value);
 
-// True for a Components table, whose components a call shares; anything
-// else ComponentsOf copies into a table of the call's own.
-bool IsComponentsTable(py::handle value);
+// A Components table's arrays, as it holds them (float64 and int32, C
+// order), to be read with the GIL released while the table is alive.
+struct TableArrays {
+  std::size_t size = 0;
+  const std::int32_t* code = nullptr;
+  const double *rho = nullptr, *dims = nullptr, *p1 = nullptr, *p2 = nullptr, *p3 = nullptr;
+  std::shared_ptr<const std::vector<std::string>> names;  // empty: every name ""
+
+  // Components `begin` to `end` into `out`, without their names.
+  void Fill(Component* out, std::size_t begin, std::size_t end) const;
+};
+
+// The arrays of `value` when it is a Components table; false for anything else.
+bool TableArraysOf(py::handle value, TableArrays& out);
 
 // ---- Results (results.cpp, results_state.cpp)
 
@@ -96,10 +107,14 @@ struct ResultsData {
   rigidsum::Results results;
   std::vector<ComponentWarningLine> component_warnings;
   std::vector<std::string> structure_warnings;  // StructureWarnings
-  ComponentTable table;
-  std::vector<std::string> names;
+  std::shared_ptr<const std::vector<std::string>> shared_names;  // a table's, when computed from one
+  std::vector<std::string> names;                                // or the call's own
 
-  const std::string& Name(std::size_t k) const { return table ? (*table)[k].name : names[k]; }
+  const std::string& Name(std::size_t k) const {
+    static const std::string none;
+    if (!shared_names) return names[k];
+    return k < shared_names->size() ? (*shared_names)[k] : none;
+  }
 };
 
 // The library's warnings on the results of `parts` into `data`; `file`

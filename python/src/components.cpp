@@ -2,7 +2,7 @@
 // components) and given back as arrays; and the components of a call,
 // whatever form they come in.
 #include <cmath>
-#include <limits>
+#include <cstdint>
 
 #include "common.h"
 
@@ -26,17 +26,40 @@ Components(dict) takes again. Components(iterable) copies Component objects
 slicing (a Components) work as on a tuple; Components pickle by their
 arrays.)doc";
 
-// The table's components, and the names of the arrays they come from.
+// The table: the arrays it was made from (shared, not copied, when they
+// are float64, or int32 for the codes, in C order, as np.asarray shares
+// them), read-only views of them, and the names.
 struct ComponentsObject {
-  ComponentTable table;
+  py::array_t<std::int32_t> code;
+  py::array_t<double> rho, dims, p1, p2, p3;
+  std::shared_ptr<const std::vector<std::string>> names;
+
+  std::size_t size() const { return static_cast<std::size_t>(code.shape(0)); }
+  TableArrays Arrays() const {
+    return {size(), code.data(), rho.data(), dims.data(), p1.data(), p2.data(), p3.data(), names};
+  }
 };
 
 constexpr const char* const ARRAY_NAMES[] = {"code", "rho", "dims", "p1", "p2", "p3", "names"};
 
 std::string Field(const char* array) { return std::string("Components.from_arrays(): ") + array; }
 
+// A read-only view of `a`: the table never writes it, and neither do its users.
+template <typename T>
+py::array_t<T> ReadOnly(py::array_t<T, py::array::c_style | py::array::forcecast> a) {
+  py::array_t<T> view = py::reinterpret_steal<py::array_t<T>>(a.attr("view")().release());
+  view.attr("setflags")(py::arg("write") = false);
+  return view;
+}
+
+std::string ShapeText(const py::array& a) {
+  std::string shape = "(";
+  for (py::ssize_t k = 0; k < a.ndim(); ++k) shape += (k ? ", " : "") + std::to_string(a.shape(k));
+  return shape + (a.ndim() == 1 ? ",)" : ")");
+}
+
 // `value` as a C-ordered array of doubles of shape (n, width), width 0 for
-// (n,); n is -1 until the first array sets it.
+// (n,); n is -1 until the first array sets it. Checked for NaN.
 py::array_t<double> RealArray(py::handle value, const char* name, py::ssize_t& n, py::ssize_t width) {
   py::array a = py::array::ensure(value);
   if (!a) {
@@ -49,12 +72,9 @@ py::array_t<double> RealArray(py::handle value, const char* name, py::ssize_t& n
   py::array_t<double, py::array::c_style | py::array::forcecast> d(a);
   const bool shaped = width == 0 ? d.ndim() == 1 : d.ndim() == 2 && d.shape(1) == width;
   if (!shaped || (n >= 0 && d.shape(0) != n)) {
-    std::string expected = "(" + (n >= 0 ? std::to_string(n) : std::string("N")) +
-                           (width == 0 ? ",)" : ", " + std::to_string(width) + ")");
-    std::string shape = "(";
-    for (py::ssize_t k = 0; k < d.ndim(); ++k) shape += (k ? ", " : "") + std::to_string(d.shape(k));
-    throw py::value_error(Field(name) + " has the shape " + shape + (d.ndim() == 1 ? ",)" : ")") +
-                          ", not " + expected);
+    const std::string rows = n >= 0 ? std::to_string(n) : std::string("N");
+    throw py::value_error(Field(name) + " has the shape " + ShapeText(d) + ", not (" + rows +
+                          (width == 0 ? ",)" : ", " + std::to_string(width) + ")"));
   }
   n = d.shape(0);
   const double* p = d.data();
@@ -65,10 +85,10 @@ py::array_t<double> RealArray(py::handle value, const char* name, py::ssize_t& n
       throw py::value_error(Field(name) + "[" + where + "] is NaN: not a number");
     }
   }
-  return d;
+  return ReadOnly<double>(d);
 }
 
-std::vector<std::int32_t> CodeArray(py::handle value, py::ssize_t& n) {
+py::array_t<std::int32_t> CodeArray(py::handle value, py::ssize_t& n) {
   py::array a = py::array::ensure(value);
   if (!a) {
     PyErr_Clear();
@@ -78,40 +98,30 @@ std::vector<std::int32_t> CodeArray(py::handle value, py::ssize_t& n) {
   if (kind != 'i' && kind != 'u')
     throw py::type_error(Field("code") + " must hold whole numbers (an integer array), not " +
                          std::string(py::str(a.dtype())));
-  if (a.ndim() != 1) throw py::value_error(Field("code") + " must have the shape (N,)");
+  if (a.ndim() != 1) throw py::value_error(Field("code") + " has the shape " + ShapeText(a) + ", not (N,)");
   n = a.shape(0);
-  std::vector<std::int32_t> out(static_cast<std::size_t>(n));
-  if (kind == 'u') {
-    py::array_t<std::uint64_t, py::array::c_style | py::array::forcecast> u(a);
-    for (py::ssize_t k = 0; k < n; ++k) {
-      if (u.data()[k] > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
-        throw py::value_error(Field("code") + "[" + std::to_string(k) + "] = " + std::to_string(u.data()[k]) +
-                              " does not fit in 32 bits");
-      out[k] = static_cast<std::int32_t>(u.data()[k]);
-    }
-    return out;
+  // Whole numbers of 32 bits, checked before they are converted.
+  py::object low = a.attr("min")(), high = a.attr("max")();
+  if (n > 0 && (py::int_(low).cast<long long>() < INT32_MIN || py::int_(high).cast<long long>() > INT32_MAX)) {
+    const bool too_low = py::int_(low).cast<long long>() < INT32_MIN;
+    const py::ssize_t k = py::int_(a.attr(too_low ? "argmin" : "argmax")()).cast<py::ssize_t>();
+    throw py::value_error(Field("code") + "[" + std::to_string(k) + "] = " +
+                          std::string(py::str(a[py::int_(k)])) + " does not fit in 32 bits");
   }
-  py::array_t<std::int64_t, py::array::c_style | py::array::forcecast> s(a);
-  for (py::ssize_t k = 0; k < n; ++k) {
-    const std::int64_t v = s.data()[k];
-    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
-      throw py::value_error(Field("code") + "[" + std::to_string(k) + "] = " + std::to_string(v) +
-                            " does not fit in 32 bits");
-    out[k] = static_cast<std::int32_t>(v);
-  }
-  return out;
+  return ReadOnly<std::int32_t>(py::array_t<std::int32_t, py::array::c_style | py::array::forcecast>(a));
 }
 
-py::object Wrap(ComponentTable table) { return py::cast(ComponentsObject{std::move(table)}); }
-
-py::object FromArrays(py::handle code, py::handle rho, py::handle dims, py::handle p1, py::handle p2,
+ComponentsObject Make(py::handle code, py::handle rho, py::handle dims, py::handle p1, py::handle p2,
                       py::handle p3, py::handle names) {
   py::ssize_t n = -1;
-  const std::vector<std::int32_t> codes = CodeArray(code, n);
-  const py::array_t<double> r = RealArray(rho, "rho", n, 0), d = RealArray(dims, "dims", n, 5);
-  const py::array_t<double> points[] = {RealArray(p1, "p1", n, 3), RealArray(p2, "p2", n, 3),
-                                        RealArray(p3, "p3", n, 3)};
-  auto parts = std::make_shared<std::vector<Component>>(static_cast<std::size_t>(n));
+  ComponentsObject t;
+  t.code = CodeArray(code, n);
+  t.rho = RealArray(rho, "rho", n, 0);
+  t.dims = RealArray(dims, "dims", n, 5);
+  t.p1 = RealArray(p1, "p1", n, 3);
+  t.p2 = RealArray(p2, "p2", n, 3);
+  t.p3 = RealArray(p3, "p3", n, 3);
+  auto list = std::make_shared<std::vector<std::string>>();
   if (!names.is_none()) {
     if (PyUnicode_Check(names.ptr()) || PyBytes_Check(names.ptr()) || !PySequence_Check(names.ptr()))
       throw py::type_error(Field("names") + " must be None or a sequence of str, not " + TypeName(names));
@@ -119,49 +129,62 @@ py::object FromArrays(py::handle code, py::handle rho, py::handle dims, py::hand
     if (static_cast<py::ssize_t>(seq.size()) != n)
       throw py::value_error(Field("names") + " holds " + std::to_string(seq.size()) + " names, not " +
                             std::to_string(n));
-    for (py::ssize_t k = 0; k < n; ++k) (*parts)[k].name = TextBytes(seq[k], Field("names") + "[" + std::to_string(k) + "]");
+    list->reserve(static_cast<std::size_t>(n));
+    for (py::ssize_t k = 0; k < n; ++k)
+      list->push_back(TextBytes(seq[k], Field("names") + "[" + std::to_string(k) + "]"));
   }
-  {
-    py::gil_scoped_release nogil;
-    const double *rp = r.data(), *dp = d.data();
-    const double* pp[] = {points[0].data(), points[1].data(), points[2].data()};
-    for (py::ssize_t k = 0; k < n; ++k) {
-      Component& c = (*parts)[k];
-      c.code = codes[k];
-      c.rho = rp[k];
-      for (int f = 0; f < 5; ++f) NumberField(c, 1 + f) = dp[5 * k + f];
-      for (int q = 0; q < 3; ++q)
-        for (int axis = 0; axis < 3; ++axis) NumberField(c, 6 + 3 * q + axis) = pp[q][3 * k + axis];
-    }
-  }
-  return Wrap(std::move(parts));
+  t.names = std::move(list);
+  return t;
 }
 
-py::dict ToArrays(const ComponentsObject& self) {
-  const std::vector<Component>& parts = *self.table;
+py::object FromArrays(py::handle code, py::handle rho, py::handle dims, py::handle p1, py::handle p2,
+                      py::handle p3, py::handle names) {
+  return py::cast(Make(code, rho, dims, p1, p2, p3, names));
+}
+
+// A table of the given components, copied.
+py::object FromComponents(const std::vector<Component>& parts) {
   const auto n = static_cast<py::ssize_t>(parts.size());
   py::array_t<std::int32_t> code(n);
   py::array_t<double> rho(n), dims({n, py::ssize_t{5}});
   py::array_t<double> points[] = {py::array_t<double>({n, py::ssize_t{3}}), py::array_t<double>({n, py::ssize_t{3}}),
                                   py::array_t<double>({n, py::ssize_t{3}})};
-  py::list names(static_cast<std::size_t>(n));
-  {
-    std::int32_t* cp = code.mutable_data();
-    double *rp = rho.mutable_data(), *dp = dims.mutable_data();
-    double* pp[] = {points[0].mutable_data(), points[1].mutable_data(), points[2].mutable_data()};
-    for (py::ssize_t k = 0; k < n; ++k) {
-      const Component& c = parts[k];
-      cp[k] = c.code;
-      rp[k] = c.rho;
-      for (int f = 0; f < 5; ++f) dp[5 * k + f] = NumberFieldValue(c, 1 + f);
-      for (int q = 0; q < 3; ++q)
-        for (int axis = 0; axis < 3; ++axis) pp[q][3 * k + axis] = NumberFieldValue(c, 6 + 3 * q + axis);
-      names[k] = TextObject(c.name);
-    }
+  auto names = std::make_shared<std::vector<std::string>>();
+  names->reserve(parts.size());
+  std::int32_t* cp = code.mutable_data();
+  double *rp = rho.mutable_data(), *dp = dims.mutable_data();
+  double* pp[] = {points[0].mutable_data(), points[1].mutable_data(), points[2].mutable_data()};
+  for (py::ssize_t k = 0; k < n; ++k) {
+    const Component& c = parts[k];
+    cp[k] = c.code;
+    rp[k] = c.rho;
+    for (int f = 0; f < 5; ++f) dp[5 * k + f] = NumberFieldValue(c, 1 + f);
+    for (int q = 0; q < 3; ++q)
+      for (int axis = 0; axis < 3; ++axis) pp[q][3 * k + axis] = NumberFieldValue(c, 6 + 3 * q + axis);
+    names->push_back(c.name);
   }
+  ComponentsObject t;
+  t.code = ReadOnly<std::int32_t>(code);
+  t.rho = ReadOnly<double>(rho), t.dims = ReadOnly<double>(dims);
+  t.p1 = ReadOnly<double>(points[0]), t.p2 = ReadOnly<double>(points[1]), t.p3 = ReadOnly<double>(points[2]);
+  t.names = std::move(names);
+  return py::cast(std::move(t));
+}
+
+std::vector<Component> Expanded(const ComponentsObject& t) {
+  std::vector<Component> out(t.size());
+  t.Arrays().Fill(out.data(), 0, out.size());
+  for (std::size_t k = 0; k < out.size() && k < t.names->size(); ++k) out[k].name = (*t.names)[k];
+  return out;
+}
+
+py::dict ToArrays(const ComponentsObject& t) {
   py::dict out;
-  out["code"] = code, out["rho"] = rho, out["dims"] = dims;
-  out["p1"] = points[0], out["p2"] = points[1], out["p3"] = points[2];
+  out["code"] = t.code.attr("copy")();
+  out["rho"] = t.rho.attr("copy")(), out["dims"] = t.dims.attr("copy")();
+  out["p1"] = t.p1.attr("copy")(), out["p2"] = t.p2.attr("copy")(), out["p3"] = t.p3.attr("copy")();
+  py::list names(t.size());
+  for (std::size_t k = 0; k < t.size(); ++k) names[k] = k < t.names->size() ? TextObject((*t.names)[k]) : py::str("");
   out["names"] = names;
   return out;
 }
@@ -182,39 +205,69 @@ py::object FromMapping(py::handle mapping) {
                     d.contains("names") ? py::object(d["names"]) : py::object(py::none()));
 }
 
-py::object Item(const ComponentsObject& self, py::handle index) {
-  const std::vector<Component>& parts = *self.table;
+py::object Item(const ComponentsObject& t, py::handle index) {
+  const auto n = static_cast<py::ssize_t>(t.size());
   if (PySlice_Check(index.ptr())) {
     py::ssize_t start, stop, step, length;
-    if (PySlice_GetIndicesEx(index.ptr(), static_cast<py::ssize_t>(parts.size()), &start, &stop, &step, &length) != 0)
-      throw py::error_already_set();
-    auto out = std::make_shared<std::vector<Component>>();
-    out->reserve(static_cast<std::size_t>(length));
-    for (py::ssize_t k = 0, i = start; k < length; ++k, i += step) out->push_back(parts[i]);
-    return Wrap(std::move(out));
+    if (PySlice_GetIndicesEx(index.ptr(), n, &start, &stop, &step, &length) != 0) throw py::error_already_set();
+    std::vector<Component> all = Expanded(t), out;
+    for (py::ssize_t k = 0, i = start; k < length; ++k, i += step) out.push_back(all[i]);
+    return FromComponents(out);
   }
   if (!PyIndex_Check(index.ptr()))
     throw py::type_error("Components indices must be integers or slices, not " + TypeName(index));
   py::ssize_t i = PyNumber_AsSsize_t(index.ptr(), PyExc_IndexError);
   if (i == -1 && PyErr_Occurred()) throw py::error_already_set();
-  const auto n = static_cast<py::ssize_t>(parts.size());
   if (i < 0) i += n;
   if (i < 0 || i >= n) throw py::index_error("Components index out of range");
-  return py::cast(parts[i]);
+  Component c;
+  t.Arrays().Fill(&c, static_cast<std::size_t>(i), static_cast<std::size_t>(i) + 1);
+  if (static_cast<std::size_t>(i) < t.names->size()) c.name = (*t.names)[i];
+  return py::cast(std::move(c));
 }
 
-py::list ToList(const ComponentsObject& self) {
-  py::list out(self.table->size());
-  for (std::size_t k = 0; k < self.table->size(); ++k) out[k] = py::cast((*self.table)[k]);
+py::list ToList(const ComponentsObject& t) {
+  std::vector<Component> all = Expanded(t);
+  py::list out(all.size());
+  for (std::size_t k = 0; k < all.size(); ++k) out[k] = py::cast(std::move(all[k]));
   return out;
+}
+
+bool SameTable(const ComponentsObject& x, const ComponentsObject& y) {
+  if (x.size() != y.size()) return false;
+  const std::vector<Component> a = Expanded(x), b = Expanded(y);
+  for (std::size_t k = 0; k < a.size(); ++k) {
+    if (a[k].name != b[k].name || a[k].code != b[k].code) return false;
+    for (int f = 0; f < NUMBER_FIELDS; ++f)
+      if (NumberFieldValue(a[k], f) != NumberFieldValue(b[k], f)) return false;
+  }
+  return true;
 }
 
 }  // namespace
 
-bool IsComponentsTable(py::handle value) { return py::isinstance<ComponentsObject>(value); }
+void TableArrays::Fill(Component* out, std::size_t begin, std::size_t end) const {
+  for (std::size_t k = begin; k < end; ++k) {
+    Component& c = out[k - begin];
+    c.code = code[k];
+    c.rho = rho[k];
+    const double* d = dims + 5 * k;
+    c.a = d[0], c.b = d[1], c.c = d[2], c.d = d[3], c.e = d[4];
+    c.p1 = {p1[3 * k], p1[3 * k + 1], p1[3 * k + 2]};
+    c.p2 = {p2[3 * k], p2[3 * k + 1], p2[3 * k + 2]};
+    c.p3 = {p3[3 * k], p3[3 * k + 1], p3[3 * k + 2]};
+  }
+}
+
+bool TableArraysOf(py::handle value, TableArrays& out) {
+  if (!py::isinstance<ComponentsObject>(value)) return false;
+  out = value.cast<const ComponentsObject&>().Arrays();
+  return true;
+}
 
 ComponentTable ComponentsOf(py::handle components, const char* caller) {
-  if (py::isinstance<ComponentsObject>(components)) return components.cast<const ComponentsObject&>().table;
+  if (py::isinstance<ComponentsObject>(components))
+    return std::make_shared<const std::vector<Component>>(Expanded(components.cast<const ComponentsObject&>()));
   py::handle source = components;
   // A Reading hands over its list of components.
   if (py::handle list = ReadingComponents(components)) source = list;
@@ -249,7 +302,8 @@ void BindComponents(py::module_& m) {
       "__new__",
       [](py::handle, py::handle components) -> py::object {
         if (PyDict_Check(components.ptr())) return FromMapping(components);
-        return Wrap(ComponentsOf(components, "Components()"));
+        if (py::isinstance<ComponentsObject>(components)) return py::reinterpret_borrow<py::object>(components);
+        return FromComponents(*ComponentsOf(components, "Components()"));
       },
       py::arg("cls"), py::arg("components") = py::tuple(),
       "__new__(cls, components=())\n--\n\nThe table of the given components: Component objects (copied), a "
@@ -268,7 +322,7 @@ void BindComponents(py::module_& m) {
           "to_arrays(self, /)\n--\n\nThe components as a dict of arrays (new ones, yours): code (N,) int32, "
           "rho (N,), dims (N, 5), p1, p2, p3 (N, 3), and names, a list of N str.");
   cls.def("to_list", &ToList, "to_list(self, /)\n--\n\nThe components as a list of Component (copies).");
-  cls.def("__len__", [](const ComponentsObject& c) { return c.table->size(); },
+  cls.def("__len__", [](const ComponentsObject& c) { return c.size(); },
           "__len__(self, /)\n--\n\nThe number of components.");
   cls.def("__getitem__", &Item,
           "__getitem__(self, index, /)\n--\n\nComponent number index (a copy), or a Components for a slice.");
@@ -279,18 +333,12 @@ void BindComponents(py::module_& m) {
       "__eq__",
       [](const ComponentsObject& c, py::handle other) -> py::object {
         if (!py::isinstance<ComponentsObject>(other)) return py::reinterpret_borrow<py::object>(Py_NotImplemented);
-        const std::vector<Component>&x = *c.table, &y = *other.cast<const ComponentsObject&>().table;
-        bool same = x.size() == y.size();
-        for (std::size_t k = 0; same && k < x.size(); ++k) {
-          same = x[k].name == y[k].name && x[k].code == y[k].code;
-          for (int f = 0; same && f < NUMBER_FIELDS; ++f) same = NumberFieldValue(x[k], f) == NumberFieldValue(y[k], f);
-        }
-        return py::bool_(same);
+        return py::bool_(SameTable(c, other.cast<const ComponentsObject&>()));
       },
       "__eq__(self, other, /)\n--\n\nEqual when every component is.");
   cls.attr("__hash__") = py::none();
   cls.def(
-      "__repr__", [](const ComponentsObject& c) { return "<rigidsum.Components: " + std::to_string(c.table->size()) + " components>"; },
+      "__repr__", [](const ComponentsObject& c) { return "<rigidsum.Components: " + std::to_string(c.size()) + " components>"; },
       "__repr__(self, /)\n--\n\nThe number of components.");
   cls.def(
       "__reduce__",

@@ -8,26 +8,52 @@ using namespace rigidsum;
 
 namespace {
 
+// A table's components are expanded into a scratch table of the thread,
+// kept from one call to the next and grown only for the largest (as the
+// library reuses results): the memory is the process's already, and
+// costs no first touch of new pages.
+std::vector<Component>& Scratch(std::size_t size) {
+  thread_local std::vector<Component> scratch;
+  if (scratch.size() < size) scratch.resize(size);
+  return scratch;
+}
+
+// The warnings of the components that have a problem (the others have none).
+void SetWarningsOf(ResultsData& data, const Component* parts, std::string_view file) {
+  const auto& results = data.results;
+  for (std::size_t i = 0; i < results.components.size(); ++i) {
+    if (results.components[i].problems.Empty()) continue;
+    for (std::string& cause : ComponentProblemTexts(parts[i], results.components[i]))
+      data.component_warnings.push_back({static_cast<long>(i) + 1, std::move(cause)});
+  }
+  data.structure_warnings = StructureWarnings(results, file);
+}
+
 py::object ComputeComponents(py::handle components, int ql_iteration_limit) {
   if (ql_iteration_limit < 0) throw py::value_error("compute(): ql_iteration_limit must not be negative");
   ComputeOptions options;
   options.ql_iteration_limit = ql_iteration_limit;
-  const bool shared = IsComponentsTable(components);
-  ComponentTable table = ComponentsOf(components, "compute()");
   auto data = std::make_shared<ResultsData>();
+  TableArrays table;
+  if (TableArraysOf(components, table)) {
+    py::gil_scoped_release nogil;
+    std::vector<Component>& parts = Scratch(table.size);
+    table.Fill(parts.data(), 0, table.size);
+    data->results = Compute(parts.data(), table.size, options);
+    SetWarningsOf(*data, parts.data(), {});
+    data->shared_names = table.names;
+    return ResultsOf(std::move(data));
+  }
+  ComponentTable copy = ComponentsOf(components, "compute()");
   {
     py::gil_scoped_release nogil;
-    data->results = Compute(table->data(), table->size(), options);
-    SetWarnings(*data, *table, {});
-    if (shared) {
-      data->table = std::move(table);  // the names stay in the shared table
-    } else {
-      // The call's own copy: its names are kept, the rest is freed.
-      auto& own = const_cast<std::vector<Component>&>(*table);
-      data->names.reserve(own.size());
-      for (Component& c : own) data->names.push_back(std::move(c.name));
-      table.reset();
-    }
+    data->results = Compute(copy->data(), copy->size(), options);
+    SetWarningsOf(*data, copy->data(), {});
+    // The call's own copy: its names are kept, the rest is freed.
+    auto& own = const_cast<std::vector<Component>&>(*copy);
+    data->names.reserve(own.size());
+    for (Component& c : own) data->names.push_back(std::move(c.name));
+    copy.reset();
   }
   return ResultsOf(std::move(data));
 }
