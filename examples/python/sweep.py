@@ -1,28 +1,36 @@
 #!/usr/bin/python3
-"""A sweep of 10,000 variants of the example aircraft on a Dask cluster.
+"""A sweep of variants of the example aircraft, on a Dask cluster or here.
 
 The baggage (a point mass in examples/aircraft.inp) is moved over a grid of
-positions on the cabin floor, 100 x 100 by default, and every variant is
-computed with rigidsum on the workers of a Dask cluster: a LocalCluster on
-this machine by default, or the scheduler at --scheduler (tcp://host:8786),
-whose workers must be able to import rigidsum (PYTHONPATH at the module on
-each). The grid is cut into chunks, one task a chunk; the structure goes to
-every worker once. Prints the range of the CG and the extreme variants, and
-with --output writes every variant's numbers to a NumPy .npz file.
+positions on the cabin floor, 100 x 100 by default, and every variant's
+weight, CG and principal moments are computed with rigidsum.variants(): the
+variants are split into tasks large enough that scheduling is small beside
+the work (at least 25,000 variants, about four tasks a worker), and each
+task is one batch call that makes its own positions from the grid. The
+structure goes to every worker once. On a LocalCluster by default, on the
+scheduler at --scheduler (tcp://host:8786; its workers must be able to
+import rigidsum), or with --local the same tasks one after the other in this
+process. Prints the range of the CG and the extreme variants, and with
+--output writes every variant's numbers to a NumPy .npz file.
 
-    python3 examples/python/sweep.py [--grid 100x100] [--scheduler ADDRESS]
+    python3 examples/python/sweep.py [--grid 100x100] [--scheduler ADDRESS | --local]
         [--workers N] [--chunk N] [--output FILE.npz] [--input FILE]
 
-Needs the rigidsum module on the path (PYTHONPATH=<build>/python) and
-Debian's python3-dask and python3-distributed.
+Needs the rigidsum package (pip install ./python, or PYTHONPATH=<build>/python)
+and, but for --local, Debian's python3-dask and python3-distributed.
 """
 
+from __future__ import annotations
+
 import argparse
+import os
 import pathlib
 import sys
 import time
+from typing import Any, Optional, Sequence
 
 import numpy as np
+import numpy.typing as npt
 
 import rigidsum
 
@@ -31,42 +39,70 @@ DEFAULT_GRID = (100, 100)          # 10,000 variants
 PAYLOAD = "Baggage"
 X_RANGE = (130.0, 230.0)           # in: the baggage floor, forward to aft
 Y_RANGE = (-20.0, 20.0)            # in: left to right
+MIN_TASK = 25_000                  # variants: about 0.1 s of work beside ~2 ms of scheduling
+TASKS_PER_WORKER = 4
+
+Grid = tuple[int, int]
+FloatArray = npt.NDArray[np.float64]
 
 
-def grid_positions(nx, ny, z):
-    """Every (x, y, z) of the grid, x varying slowest: an (nx * ny, 3) array."""
-    x, y = np.linspace(*X_RANGE, nx), np.linspace(*Y_RANGE, ny)
-    gx, gy = np.meshgrid(x, y, indexing="ij")
-    return np.column_stack([gx.ravel(), gy.ravel(), np.full(gx.size, z)])
+def grid_values(grid: Grid, start: int, stop: int) -> FloatArray:
+    """(x, y) of the grid's positions start to stop - 1, x varying slowest."""
+    x, y = np.linspace(*X_RANGE, grid[0]), np.linspace(*Y_RANGE, grid[1])
+    k = np.arange(start, stop)
+    values: FloatArray = np.column_stack([x[k // grid[1]], y[k % grid[1]]])
+    return values
 
 
-def variant(components, index, position):
-    """The structure with the payload (component `index`) moved to position."""
-    parts = list(components)
-    parts[index] = parts[index].replace(p1=tuple(position))
-    return parts
+def grid_positions(grid: Grid, z: float) -> FloatArray:
+    """Every (x, y, z) of the grid: a (nx * ny, 3) array."""
+    xy = grid_values(grid, 0, grid[0] * grid[1])
+    positions: FloatArray = np.column_stack([xy, np.full(len(xy), z)])
+    return positions
 
 
-def compute_chunk(components, index, positions):
-    """A task: the weight, CG and principal moments of each variant of a chunk."""
-    n = len(positions)
-    weight, cg, moments = np.empty(n), np.empty((n, 3)), np.empty((n, 3))
-    for k, position in enumerate(positions):
-        r = rigidsum.compute(variant(components, index, position))
-        weight[k], cg[k], moments[k] = r.weight, r.cg, r.principal_moments
-    return weight, cg, moments
+def sweep_task(table: rigidsum.Components, index: int, grid: Grid, start: int, stop: int) -> rigidsum.Variants:
+    """A task: the variants start to stop - 1, in one batch call."""
+    return rigidsum.variants(table, [(index, "p1.x"), (index, "p1.y")], grid_values(grid, start, stop),
+                             inertia=False)
 
 
-def sweep(client, components, index, positions, chunk):
-    """Runs the chunks on the cluster; returns the three arrays in grid order."""
-    shared = client.scatter(components, broadcast=True)
-    starts = range(0, len(positions), chunk)
-    futures = [client.submit(compute_chunk, shared, index, positions[s:s + chunk], pure=False) for s in starts]
-    parts = client.gather(futures)
-    return tuple(np.concatenate([p[i] for p in parts]) for i in range(3))
+def task_size(count: int, workers: int) -> int:
+    """Variants a task: about TASKS_PER_WORKER tasks a worker, none under MIN_TASK."""
+    return max(MIN_TASK, -(-count // (TASKS_PER_WORKER * max(1, workers))))
 
 
-def parse_grid(text):
+def sweep(client: Optional[Any], table: rigidsum.Components, index: int, grid: Grid,
+          chunk: int) -> rigidsum.Variants:
+    """Every variant of the grid, in grid order: the tasks on the cluster of
+    `client`, or one after the other here when it is None."""
+    count = grid[0] * grid[1]
+    starts = range(0, count, chunk)
+    if client is None:
+        parts = [sweep_task(table, index, grid, s, min(s + chunk, count)) for s in starts]
+    else:
+        from dask.distributed import as_completed
+
+        shared = client.scatter(table, broadcast=True)
+        futures = [client.submit(sweep_task, shared, index, grid, s, min(s + chunk, count), pure=False)
+                   for s in starts]
+        where = {future.key: s for future, s in zip(futures, starts)}
+        # Each task's results are fetched from its worker as it completes and
+        # copied into place while the others still compute.
+        arrays: dict[str, Any] = {}
+        for future in as_completed(futures):
+            part = client.gather(future, direct=True).arrays()
+            start = where[future.key]
+            for name, values in part.items():
+                if name not in arrays:
+                    arrays[name] = np.empty((count,) + values.shape[1:], values.dtype)
+                arrays[name][start:start + len(values)] = values
+            future.release()
+        return rigidsum.Variants(arrays)
+    return rigidsum.Variants.concatenate(parts)
+
+
+def parse_grid(text: str) -> Grid:
     try:
         nx, ny = (int(v) for v in text.lower().split("x"))
     except ValueError:
@@ -76,52 +112,67 @@ def parse_grid(text):
     return nx, ny
 
 
-def main(argv=None):
-    p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+def main(argv: Optional[Sequence[str]] = None) -> None:
+    p = argparse.ArgumentParser(description=(__doc__ or "").splitlines()[0])
     p.add_argument("--grid", type=parse_grid, default=DEFAULT_GRID,
                    help="payload positions, NXxNY (default: 100x100, 10,000 variants)")
-    p.add_argument("--scheduler", help="address of a running Dask scheduler (default: a LocalCluster)")
-    p.add_argument("--workers", type=int, help="LocalCluster workers (default: Dask's choice)")
-    p.add_argument("--chunk", type=int, default=250, help="variants a task (default: 250)")
-    p.add_argument("--output", type=pathlib.Path, help="write positions, weight, cg, principal_moments (.npz)")
+    where = p.add_mutually_exclusive_group()
+    where.add_argument("--scheduler", help="address of a running Dask scheduler (default: a LocalCluster)")
+    where.add_argument("--local", action="store_true", help="no Dask: the same tasks in this process")
+    p.add_argument("--workers", type=int, help="LocalCluster workers (default: the machine's cores)")
+    p.add_argument("--chunk", type=int, help=f"variants a task (default: about {TASKS_PER_WORKER} tasks a "
+                                             f"worker, at least {MIN_TASK})")
+    p.add_argument("--output", type=pathlib.Path,
+                   help="write positions, weight, cg, principal_moments, problems (.npz)")
     p.add_argument("--input", type=pathlib.Path, default=HERE.parent / "aircraft.inp",
                    help="input file (default: examples/aircraft.inp)")
     args = p.parse_args(argv)
 
-    from dask.distributed import Client, LocalCluster
-
-    components = rigidsum.read(args.input).components
-    names = [c.name for c in components]
+    table = rigidsum.Components(rigidsum.read(args.input))
+    names = table.to_arrays()["names"]
     if PAYLOAD not in names:
         sys.exit(f"{args.input}: no component named {PAYLOAD}")
     index = names.index(PAYLOAD)
-    positions = grid_positions(*args.grid, components[index].p1[2])
+    count = args.grid[0] * args.grid[1]
 
     start = time.perf_counter()
+    cluster: Optional[Any] = None
+    client: Optional[Any] = None
     if args.scheduler:
-        cluster, client = None, Client(args.scheduler)
-    else:
-        cluster = LocalCluster(n_workers=args.workers, threads_per_worker=1, dashboard_address=None)
+        from dask.distributed import Client
+        client = Client(args.scheduler)
+        workers = len(client.scheduler_info()["workers"])
+    elif not args.local:
+        from dask.distributed import Client, LocalCluster
+        workers = args.workers or os.cpu_count() or 1
+        cluster = LocalCluster(n_workers=workers, threads_per_worker=1, dashboard_address=None)
         client = Client(cluster)
+    else:
+        workers = 1
     try:
-        weight, cg, moments = sweep(client, components, index, positions, max(1, args.chunk))
+        results = sweep(client, table, index, args.grid, max(1, args.chunk or task_size(count, workers)))
     finally:
-        client.close()
+        if client is not None:
+            client.close()
         if cluster is not None:
             cluster.close()
     took = time.perf_counter() - start
 
-    print(f"{len(positions)} variants of {args.input.name} ({args.grid[0]} x {args.grid[1]} positions of "
-          f"{PAYLOAD}), {len(components)} components each, in {took:.1f} s")
+    cg = results.cg
+    positions = grid_positions(args.grid, table[index].p1[2])
+    print(f"{count} variants of {args.input.name} ({args.grid[0]} x {args.grid[1]} positions of "
+          f"{PAYLOAD}), {len(table)} components each, in {took:.1f} s")
     for axis, name in enumerate("xyz"):
         print(f"  CG {name}: {cg[:, axis].min():.4f} to {cg[:, axis].max():.4f} in")
     fwd, aft = int(np.argmin(cg[:, 0])), int(np.argmax(cg[:, 0]))
     for label, k in (("forward-most", fwd), ("aft-most", aft)):
         print(f"  {label} CG {cg[k, 0]:.4f} in with {PAYLOAD} at x={positions[k, 0]:.1f}, y={positions[k, 1]:.1f}")
-    print(f"  weight {weight[0]:.2f} lb throughout; largest principal moment "
+    moments = results.principal_moments
+    print(f"  weight {results.weight[0]:.2f} lb throughout; largest principal moment "
           f"{moments[:, 2].min():.1f} to {moments[:, 2].max():.1f} slug*ft^2")
     if args.output:
-        np.savez(args.output, positions=positions, weight=weight, cg=cg, principal_moments=moments)
+        np.savez(args.output, positions=positions, weight=results.weight, cg=cg, principal_moments=moments,
+                 problems=results.problems)
         print(f"wrote {args.output}")
 
 

@@ -70,7 +70,7 @@ def _chunk_task(table: _core.Components, targets: list[tuple[int, str]], nominal
                 ql_iteration_limit: int) -> tuple[FloatArray, Variants]:
     """One task: a chunk's draws and their variants, one batch call."""
     values = _draw(nominal, normal, scale, seed, chunk, size)
-    return values, Variants(_core._variants(table, targets, values, ql_iteration_limit, False))
+    return values, Variants(_core._variants(table, targets, values, ql_iteration_limit, False, False))
 
 
 def _correlation(cov: FloatArray) -> FloatArray:
@@ -205,7 +205,7 @@ def uncertainty(components: Any,
     for j in range(m):
         rows[1 + 2 * j, j] += h[j]
         rows[2 + 2 * j, j] -= h[j]
-    fd = _outputs(Variants(_core._variants(table, targets, rows, ql_iteration_limit, False)))
+    fd = _outputs(Variants(_core._variants(table, targets, rows, ql_iteration_limit, False, False)))
     sensitivity = np.column_stack([(fd[1 + 2 * j] - fd[2 + 2 * j]) / (2 * h[j]) for j in range(m)])
 
     sizes = [min(chunk, n - start) for start in range(0, n, chunk)]

@@ -30,7 +30,7 @@ class Variants:
     returns them (the arrays are new ones, yours to change):
 
     weight (K,), cg (K, 3), inertia_cg (K, 3, 3) the inertia tensor about
-    the CG, principal_moments (K, 3) ascending (NaN where ierr is not 0),
+    the CG (None when not asked for), principal_moments (K, 3) ascending (NaN where ierr is not 0),
     principal_axes (K, 3, 3) when asked for (else None), ierr (K,) int32,
     problems (K,) uint32 of StructureProblem bits, component_problems (K,)
     uint32, the union of every component's ComponentProblem bits. Units as
@@ -39,7 +39,7 @@ class Variants:
 
     weight: FloatArray
     cg: FloatArray
-    inertia_cg: FloatArray
+    inertia_cg: Optional[FloatArray]
     principal_moments: FloatArray
     principal_axes: Optional[FloatArray]
     ierr: npt.NDArray[np.int32]
@@ -50,7 +50,7 @@ class Variants:
     def __init__(self, arrays: dict[str, Any], units: str = "lb, in, slug*ft^2") -> None:
         self.weight = arrays["weight"]
         self.cg = arrays["cg"]
-        self.inertia_cg = arrays["inertia_cg"]
+        self.inertia_cg = arrays.get("inertia_cg")
         self.principal_moments = arrays["principal_moments"]
         self.principal_axes = arrays.get("principal_axes")
         self.ierr = arrays["ierr"]
@@ -76,7 +76,8 @@ class Variants:
         a = self.arrays()
         a["weight"] = _core._to_si("weight", self.weight)
         a["cg"] = _core._to_si("length", self.cg)
-        a["inertia_cg"] = _core._to_si("inertia", self.inertia_cg)
+        if self.inertia_cg is not None:
+            a["inertia_cg"] = _core._to_si("inertia", self.inertia_cg)
         a["principal_moments"] = _core._to_si("inertia", self.principal_moments)
         return Variants(a, "kg, m, kg*m^2")
 
@@ -95,7 +96,8 @@ class Variants:
     def to_dataframe(self) -> Any:
         """A pandas DataFrame, one row a variant: weight, cg_x to cg_z,
         Ixx, Iyy, Izz, Ixy, Ixz, Iyz (about the CG), moment_1 to moment_3,
-        ierr, problems, component_problems. Needs pandas."""
+        ierr, problems, component_problems (the inertias when kept). Needs
+        pandas."""
         try:
             pandas = importlib.import_module("pandas")
         except ImportError:
@@ -104,8 +106,9 @@ class Variants:
         columns: dict[str, Any] = {"weight": self.weight}
         for k, axis in enumerate("xyz"):
             columns[f"cg_{axis}"] = self.cg[:, k]
-        for i, j in ((0, 0), (1, 1), (2, 2), (0, 1), (0, 2), (1, 2)):
-            columns["I" + "xyz"[i] + "xyz"[j]] = self.inertia_cg[:, i, j]
+        if self.inertia_cg is not None:
+            for i, j in ((0, 0), (1, 1), (2, 2), (0, 1), (0, 2), (1, 2)):
+                columns["I" + "xyz"[i] + "xyz"[j]] = self.inertia_cg[:, i, j]
         for k in range(3):
             columns[f"moment_{k + 1}"] = self.principal_moments[:, k]
         for name in ("ierr", "problems", "component_problems"):
@@ -153,7 +156,7 @@ def table_of(components: Any) -> _core.Components:
 
 
 def variants(components: Any, fields: cabc.Sequence[FieldSpec], values: npt.ArrayLike, *,
-             ql_iteration_limit: int = 30, axes: bool = False) -> Variants:
+             ql_iteration_limit: int = 30, inertia: bool = True, axes: bool = False) -> Variants:
     """K variants of the structure made of components (as compute() takes
     them): in variant k the field fields[j] takes the value values[k, j].
 
@@ -163,8 +166,10 @@ def variants(components: Any, fields: cabc.Sequence[FieldSpec], values: npt.Arra
     keeps its value. The K computations run in one call with the GIL
     released, each the library's Compute with its memory reused, and every
     number is the one compute() gives for that variant, bit for bit.
-    axes=True also keeps the principal axes (K, 3, 3).
+    inertia=False leaves the inertia tensors out (a sweep that needs only
+    the CG and the moments sends less back), axes=True keeps the principal
+    axes (K, 3, 3).
     """
     table = table_of(components)
     targets = resolve_fields(table, fields)
-    return Variants(_core._variants(table, targets, values, ql_iteration_limit, axes))
+    return Variants(_core._variants(table, targets, values, ql_iteration_limit, inertia, axes))

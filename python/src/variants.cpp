@@ -41,7 +41,7 @@ std::vector<Target> TargetsOf(py::handle targets, std::size_t count) {
 py::array_t<double> Doubles(std::vector<py::ssize_t> shape) { return py::array_t<double>(shape); }
 
 py::dict ComputeVariants(py::handle components, py::handle targets, py::handle values, int ql_iteration_limit,
-                         bool axes) {
+                         bool inertia_cg, bool axes) {
   if (ql_iteration_limit < 0) throw py::value_error("variants(): ql_iteration_limit must not be negative");
   const ComponentTable table = ComponentsOf(components, "variants()");
   const std::vector<Target> fields = TargetsOf(targets, table->size());
@@ -56,7 +56,7 @@ py::dict ComputeVariants(py::handle components, py::handle targets, py::handle v
       throw py::value_error("variants(): values[" + std::to_string(k / m) + ", " + std::to_string(k % m) +
                             "] is NaN: not a number");
 
-  py::array_t<double> weight = Doubles({count}), cg = Doubles({count, 3}), inertia = Doubles({count, 3, 3}),
+  py::array_t<double> weight = Doubles({count}), cg = Doubles({count, 3}), inertia = Doubles({inertia_cg ? count : 0, 3, 3}),
                       moments = Doubles({count, 3}), principal_axes = Doubles({axes ? count : 0, 3, 3});
   py::array_t<std::int32_t> ierr(count);
   py::array_t<std::uint32_t> problems(count), component_problems(count);
@@ -77,7 +77,8 @@ py::dict ComputeVariants(py::handle components, py::handle targets, py::handle v
       const StructureResult& s = r.structure;
       w[k] = s.weight;
       c[3 * k] = s.cg.x, c[3 * k + 1] = s.cg.y, c[3 * k + 2] = s.cg.z;
-      for (int e = 0; e < 9; ++e) t[9 * k + e] = At(s.inertia_cg, e / 3, e % 3);
+      if (inertia_cg)
+        for (int e = 0; e < 9; ++e) t[9 * k + e] = At(s.inertia_cg, e / 3, e % 3);
       const bool stuck = s.principal.status == SolverStatus::IterationLimit;
       ie[k] = stuck ? s.principal.unconverged : 0;
       pm[3 * k] = stuck ? NaN : s.principal.moments.x;
@@ -92,7 +93,8 @@ py::dict ComputeVariants(py::handle components, py::handle targets, py::handle v
     }
   }
   py::dict out;
-  out["weight"] = weight, out["cg"] = cg, out["inertia_cg"] = inertia, out["principal_moments"] = moments;
+  out["weight"] = weight, out["cg"] = cg, out["principal_moments"] = moments;
+  if (inertia_cg) out["inertia_cg"] = inertia;
   if (axes) out["principal_axes"] = principal_axes;
   out["ierr"] = ierr, out["problems"] = problems, out["component_problems"] = component_problems;
   return out;
@@ -119,8 +121,8 @@ py::array ToSi(const std::string& quantity, py::handle values) {
 
 void BindVariants(py::module_& m) {
   m.def("_variants", &ComputeVariants, py::arg("components"), py::arg("targets"), py::arg("values"),
-        py::arg("ql_iteration_limit") = QL_ITERATION_LIMIT, py::arg("axes") = false,
-        "_variants(components, targets, values, ql_iteration_limit=30, axes=False)\n--\n\n"
+        py::arg("ql_iteration_limit") = QL_ITERATION_LIMIT, py::arg("inertia") = true, py::arg("axes") = false,
+        "_variants(components, targets, values, ql_iteration_limit=30, inertia=True, axes=False)\n--\n\n"
         "The structure's results for each row of values (K, m), a dict of arrays; targets are m pairs "
         "(component number from 0, field name). rigidsum.variants() is the public form.");
   m.def("_to_si", &ToSi, py::arg("quantity"), py::arg("values"),
