@@ -31,8 +31,8 @@ from ._core import (IN_TO_M, LB_TO_KG, MAX_COMPONENTS, QL_MAX_ITERATIONS, SLUG_F
                     Results, __version__, compute, parse, read, run, shape_name)
 from ._core import COMPONENT_PROBLEM_BITS as _COMPONENT_PROBLEM_BITS
 from ._core import STRUCTURE_PROBLEM_BITS as _STRUCTURE_PROBLEM_BITS
-from ._variants import NUMBER_FIELDS, Variants, variants
-from ._uncertainty import Normal, Uncertainty, Uniform, uncertainty
+from ._variants import NUMBER_FIELDS, FieldSpec, Variants, variants
+from ._uncertainty import QUANTITIES, Normal, Tolerance, Uncertainty, Uniform, uncertainty
 
 for _cls in (Component, ComponentResults, Components, Reading, ReadStop, Results):
     _cls.__module__ = __name__
@@ -63,8 +63,8 @@ class StructureProblem(_IntFlag):
 
 
 __all__ = [
-    "IN_TO_M", "LB_TO_KG", "MAX_COMPONENTS", "NUMBER_FIELDS", "QL_MAX_ITERATIONS", "SLUG_FT2_FACTOR",
+    "FieldSpec", "IN_TO_M", "LB_TO_KG", "MAX_COMPONENTS", "NUMBER_FIELDS", "QL_MAX_ITERATIONS", "QUANTITIES", "SLUG_FT2_FACTOR",
     "SLUG_FT2_TO_KG_M2", "Component", "ComponentProblem", "ComponentResults", "Components", "Normal",
-    "ReadStop", "Reading", "Results", "StructureProblem", "Uncertainty", "Uniform", "Variants",
+    "ReadStop", "Reading", "Results", "StructureProblem", "Tolerance", "Uncertainty", "Uniform", "Variants",
     "compute", "parse", "read", "run", "shape_name", "uncertainty", "variants",
 ]
