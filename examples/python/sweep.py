@@ -23,6 +23,7 @@ and, but for --local, Debian's python3-dask and python3-distributed.
 from __future__ import annotations
 
 import argparse
+import importlib
 import os
 import pathlib
 import sys
@@ -35,6 +36,11 @@ import numpy.typing as npt
 import rigidsum
 
 HERE = pathlib.Path(__file__).resolve().parent
+
+
+def distributed() -> Any:
+    """dask.distributed, whose functions carry no types: taken as Any."""
+    return importlib.import_module("dask.distributed")
 DEFAULT_GRID = (100, 100)          # 10,000 variants
 PAYLOAD = "Baggage"
 X_RANGE = (130.0, 230.0)           # in: the baggage floor, forward to aft
@@ -81,8 +87,7 @@ def sweep(client: Optional[Any], table: rigidsum.Components, index: int, grid: G
     if client is None:
         parts = [sweep_task(table, index, grid, s, min(s + chunk, count)) for s in starts]
     else:
-        from dask.distributed import as_completed
-
+        as_completed = distributed().as_completed
         shared = client.scatter(table, broadcast=True)
         futures = [client.submit(sweep_task, shared, index, grid, s, min(s + chunk, count), pure=False)
                    for s in starts]
@@ -139,14 +144,12 @@ def main(argv: Optional[Sequence[str]] = None) -> None:
     cluster: Optional[Any] = None
     client: Optional[Any] = None
     if args.scheduler:
-        from dask.distributed import Client
-        client = Client(args.scheduler)
+        client = distributed().Client(args.scheduler)
         workers = len(client.scheduler_info()["workers"])
     elif not args.local:
-        from dask.distributed import Client, LocalCluster
         workers = args.workers or os.cpu_count() or 1
-        cluster = LocalCluster(n_workers=workers, threads_per_worker=1, dashboard_address=None)
-        client = Client(cluster)
+        cluster = distributed().LocalCluster(n_workers=workers, threads_per_worker=1, dashboard_address=None)
+        client = distributed().Client(cluster)
     else:
         workers = 1
     try:

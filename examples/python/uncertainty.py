@@ -24,6 +24,7 @@ python3-distributed.
 from __future__ import annotations
 
 import argparse
+import importlib
 import math
 import pathlib
 from typing import Any, Optional, Sequence
@@ -38,6 +39,11 @@ import numpy.typing as npt  # noqa: E402
 import rigidsum  # noqa: E402
 
 HERE = pathlib.Path(__file__).resolve().parent
+
+
+def distributed() -> Any:
+    """dask.distributed, whose functions carry no types: taken as Any."""
+    return importlib.import_module("dask.distributed")
 
 # (component, field): tolerance. Weights in lb (the rho of a point mass or a
 # box above 0.4 is its weight), positions in in.
@@ -114,10 +120,9 @@ def main(argv: Optional[Sequence[str]] = None) -> None:
     cluster: Optional[Any] = None
     client: Optional[Any] = None
     if args.scheduler or args.workers:
-        from dask.distributed import Client, LocalCluster
         if args.workers:
-            cluster = LocalCluster(n_workers=args.workers, threads_per_worker=1, dashboard_address=None)
-        client = Client(args.scheduler or cluster)
+            cluster = distributed().LocalCluster(n_workers=args.workers, threads_per_worker=1, dashboard_address=None)
+        client = distributed().Client(args.scheduler or cluster)
     try:
         u = rigidsum.uncertainty(table, TOLERANCES, args.samples, seed=args.seed, client=client)
     finally:

@@ -9,7 +9,10 @@ using rigidsum::StopReason;
 
 namespace {
 
-constexpr const char* READING_DOC = R"doc(The components of an input file, as read() and parse() return them.
+constexpr const char* READING_DOC = R"doc(Reading()
+--
+
+The components of an input file, as read() and parse() return them.
 
 components: a list of Component, in file order (yours to change);
 count: the complete components found; lines: the lines read;
@@ -94,7 +97,7 @@ py::handle ReadingComponents(py::handle value) {
 
 void BindReading(py::module_& m) {
   py::class_<ReadStop> stop(m, "ReadStop", py::is_final(),
-                            "Where and why reading stopped before the end of the file. str() gives a message.");
+                            "ReadStop()\n--\n\nWhere and why reading stopped before the end of the file. str() gives a message.");
   stop.def_property_readonly(
           "reason", [](const ReadStop& s) { return StopReasonName(s.reason); },
           "'not_a_number', 'code_not_whole', 'too_few_values', 'ends_in_component' or 'read_error'.")

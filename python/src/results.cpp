@@ -12,7 +12,10 @@ using rigidsum::PrincipalAxes;
 
 namespace {
 
-constexpr const char* RESULTS_DOC = R"doc(The results of a computation, as compute() and run() return them.
+constexpr const char* RESULTS_DOC = R"doc(Results(state=None)
+--
+
+The results of a computation, as compute() and run() return them.
 
 In the library's units unless si() made them: weights in lb, lengths in in,
 inertias in slug*ft^2 (lb*in^2 / 4632, as the report prints them).
@@ -259,7 +262,7 @@ py::object ResultsOf(std::shared_ptr<const ResultsData> data) {
 
 void BindResults(py::module_& m) {
   py::class_<ComponentArrays> parts(m, "ComponentResults", py::is_final(),
-                                    "Each component's results, in the order given, as arrays (read-only).");
+                                    "ComponentResults()\n--\n\nEach component's results, in the order given, as arrays (read-only).");
   parts.def_property_readonly(
           "weight", [](ComponentArrays& c) { return Cached(c, &ComponentArrays::weight, Weights); },
           "(n,) each component's weight (lb, or kg after si()).")
