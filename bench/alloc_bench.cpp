@@ -10,9 +10,10 @@
 #include <string>
 
 #include "bench_support.h"
+#include "console_run.h"
 #include "rigidsum/computation.h"
+#include "rigidsum/reading.h"
 #include "rigidsum/report.h"
-#include "rigidsum/run.h"
 
 namespace rigidsum::bench {
 namespace {
@@ -63,7 +64,7 @@ void BM_TraceAllocationsPerRecord(benchmark::State& state) {
   for (auto _ : state) {
     trace.inner.text.clear();
     Results results = Compute(rows, options);
-    benchmark::DoNotOptimize(results.system.eigval);
+    benchmark::DoNotOptimize(results.structure.principal.moments);
   }
   const double runs = static_cast<double>(state.iterations());
   state.counters["records_per_compute"] = static_cast<double>(trace.records) / runs;
@@ -76,62 +77,107 @@ BENCHMARK(BM_TraceAllocationsPerRecord);
 
 // What one run allocates, and what it writes.
 struct RunCount {
-  long allocations = 0;
+  long allocations = 0;    // the whole run's
   long names_on_heap = 0;  // names too long for a std::string's own buffer
+  long growth = 0;         // in memory: the report string's own, as it grows record by record
+  long writer = 0;         // in memory: ReportText's, less its string's growth
   long records = 0;        // lines of the report and the trace
   bool ok = false;
 };
 
-// A run of `input`: RunText into strings kept from run to run, or RunFile
-// into `directory`. The run before the counted one grows the strings and
-// warms the file system's entries.
+// The allocations a string makes growing to `text` a record (a CR LF line)
+// at a time, as ReportText appends them.
+long StringGrowth(const std::string& text) {
+  const long before = Allocations().calls;
+  {
+    std::string grown;
+    for (std::size_t start = 0; start < text.size();) {
+      std::size_t end = text.find('\n', start);
+      end = end == std::string::npos ? text.size() : end + 1;
+      grown.append(text, start, end - start);
+      start = end;
+    }
+    benchmark::DoNotOptimize(grown.data());
+  }
+  return Allocations().calls - before;
+}
+
+// A run of an input of `ncomp` components: in memory (ParseText keeping the
+// lines, Compute with a TraceText whose capacity is kept, ReportText), or
+// the console's RunInput on a file in `directory`. The run before the
+// counted one grows the trace and warms the file system's entries.
 struct Runner {
   bool to_files = false;
   std::string directory;
-  std::string report, trace;
-  std::FILE* file = nullptr;
+  std::string input;
+  TraceText trace;
+  long report_allocations = 0;  // in memory: ReportText's in the last run
+  std::string report;
 
-  RunOutcome Run(const std::string& input) {
-    if (!to_files) return RunText(input, report, trace);
-    RunOptions options;
-    options.directory = directory;
-    std::rewind(file);
-    return RunFile(file, "input.inp", options);
+  long Run() {
+    if (to_files) {
+      InputFile file;
+      if (OpenInput(directory + "/input.inp", file)) return -1;
+      RunOptions options;
+      options.directory = directory;
+      const ConsoleRun run = RunInput(file, options);
+      return run.end == RunEnd::Completed ? run.reading.count : -1;
+    }
+    trace.text.clear();
+    ReadOptions read;
+    read.keep_lines = true;
+    const Reading reading = ParseText(input, read);
+    ComputeOptions compute;
+    compute.trace = &trace;
+    const Results results = Compute(reading.components, compute);
+    const long before = Allocations().calls;
+    report = ReportText(reading, results);
+    report_allocations = Allocations().calls - before;
+    return reading.count;
   }
 
   RunCount Count(long ncomp) {
-    const std::string input = MakeInput(ncomp);
+    input = MakeInput(ncomp);
     if (to_files) {
-      if (file != nullptr) std::fclose(file);
-      file = std::fopen((directory + "/input.inp").c_str(), "w+b");
+      std::FILE* file = std::fopen((directory + "/input.inp").c_str(), "wb");
       if (file == nullptr) return {};
       std::fwrite(input.data(), 1, input.size(), file);
-      std::fflush(file);
+      if (std::fclose(file) != 0) return {};
     }
-    Run(input);
+    Run();
     RunCount count;
     const long before = Allocations().calls;
-    const RunOutcome outcome = Run(input);
+    const long read = Run();
     count.allocations = Allocations().calls - before;
-    count.ok = outcome.status == RUN_OK && outcome.reading.count == ncomp;
+    count.ok = read == ncomp;
+    const Reading reading = ParseText(input);
     const std::size_t own_buffer = std::string().capacity();
-    for (const Component& cp : outcome.reading.components) count.names_on_heap += cp.name.size() > own_buffer;
-    std::string report, trace;
-    RunText(input, report, trace);
-    count.records = std::count(report.begin(), report.end(), '\n') + std::count(trace.begin(), trace.end(), '\n');
+    for (const Component& cp : reading.components) count.names_on_heap += cp.name.size() > own_buffer;
+    if (!to_files) {
+      count.growth = StringGrowth(report);
+      count.writer = report_allocations - count.growth;
+    }
+    ReadOptions keep;
+    keep.keep_lines = true;
+    const Reading lines = ParseText(input, keep);
+    TraceText trace_text;
+    ComputeOptions compute;
+    compute.trace = &trace_text;
+    const std::string text = ReportText(lines, Compute(lines.components, compute));
+    count.records = std::count(text.begin(), text.end(), '\n') +
+                    std::count(trace_text.text.begin(), trace_text.text.end(), '\n');
     return count;
-  }
-
-  ~Runner() {
-    if (file != nullptr) std::fclose(file);
   }
 };
 
-// Runs of 13 and of 200 components (arg 0: RunText, 1: RunFile into a
-// temporary directory). A run allocates its outcome's tables and the names
-// that do not fit a std::string's own buffer; besides those, what it
-// allocates must not grow with the records it writes. The timed loop is
-// the run of 200 components.
+// Runs of 13 and of 200 components (arg 0: in memory, 1: RunInput into a
+// temporary directory). What the writers allocate must not grow with the
+// records they write: RunInput's allocations, less the names that do not
+// fit a std::string's own buffer (its tables are reserved at their size),
+// must be the same for both; in memory, where ParseText and ReportText
+// return fresh vectors and strings that grow with the input, ReportText's
+// allocations less its string's own growth must be. The timed loop is the
+// run of 200 components.
 void BM_WriterAllocationsPerRecord(benchmark::State& state) {
   TempDirectory dir;
   Runner runner;
@@ -143,23 +189,20 @@ void BM_WriterAllocationsPerRecord(benchmark::State& state) {
     state.SkipWithError("the run did not complete");
     return;
   }
-  const std::string input = MakeInput(200);
   const long before = Allocations().calls;
-  for (auto _ : state) {
-    RunOutcome outcome = runner.Run(input);
-    benchmark::DoNotOptimize(outcome.results.system.eigval);
-  }
-  const long fixed_small = small.allocations - small.names_on_heap;
-  const long fixed_large = large.allocations - large.names_on_heap;
+  for (auto _ : state) benchmark::DoNotOptimize(runner.Run());
+  const long fixed_small = runner.to_files ? small.allocations - small.names_on_heap : small.writer;
+  const long fixed_large = runner.to_files ? large.allocations - large.names_on_heap : large.writer;
   state.counters["allocs_per_run_13"] = static_cast<double>(small.allocations);
   state.counters["allocs_per_run_200"] =
       static_cast<double>(Allocations().calls - before) / static_cast<double>(state.iterations());
   state.counters["names_on_heap_200"] = static_cast<double>(large.names_on_heap);
-  state.counters["allocs_besides_names"] = static_cast<double>(fixed_large);
+  state.counters[runner.to_files ? "allocs_besides_names" : "report_writer_allocs"] = static_cast<double>(fixed_large);
+  if (!runner.to_files) state.counters["report_string_growth_200"] = static_cast<double>(large.growth);
   state.counters["records_200"] = static_cast<double>(large.records);
   state.counters["allocs_per_record"] =
       static_cast<double>(fixed_large - fixed_small) / static_cast<double>(large.records - small.records);
-  state.SetLabel(runner.to_files ? "RunFile" : "RunText");
+  state.SetLabel(runner.to_files ? "RunInput" : "in memory");
   state.SetItemsProcessed(state.iterations() * 200);
   if (fixed_large != fixed_small) state.SkipWithError("the writers allocate on the heap");
 }

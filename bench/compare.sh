@@ -100,7 +100,7 @@ done
 t_rigidsum=$(median <times.rigidsum)
 t_floor=$(median <times.floor)
 t_ratio=$(ratio "$t_rigidsum" "$t_floor")
-t_verdict=$(verdict "$t_ratio" 1.5)
+t_verdict=$(verdict "$t_ratio" 1.4)
 [ "$t_verdict" = met ] || missed=1
 
 # 3. Peak memory, alternating. Not GNU time's %M (the kernel's ru_maxrss):
@@ -165,7 +165,7 @@ s_verdict=$(awk -v a="$m_big" -v b="$m_one" 'BEGIN {
 
 ms() { awk -v s="$1" 'BEGIN { printf "%.3f ms", s * 1000 }'; }
 echo "wall time, median of $((ROUNDS * RUNS)) runs each:"
-echo "  rigidsum $(ms "$t_rigidsum")   floor $(ms "$t_floor")   ratio $t_ratio   (target <= 1.5: $t_verdict)"
+echo "  rigidsum $(ms "$t_rigidsum")   floor $(ms "$t_floor")   ratio $t_ratio   (target <= 1.4: $t_verdict)"
 echo "peak memory, median of $MEMRUNS runs each:"
 echo "  rigidsum $m_rigidsum KiB   floor $m_floor KiB   ratio $m_ratio   (target rigidsum <= 4096 KiB: $m_verdict)"
 echo "rigidsum peak memory by input size:"

@@ -29,13 +29,13 @@ void BM_Compute(benchmark::State& state) {
   const AllocCount before = Allocations();
   {
     Results results = Compute(components);
-    benchmark::DoNotOptimize(results.system.eigval);
+    benchmark::DoNotOptimize(results.structure.principal.moments);
   }
   const AllocCount after = Allocations();
   const long faults = MinorFaults();
   for (auto _ : state) {
     Results results = Compute(components);
-    benchmark::DoNotOptimize(results.system.eigval);
+    benchmark::DoNotOptimize(results.structure.principal.moments);
     benchmark::ClobberMemory();
   }
   state.counters["page_faults_per_component"] =
@@ -49,6 +49,7 @@ void BM_Compute(benchmark::State& state) {
   state.counters["bytes_per_component"] = static_cast<double>(after.bytes - before.bytes) / n;
   state.counters["peak_bytes_per_component"] = static_cast<double>(after.peak - before.live) / n;
   state.counters["component_bytes"] = static_cast<double>(sizeof(Component));
+  state.counters["result_bytes"] = static_cast<double>(sizeof(ComponentResult));
 }
 BENCHMARK(BM_Compute)->RangeMultiplier(10)->Range(10, 1000000)->Unit(benchmark::kMicrosecond)
     ->Complexity(benchmark::oN);
@@ -64,7 +65,7 @@ void BM_ComputeReusingResults(benchmark::State& state) {
   const long faults = MinorFaults();
   for (auto _ : state) {
     Compute(components.data(), components.size(), results);
-    benchmark::DoNotOptimize(results.system.eigval);
+    benchmark::DoNotOptimize(results.structure.principal.moments);
     benchmark::ClobberMemory();
   }
   state.counters["page_faults_per_component"] =

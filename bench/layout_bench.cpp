@@ -81,7 +81,9 @@ BENCHMARK(BM_TraceMatrixRow);
 // The whole report of a computation, in records per second.
 void BM_ReportText(benchmark::State& state) {
   const long ncomp = state.range(0);
-  const Reading reading = ParseText(MakeInput(ncomp));
+  ReadOptions keep;
+  keep.keep_lines = true;
+  const Reading reading = ParseText(MakeInput(ncomp), keep);
   const Results results = Compute(reading.components);
   std::size_t records = 0;
   for (auto _ : state) {
@@ -108,12 +110,8 @@ const DataLine DATA_LINES[] = {
     {"point line, exponents and commas", false, "1.5E2, -2.5d-1, 3e0, 1.75D2, 0, 0, 2*0, 1.0e-3"},
 };
 
-// The echo is not kept: what is measured is reading the lines and their values.
-ReadOptions NoEcho() {
-  ReadOptions options;
-  options.keep_echo = false;
-  return options;
-}
+// The lines are not kept: what is measured is reading them and their values.
+ReadOptions NoEcho() { return ReadOptions{}; }
 
 void BM_ParseRecord(benchmark::State& state) {
   const DataLine& d = DATA_LINES[state.range(0)];
@@ -123,7 +121,7 @@ void BM_ParseRecord(benchmark::State& state) {
   bool read = true;
   for (auto _ : state) {
     Reading reading = ParseText(record, options);
-    read = read && reading.count == 1 && reading.stop.reason == STOP_NONE;
+    read = read && reading.count == 1 && reading.stop.reason == StopReason::None;
     benchmark::DoNotOptimize(reading.components.data());
   }
   if (!read) state.SkipWithError("the record does not read");
@@ -132,12 +130,13 @@ void BM_ParseRecord(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseRecord)->DenseRange(0, sizeof DATA_LINES / sizeof DATA_LINES[0] - 1);
 
-// A whole input file, lines per second; arg 1 keeps the echo as well.
+// A whole input file, lines per second; arg 1 keeps the lines as well
+// (ReadOptions::keep_lines, which ReportText needs).
 void BM_ParseText(benchmark::State& state) {
   const long ncomp = state.range(0);
   const std::string input = MakeInput(ncomp);
   ReadOptions options = NoEcho();
-  options.keep_echo = state.range(1) != 0;
+  options.keep_lines = state.range(1) != 0;
   bool read = true;
   for (auto _ : state) {
     Reading reading = ParseText(input, options);
@@ -145,7 +144,7 @@ void BM_ParseText(benchmark::State& state) {
     benchmark::DoNotOptimize(reading.components.data());
   }
   if (!read) state.SkipWithError("the input does not read");
-  state.SetLabel(options.keep_echo ? "echo kept" : "no echo");
+  state.SetLabel(options.keep_lines ? "lines kept" : "lines not kept");
   state.SetItemsProcessed(state.iterations() * 3 * ncomp);
 }
 BENCHMARK(BM_ParseText)->Args({200, 0})->Args({200, 1})->Unit(benchmark::kMicrosecond);

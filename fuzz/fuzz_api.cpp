@@ -1,12 +1,16 @@
 // Fuzz target: Compute on components made of any values (every NaN, the
 // infinities, subnormals, negative zero; any code; a handful of components
 // as a rule, up to a few thousand when byte 1 asks for copies; see
-// api_input.h). The computation must not crash, and it must
-// give the same results bit for bit, and the same floating-point flags, with
-// a trace and without one, and one component at a time (AddComponent,
-// FinishComputation) as all at once.
+// api_input.h). The computation must not crash, and it must give the same
+// results bit for bit, field by field, and the same floating-point flags,
+// with a trace and without one, and into results a computation of another
+// input left behind (the Compute that reuses a Results); each component's
+// results must be those it has computed alone. A component's problems must
+// name one cause exactly when its results are not all numbers, and each
+// must have its words.
 // Uninitialised reads are looked for by replaying the corpus under
 // valgrind's memcheck (fuzz/run.sh), which the sanitizers here cannot do.
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +19,7 @@
 
 #include "api_input.h"
 #include "rigidsum/computation.h"
+#include "rigidsum/describe.h"
 #include "rigidsum/report.h"
 
 using namespace rigidsum;
@@ -23,50 +28,64 @@ namespace {
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-bool SamePoint(const Point& a, const Point& b) {
-  return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+bool SameVec(const Vec3& a, const Vec3& b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
+
+bool SameMat(const Mat3& a, const Mat3& b) {
+  return SameVec({a.xx, a.xy, a.xz}, {b.xx, b.xy, b.xz}) && SameVec({a.yx, a.yy, a.yz}, {b.yx, b.yy, b.yz}) &&
+         SameVec({a.zx, a.zy, a.zz}, {b.zx, b.zy, b.zz});
 }
 
 bool SameComponent(const ComponentResult& a, const ComponentResult& b) {
-  const double x[] = {a.weight, a.xcg,   a.ycg,   a.zcg,   a.IxxCO, a.IyyCO, a.IzzCO, a.IxyCO,
-                      a.IyzCO,  a.IxzCO, a.IxxCG, a.IyyCG, a.IzzCG, a.xl,    a.lgth};
-  const double y[] = {b.weight, b.xcg,   b.ycg,   b.zcg,   b.IxxCO, b.IyyCO, b.IzzCO, b.IxyCO,
-                      b.IyzCO,  b.IxzCO, b.IxxCG, b.IyyCG, b.IzzCG, b.xl,    b.lgth};
-  for (std::size_t i = 0; i < sizeof x / sizeof x[0]; ++i)
-    if (!SameBits(x[i], y[i])) return false;
-  return SamePoint(a.p1, b.p1) && SamePoint(a.p2, b.p2) && SamePoint(a.p3, b.p3) && a.warning == b.warning;
+  return SameBits(a.weight, b.weight) && SameVec(a.cg, b.cg) && SameMat(a.inertia, b.inertia) &&
+         SameVec(a.own_moments, b.own_moments) && SameVec(a.own_moments_lb_in2, b.own_moments_lb_in2) &&
+         SameBits(a.cg_offset, b.cg_offset) && SameBits(a.axis_length, b.axis_length) && SameVec(a.p1, b.p1) &&
+         SameVec(a.p2, b.p2) && SameVec(a.p3, b.p3) && a.problems == b.problems;
 }
 
-bool SameSystem(const SystemResult& a, const SystemResult& b) {
-  const double x[] = {a.wtot, a.sumwx, a.sumwy, a.sumwz, a.Ixx0, a.Iyy0, a.Izz0, a.xbar, a.ybar, a.zbar,
-                      a.Ixx,  a.Iyy,   a.Izz,   a.Ixy,   a.Ixz,  a.Iyz};
-  const double y[] = {b.wtot, b.sumwx, b.sumwy, b.sumwz, b.Ixx0, b.Iyy0, b.Izz0, b.xbar, b.ybar, b.zbar,
-                      b.Ixx,  b.Iyy,   b.Izz,   b.Ixy,   b.Ixz,  b.Iyz};
-  for (std::size_t i = 0; i < sizeof x / sizeof x[0]; ++i)
-    if (!SameBits(x[i], y[i])) return false;
-  for (int i = 0; i < 3; ++i) {
-    if (!SameBits(a.eigval[i], b.eigval[i])) return false;
-    for (int j = 0; j < 3; ++j)
-      if (!SameBits(a.arr[i][j], b.arr[i][j])) return false;
-  }
-  return a.ierr == b.ierr;
-}
-
-// A component without a warning has results that are all numbers.
-bool AllFinite(const ComponentResult& r) {
-  const double values[] = {r.weight, r.xcg,   r.ycg,   r.zcg,   r.IxxCO, r.IyyCO, r.IzzCO,
-                           r.IxyCO,  r.IyzCO, r.IxzCO, r.IxxCG, r.IyyCG, r.IzzCG, r.xl};
-  for (double v : values)
-    if (!std::isfinite(v)) return false;
-  return true;
+bool SameStructure(const StructureResult& a, const StructureResult& b) {
+  const PrincipalAxes& p = a.principal;
+  const PrincipalAxes& q = b.principal;
+  return SameBits(a.weight, b.weight) && SameVec(a.cg, b.cg) && SameMat(a.inertia_origin, b.inertia_origin) &&
+         SameMat(a.inertia_cg, b.inertia_cg) && p.status == q.status && p.unconverged == q.unconverged &&
+         SameVec(p.moments, q.moments) && SameMat(p.axes, q.axes) && a.problems == b.problems;
 }
 
 bool SameResults(const Results& a, const Results& b) {
   if (a.components.size() != b.components.size()) return false;
   for (std::size_t i = 0; i < a.components.size(); ++i)
     if (!SameComponent(a.components[i], b.components[i])) return false;
-  return SameSystem(a.system, b.system);
+  return SameStructure(a.structure, b.structure);
 }
+
+bool AllFinite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool AllFinite(const Mat3& m) {
+  return AllFinite(Vec3{m.xx, m.xy, m.xz}) && AllFinite(Vec3{m.yx, m.yy, m.yz}) && AllFinite(Vec3{m.zx, m.zy, m.zz});
+}
+
+// The results a component's problems speak of: without a cause among them,
+// every one of these is a number.
+bool AllFinite(const ComponentResult& r) {
+  return std::isfinite(r.weight) && AllFinite(r.cg) && AllFinite(r.inertia) && AllFinite(r.own_moments) &&
+         AllFinite(r.own_moments_lb_in2) && std::isfinite(r.cg_offset);
+}
+
+// A component's problems agree with its results, and each has its words.
+bool ConsistentProblems(const Component& component, const ComponentResult& r) {
+  const std::uint32_t causes = r.problems.bits & NOT_FINITE_CAUSES.bits;
+  if (std::popcount(causes) > 1) return false;  // only the first cause that applies
+  if ((causes == 0) != AllFinite(r)) return false;
+  if (r.problems.Empty()) return true;
+  const std::vector<std::string> texts = ComponentProblemTexts(component, r);
+  if (texts.size() != static_cast<std::size_t>(std::popcount(r.problems.bits))) return false;
+  for (const std::string& t : texts)
+    if (t.empty()) return false;
+  return true;
+}
+
+// The components whose results are compared with those each gives alone:
+// all of a handful, the first of thousands of copies.
+constexpr std::size_t ALONE_CHECKED = 4;
 
 }  // namespace
 
@@ -95,9 +114,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const Results plain = Compute(input.components, options);
   if (plain.components.size() != input.components.size()) __builtin_trap();
-  for (const ComponentResult& r : plain.components)
-    if (r.warning == WARN_NONE ? !AllFinite(r) : WarningText(r.warning)[0] == '\0') __builtin_trap();
-  if (plain.system.ierr < 0 || plain.system.ierr > 3) __builtin_trap();
+  for (std::size_t i = 0; i < plain.components.size(); ++i)
+    if (!ConsistentProblems(input.components[i], plain.components[i])) __builtin_trap();
+  const PrincipalAxes& principal = plain.structure.principal;
+  if (principal.status == SolverStatus::IterationLimit ? principal.unconverged < 1 || principal.unconverged > 3
+                                                       : principal.unconverged != 0)
+    __builtin_trap();
+  if (plain.structure.problems.Has(StructureProblem::NoComponent) != input.components.empty()) __builtin_trap();
 
   TraceText trace;
   ComputeOptions traced_options = options;
@@ -107,17 +130,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The flags too, but for one: laying out a subnormal value in the trace
   // raises the denormal-operand flag, and a computation counts what its
   // sink raises as well.
-  if ((traced.fp_exceptions | FP_DENORMAL) != (plain.fp_exceptions | FP_DENORMAL) ||
-      (traced.fp_exceptions & plain.fp_exceptions) != plain.fp_exceptions)
+  const std::uint32_t denormal = static_cast<std::uint32_t>(FpException::Denormal);
+  if ((traced.fp_exceptions.bits | denormal) != (plain.fp_exceptions.bits | denormal) ||
+      (traced.fp_exceptions.bits & plain.fp_exceptions.bits) != plain.fp_exceptions.bits)
     __builtin_trap();
   // Every record is a line of its own, ended by CR LF.
   if (trace.text.size() < 2 || trace.text.compare(trace.text.size() - 2, 2, "\r\n") != 0) __builtin_trap();
 
-  Computation stepwise;
-  stepwise.options = options;
-  for (const Component& cp : input.components) AddComponent(stepwise, cp);
-  FinishComputation(stepwise);
-  if (!SameResults(plain, stepwise.results) || stepwise.results.fp_exceptions != plain.fp_exceptions)
-    __builtin_trap();
+  // Into the results of the input before this one, whose memory is reused:
+  // nothing of them may be left in these.
+  static Results reused;
+  Compute(input.components.data(), input.components.size(), reused, options);
+  if (!SameResults(plain, reused) || reused.fp_exceptions != plain.fp_exceptions) __builtin_trap();
+
+  // A component's results do not depend on the others.
+  for (std::size_t i = 0; i < plain.components.size() && i < ALONE_CHECKED; ++i) {
+    const Results alone = Compute(&input.components[i], 1, options);
+    if (!SameComponent(alone.components[0], plain.components[i])) __builtin_trap();
+  }
   return 0;
 }

@@ -26,7 +26,7 @@ bool WriteSeed(const std::string& dir, const std::string& name, const std::strin
   return std::fclose(f) == 0 && ok;
 }
 
-Component Make(std::int32_t code, double rho, std::initializer_list<double> dims, Point p1, Point p2, Point p3 = {}) {
+Component Make(std::int32_t code, double rho, std::initializer_list<double> dims, Vec3 p1, Vec3 p2, Vec3 p3 = {}) {
   Component cp;
   cp.code = code;
   cp.rho = rho;
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     if (!WriteSeed(dir, "seed-edge-" + std::to_string(++n), seed)) return 2;
   for (int i = 2; i < argc; ++i) {
     Reading reading;
-    if (ReadFile(argv[i], reading) != 0 || reading.components.empty()) continue;
+    if (ReadFile(argv[i], reading) || reading.components.empty()) continue;
     if (reading.components.size() > fuzz::MAX_API_COMPONENTS) reading.components.resize(fuzz::MAX_API_COMPONENTS);
     if (!WriteSeed(dir, "seed-file-" + std::to_string(i - 1), EncodeApiInput(30, 0, reading.components))) return 2;
   }

@@ -4,7 +4,7 @@
 // components and stop in the same place; each line taken is at most 80
 // characters without trailing blanks, holds no line end, and there are no
 // more lines than line ends + 1. The sink of ReadOptions::echo must see
-// exactly the lines that Reading::echo keeps.
+// exactly the lines that Reading::lines keeps (ReadOptions::keep_lines).
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -20,13 +20,16 @@ using namespace rigidsum;
 
 namespace {
 
+// The columns of a line that are read (docs/input.md).
+constexpr std::size_t LINE_WIDTH = 80;
+
 struct EchoCopy final : LineSink {
   std::string lines;
   void Line(std::string_view text) override { lines.append(text).push_back('\n'); }
 };
 
 bool SameReading(const Reading& a, const Reading& b) {
-  if (a.count != b.count || a.lines != b.lines || a.echo != b.echo) return false;
+  if (a.count != b.count || a.line_count != b.line_count || a.lines != b.lines) return false;
   if (a.components.size() != b.components.size()) return false;
   const ReadStop& s = a.stop;
   const ReadStop& t = b.stop;
@@ -70,25 +73,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   EchoCopy sink;
   ReadOptions options;
   options.echo = &sink;
+  options.keep_lines = true;
   const Reading in_memory = ParseText(text, options);
-  if (sink.lines != in_memory.echo) __builtin_trap();
+  if (sink.lines != in_memory.lines) __builtin_trap();
 
   long ends = 0;
   for (std::size_t i = 0; i < size; ++i) ends += data[i] == '\n' || data[i] == '\r';
-  if (in_memory.lines > ends + 1) __builtin_trap();
+  if (in_memory.line_count > ends + 1) __builtin_trap();
   long lines = 0;
-  for (std::size_t start = 0; start < in_memory.echo.size(); ++lines) {
-    const std::size_t end = in_memory.echo.find('\n', start);
-    const std::string_view line = std::string_view(in_memory.echo).substr(start, end - start);
+  for (std::size_t start = 0; start < in_memory.lines.size(); ++lines) {
+    const std::size_t end = in_memory.lines.find('\n', start);
+    const std::string_view line = std::string_view(in_memory.lines).substr(start, end - start);
     if (line.size() > LINE_WIDTH || line.find('\r') != std::string_view::npos) __builtin_trap();
     if (!line.empty() && line.back() == ' ') __builtin_trap();
     start = end + 1;
   }
-  if (lines != in_memory.lines) __builtin_trap();
+  if (lines != in_memory.line_count) __builtin_trap();
 
   if (!WriteFileBytes(InputPath(), data, size)) __builtin_trap();
   Reading from_file;
-  if (ReadFile(InputPath(), from_file) != 0) __builtin_trap();
+  ReadOptions keep;
+  keep.keep_lines = true;
+  if (ReadFile(InputPath(), from_file, keep)) __builtin_trap();
   if (!SameReading(in_memory, from_file)) __builtin_trap();
   return 0;
 }

@@ -25,33 +25,32 @@ bool SameStop(const ReadStop& a, const ReadStop& b) {
 // `record` holds the fuzzed line as its line 2 (code line) or 3 (point line).
 void Check(const std::string& record, bool code_line, std::string_view line) {
   ReadOptions options;
-  options.keep_echo = false;
   const Reading kept = ParseText(record, options);
   options.keep_at_most = 0;
   const Reading checked = ParseText(record, options);
-  if (!SameStop(kept.stop, checked.stop) || kept.count != checked.count || kept.lines != checked.lines)
+  if (!SameStop(kept.stop, checked.stop) || kept.count != checked.count || kept.line_count != checked.line_count)
     __builtin_trap();
   if (!checked.components.empty()) __builtin_trap();
 
   const ReadStop& stop = kept.stop;
   const long fuzzed_line = code_line ? 2 : 3;
   const int needed = code_line ? 7 : 9;
-  if (stop.reason == STOP_NONE) {
-    if (kept.count != 1 || kept.components.size() != 1 || kept.lines != 3) __builtin_trap();
+  if (stop.reason == StopReason::None) {
+    if (kept.count != 1 || kept.components.size() != 1 || kept.line_count != 3) __builtin_trap();
     if (code_line && line.find_first_not_of(" \t") == std::string_view::npos) __builtin_trap();
     return;
   }
   if (kept.count != 0 || !kept.components.empty() || stop.line != fuzzed_line || stop.needed != needed)
     __builtin_trap();
   switch (stop.reason) {
-    case STOP_NOT_A_NUMBER:
+    case StopReason::NotANumber:
       if (stop.item < 1 || stop.item > needed) __builtin_trap();
       if (stop.text.size() > line.size() || line.find(stop.text) == std::string_view::npos) __builtin_trap();
       break;
-    case STOP_CODE_NOT_WHOLE:
+    case StopReason::CodeNotWhole:
       if (!code_line || stop.item != 1 || stop.text.empty()) __builtin_trap();
       break;
-    case STOP_TOO_FEW_VALUES:
+    case StopReason::TooFewValues:
       if (stop.values < 0 || stop.values >= needed) __builtin_trap();
       break;
     default: __builtin_trap();  // a line of a record in memory cannot end the file or fail a read

@@ -48,7 +48,17 @@ void RaiseDenormalFlag() {
   mxcsr |= DENORMAL_BIT;
   __asm__ volatile("ldmxcsr %0" : : "m"(mxcsr));
 }
+
+// Every flag of both status words: SSE's in bits 0 to 5, the x87's in 8 to 13.
+std::uint32_t FlagWord() {
+  std::uint32_t mxcsr = 0;
+  std::uint16_t x87 = 0;
+  __asm__ volatile("stmxcsr %0" : "=m"(mxcsr));
+  __asm__ volatile("fnstsw %0" : "=m"(x87));
+  return (mxcsr & 0x3f) | ((std::uint32_t{x87} & 0x3f) << 8);
+}
 #else
+std::uint32_t FlagWord() { return static_cast<std::uint32_t>(std::fetestexcept(FE_ALL_EXCEPT)); }
 bool DenormalFlagRaised() { return false; }
 void ClearProcessorFlags() {}
 void ClearDenormalFlag() {}
@@ -122,6 +132,30 @@ FpFlagsKept::~FpFlagsKept() {
   } else {
     ClearDenormalFlag();
   }
+}
+
+FpFlagsSnapshot::FpFlagsSnapshot() : word_(FlagWord()), saved_denormal_(DenormalFlagRaised()) {
+  std::fegetexceptflag(&saved_, FE_ALL_EXCEPT);
+}
+
+bool FpFlagsSnapshot::Changed() const { return FlagWord() != word_; }
+
+void FpFlagsSnapshot::Restore() const {
+  std::fesetexceptflag(&saved_, FE_ALL_EXCEPT);
+  if (saved_denormal_) {
+    RaiseDenormalFlag();
+  } else {
+    ClearDenormalFlag();
+  }
+}
+
+void QuotientsWithFlagsKept(double a, double b, double c, double d, double out[3]) {
+  const FpFlagsKept flags;
+  // Read after the flags are saved, so that no division is made before.
+  volatile double operands[4] = {a, b, c, d};
+  out[0] = operands[0] / operands[3];
+  out[1] = operands[1] / operands[3];
+  out[2] = operands[2] / operands[3];
 }
 
 }  // namespace rigidsum

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cfenv>
+#include <cstdint>
 
 #include "rigidsum/computation.h"
 
@@ -44,5 +45,28 @@ class FpFlagsKept {
   bool saved_denormal_;
 };
 
+// The flags as they stand at its construction, for a computation that
+// raises flags of which only some may count: Changed() tells whether any
+// flag has been raised since (inexact included), Restore() puts them all
+// back as they were. Both are calls into fp_flags.cpp, which the compiler
+// cannot move arithmetic across.
+class FpFlagsSnapshot {
+ public:
+  FpFlagsSnapshot();
+  FpFlagsSnapshot(const FpFlagsSnapshot&) = delete;
+  FpFlagsSnapshot& operator=(const FpFlagsSnapshot&) = delete;
+
+  bool Changed() const;
+  void Restore() const;
+
+ private:
+  std::uint32_t word_;  // every flag of the processor's status, as read at once
+  std::fexcept_t saved_;
+  bool saved_denormal_;
+};
+
+// a / d, b / d and c / d with this thread's flags kept as they are (the
+// quotients of a result that is no part of the report).
+void QuotientsWithFlagsKept(double a, double b, double c, double d, double out[3]);
 
 }  // namespace rigidsum

@@ -9,17 +9,6 @@
 
 namespace rigidsum {
 
-void AccumulateComponent(SystemSums& sys, const ComponentResult& cp) {
-  const double w = cp.weight, x = cp.cg.x, y = cp.cg.y, z = cp.cg.z;
-  sys.wtot = w + sys.wtot;
-  sys.Ixx0 = (cp.inertia.xx + sys.Ixx0) + (w * ((z * z) + (y * y))) / SLUG_FT2_FACTOR;
-  sys.Iyy0 = (cp.inertia.yy + sys.Iyy0) + (w * ((z * z) + (x * x))) / SLUG_FT2_FACTOR;
-  sys.Izz0 = (cp.inertia.zz + sys.Izz0) + (w * ((x * x) + (y * y))) / SLUG_FT2_FACTOR;
-  sys.sumwx = (w * x) + sys.sumwx;
-  sys.sumwy = (w * y) + sys.sumwy;
-  sys.sumwz = (w * z) + sys.sumwz;
-}
-
 void ComputeProductsAboutOrigin(SystemSums& sys, const ComponentResult* components, std::size_t count) {
   const FpFlagsKept flags;
   sys.Ixy0 = sys.Ixz0 = sys.Iyz0 = 0;
@@ -50,6 +39,49 @@ void ComputeInertiaAboutCG(SystemSums& sys, const ComponentResult* components, s
     sys.Ixz = (cp.inertia.xz + sys.Ixz) - ((w * dx) * dz) / SLUG_FT2_FACTOR;
     sys.Iyz = (cp.inertia.yz + sys.Iyz) - ((w * dy) * dz) / SLUG_FT2_FACTOR;
   }
+}
+
+namespace {
+
+// Makes the sums `sys` holds count as used, so that the arithmetic that
+// made them, done for its flags, is not left out.
+[[gnu::noinline]] void KeepFlagsOf(const SystemSums& sys) {
+  volatile double sink = sys.Ixx;
+  sink = sys.Iyy;
+  sink = sys.Izz;
+  sink = sys.Ixy;
+  sink = sys.Ixz;
+  sink = sys.Iyz;
+  (void)sink;
+}
+
+}  // namespace
+
+void ComputeInertiaAboutCGAndProducts(SystemSums& sys, const ComponentResult* components, std::size_t count) {
+  const FpFlagsSnapshot before;
+  const Pair xbar_ybar{sys.xbar, sys.ybar};
+  const double zbar = sys.zbar;
+  SecondPassSums sums;
+  sums.xx_yy = Pair{sys.Ixx, sys.Iyy};
+  sums.zz = sys.Izz;
+  sums.xy_xz = Pair{sys.Ixy, sys.Ixz};
+  sums.yz_xy0 = Pair{sys.Iyz, 0};
+  const SystemSums start = sys;
+  for (std::size_t i = 0; i < count; ++i) {
+    const ComponentResult& cp = components[i];
+    AddSecondPassTerms(sums, xbar_ybar, zbar, cp.weight, cp.cg.x, cp.cg.y, cp.cg.z, cp.inertia);
+  }
+  sys.Ixx = sums.xx_yy[0], sys.Iyy = sums.xx_yy[1], sys.Izz = sums.zz;
+  sys.Ixy = sums.xy_xz[0], sys.Ixz = sums.xy_xz[1], sys.Iyz = sums.yz_xy0[0];
+  sys.Ixy0 = sums.yz_xy0[1], sys.Ixz0 = sums.xz0_yz0[0], sys.Iyz0 = sums.xz0_yz0[1];
+  if (!before.Changed()) return;  // nothing raised: neither sum raised a flag the run had not
+  // The sums about the CG made again alone, for their flags only: the
+  // values stay those of the pass above, the same numbers (a NaN's sign
+  // aside, which follows the order of the operands in the instructions).
+  before.Restore();
+  SystemSums again = start;
+  ComputeInertiaAboutCG(again, components, count);
+  KeepFlagsOf(again);
 }
 
 void FillInertiaMatrix(const SystemSums& sys, double arr[3][3]) {

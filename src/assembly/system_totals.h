@@ -6,7 +6,9 @@
 
 #include <cstddef>
 
+#include "assembly/pair.h"
 #include "rigidsum/computation.h"
+#include "rigidsum/units.h"
 
 namespace rigidsum {
 
@@ -23,9 +25,33 @@ struct SystemSums {
   int ierr = 0;                             // 0, or the index of the eigenvalue that did not converge
 };
 
-// Adds one placed component: its weight, first moments and the moments
-// about the origin (parallel-axis terms weight*(d1^2 + d2^2)/4632).
-void AccumulateComponent(SystemSums& sys, const ComponentResult& cp);
+// Adds one placed component of weight w, CG (x, y, z) and moments Ixx,
+// Iyy, Izz about its CG: its weight, first moments and the moments about
+// the origin (parallel-axis terms weight*(d1^2 + d2^2)/4632).
+//   wtot = w + wtot
+//   Ixx0 = (Ixx + Ixx0) + (w * ((z * z) + (y * y))) / 4632
+//   Iyy0 = (Iyy + Iyy0) + (w * ((z * z) + (x * x))) / 4632
+//   Izz0 = (Izz + Izz0) + (w * ((x * x) + (y * y))) / 4632
+//   sumwx = (w * x) + sumwx, and so on
+// (Ixx0, Iyy0) and (sumwx, sumwy) in the lanes of pairs.
+inline void AccumulateComponent(SystemSums& sys, double w, double x, double y, double z, double Ixx,
+                                double Iyy, double Izz) {
+  const Pair xy{x, y};
+  const Pair sq = xy * xy;
+  const double zz = z * z;
+  const Pair I0 = (Pair{Ixx, Iyy} + Pair{sys.Ixx0, sys.Iyy0}) +
+                  (Both(w) * (Both(zz) + Pair{sq[1], sq[0]})) / Both(SLUG_FT2_FACTOR);
+  const Pair sumw = (Both(w) * xy) + Pair{sys.sumwx, sys.sumwy};
+  sys.wtot = w + sys.wtot;
+  sys.Ixx0 = I0[0], sys.Iyy0 = I0[1];
+  sys.Izz0 = (Izz + sys.Izz0) + (w * (sq[0] + sq[1])) / SLUG_FT2_FACTOR;
+  sys.sumwx = sumw[0], sys.sumwy = sumw[1];
+  sys.sumwz = (w * z) + sys.sumwz;
+}
+
+inline void AccumulateComponent(SystemSums& sys, const ComponentResult& cp) {
+  AccumulateComponent(sys, cp.weight, cp.cg.x, cp.cg.y, cp.cg.z, cp.inertia.xx, cp.inertia.yy, cp.inertia.zz);
+}
 
 // The products of inertia about the origin, summed over the components as
 // the ones about the CG are; the flags they raise are lowered again (they
@@ -37,6 +63,46 @@ void ComputeSystemCG(SystemSums& sys);
 
 // A second pass over the components: each one's terms moved to the system CG.
 void ComputeInertiaAboutCG(SystemSums& sys, const ComponentResult* components, std::size_t count);
+
+// The sums about the structure's CG (xbar, ybar, zbar) and the products
+// about the origin, as ComputeInertiaAboutCG and
+// ComputeProductsAboutOrigin make them, for one component after another:
+//   dx = x - xbar, dy = y - ybar, dz = z - zbar
+//   Ixx = (xx + Ixx) + (w * ((dy * dy) + (dz * dz))) / 4632
+//   Iyy = (yy + Iyy) + (w * ((dz * dz) + (dx * dx))) / 4632
+//   Izz = (zz + Izz) + (w * ((dy * dy) + (dx * dx))) / 4632
+//   Ixy = (xy + Ixy) - ((w * dx) * dy) / 4632,  Ixz with dz, Iyz with dy and dz
+//   Ixy0 = (xy + Ixy0) - ((w * x) * y) / 4632,  Ixz0 with x and z, Iyz0 with y and z
+// in the lanes of pairs.
+struct SecondPassSums {
+  Pair xx_yy{0, 0};    // Ixx, Iyy
+  double zz = 0;       // Izz
+  Pair xy_xz{0, 0};    // Ixy, Ixz
+  Pair yz_xy0{0, 0};   // Iyz, Ixy0
+  Pair xz0_yz0{0, 0};  // Ixz0, Iyz0
+};
+
+inline void AddSecondPassTerms(SecondPassSums& s, const Pair& xbar_ybar, double zbar, double w, double x, double y,
+                               double z, const Mat3& I) {
+  const Pair d = Pair{x, y} - xbar_ybar;
+  const double dx = d[0], dy = d[1], dz = z - zbar;
+  const Pair dd = d * d;
+  const double dzdz = dz * dz;
+  const Pair sq = Pair{dd[1], dzdz} + Pair{dzdz, dd[0]};
+  s.xx_yy = (Pair{I.xx, I.yy} + s.xx_yy) + (Both(w) * sq) / Both(SLUG_FT2_FACTOR);
+  s.zz = (I.zz + s.zz) + (w * (dd[1] + dd[0])) / SLUG_FT2_FACTOR;
+  s.xy_xz = (Pair{I.xy, I.xz} + s.xy_xz) - ((Both(w * dx)) * Pair{dy, dz}) / Both(SLUG_FT2_FACTOR);
+  s.yz_xy0 = (Pair{I.yz, I.xy} + s.yz_xy0) - ((Both(w) * Pair{dy, x}) * Pair{dz, y}) / Both(SLUG_FT2_FACTOR);
+  s.xz0_yz0 = (Pair{I.xz, I.yz} + s.xz0_yz0) - ((Both(w) * Pair{x, y}) * Both(z)) / Both(SLUG_FT2_FACTOR);
+}
+
+// Both of the sums above in one pass over the components, with the flags
+// of ComputeInertiaAboutCG raised and those of the products lowered, as
+// when they are made apart: ComputeInertiaAboutCG, then
+// ComputeProductsAboutOrigin. (When the pass raised a flag, which of the
+// two did is not known: the flags are then put back and the inertias about
+// the CG summed again alone.)
+void ComputeInertiaAboutCGAndProducts(SystemSums& sys, const ComponentResult* components, std::size_t count);
 
 // Rows (Ixx, Ixy, Ixz), (Ixy, Iyy, Iyz), (Ixz, Iyz, Izz), no change of sign.
 void FillInertiaMatrix(const SystemSums& sys, double arr[3][3]);

@@ -69,16 +69,37 @@ bool OnlyBlankLinesLeft(LineReader& input) {
   return input.error == 0;
 }
 
-// Reads one data line: checks its values, or converts them into `cp` when a
-// component is being kept. Returns a FreeFormatStatus.
-int ScanDataLine(const Record& r, bool code_line, Component* cp, int& item, std::string_view& bad,
-                 std::string_view& surplus) {
+// Reads one data line: converts its values into `cp` when a component is
+// being kept, or into `values` when its values are (the code into `code`),
+// or else checks them. Returns a FreeFormatStatus.
+int ScanDataLine(const Record& r, bool code_line, Component* cp, ScannedValues* values, int& item,
+                 std::string_view& bad, std::string_view& surplus) {
   const std::string_view line = Text(r.input, r.text);
   if (cp != nullptr)
     return code_line ? ReadCodeLine(line, *cp, item, &bad, &surplus)
                      : ReadPointLine(line, *cp, item, &bad, &surplus);
+  if (values != nullptr) {
+    std::int32_t unused = 0;
+    return code_line ? ReadFreeFormat(line, true, values->code, values->values, CODE_LINE_VALUES, item, &bad, &surplus)
+                     : ReadFreeFormat(line, false, unused, values->values + CODE_LINE_VALUES - 1, POINT_LINE_VALUES,
+                                      item, &bad, &surplus);
+  }
   return CheckFreeFormat(line, code_line, code_line ? CODE_LINE_VALUES : POINT_LINE_VALUES, item, &bad,
                          &surplus);
+}
+
+// The values the scan kept of a code line (the code, rho and a to e) or
+// of a point line (P1, P2, P3), into `cp`.
+void TakeScannedLine(const ScannedValues& s, bool code_line, Component& cp) {
+  const double* v = s.values;
+  if (code_line) {
+    cp.code = s.code;
+    cp.rho = v[0], cp.a = v[1], cp.b = v[2], cp.c = v[3], cp.d = v[4], cp.e = v[5];
+  } else {
+    cp.p1 = {v[6], v[7], v[8]};
+    cp.p2 = {v[9], v[10], v[11]};
+    cp.p3 = {v[12], v[13], v[14]};
+  }
 }
 
 }  // namespace
@@ -113,13 +134,16 @@ int ReadPointLine(std::string_view text, Component& cp, int& item, std::string_v
 
 long ReadAndScanInputData(LineReader& input, LineSink* echo, std::vector<Component>* keep,
                           std::size_t keep_at_most, ReadStop& stop, long& lines,
-                          std::vector<SurplusValue>* surplus) {
+                          std::vector<SurplusValue>* surplus, std::vector<ScannedValues>* scanned) {
   stop = ReadStop{};
   long kgood = 0;
   Component cp;
+  ScannedValues values;
+  if (keep != nullptr || input.checksum == nullptr) scanned = nullptr;
   for (;;) {
     Record r(input, echo);
     Component* into = keep != nullptr && static_cast<std::size_t>(kgood) < keep_at_most ? &cp : nullptr;
+    ScannedValues* values_into = scanned != nullptr && scanned->size() < scanned->capacity() ? &values : nullptr;
     int item = 0;
     std::string_view bad;
     int status = FREE_OK;
@@ -134,11 +158,12 @@ long ReadAndScanInputData(LineReader& input, LineSink* echo, std::vector<Compone
         continue;
       }
       std::string_view extra;
-      status = ScanDataLine(r, part == 1, into, item, bad, extra);
+      status = ScanDataLine(r, part == 1, into, values_into, item, bad, extra);
       if (status != FREE_OK) {
         SetLineStop(stop, input, status, item, bad, part == 1);
         break;
       }
+      if (values_into != nullptr) (part == 1 ? values.after_code_line : values.after_point_line) = input.checksum->hash;
       if (!extra.empty() && surplus != nullptr) {
         const int needed = part == 1 ? CODE_LINE_VALUES : POINT_LINE_VALUES;
         surplus->push_back({input.line_number, needed + 1, std::string(extra), needed});
@@ -151,6 +176,7 @@ long ReadAndScanInputData(LineReader& input, LineSink* echo, std::vector<Compone
       // Counting goes on past any table's size; the caller refuses such a file.
       if (kgood < INT32_MAX) ++kgood;
       if (into != nullptr) keep->push_back(cp);
+      if (values_into != nullptr) scanned->push_back(values);
       continue;
     }
     if (status == FREE_OK) {  // the file ended, or a read failed
@@ -170,11 +196,16 @@ long ReadAndScanInputData(LineReader& input, LineSink* echo, std::vector<Compone
   }
 }
 
-bool ReadComponentTable(LineReader& input, long ncomp, std::vector<Component>& table, Reread& failure) {
+bool ReadComponentTable(LineReader& input, long ncomp, std::vector<Component>& table, Reread& failure,
+                        const std::vector<ScannedValues>* scanned) {
   char text[LINE_WIDTH];
   table.clear();
   table.reserve(static_cast<std::size_t>(ncomp));
+  // Until a line differs from the scan's, the scan's values serve.
+  const std::size_t same = input.checksum != nullptr && scanned != nullptr ? scanned->size() : 0;
+  bool in_step = same > 0;
   for (long i = 1; i <= ncomp; ++i) {
+    const ScannedValues* values = in_step && static_cast<std::size_t>(i) <= same ? &(*scanned)[i - 1] : nullptr;
     Component cp;
     for (int part = 0; part < 3; ++part) {
       if (!ReadLine(input, text)) {
@@ -183,10 +214,19 @@ bool ReadComponentTable(LineReader& input, long ncomp, std::vector<Component>& t
         if (input.error != 0) failure.error = std::error_code(input.error, std::system_category());
         return false;
       }
-      int status = FREE_OK;
-      if (part == 0) cp.name = std::string(TrimmedName(text, input.length));
-      if (part == 1) status = ReadCodeLine(Text(input, text), cp, failure.item);
-      if (part == 2) status = ReadPointLine(Text(input, text), cp, failure.item);
+      if (part == 0) {
+        cp.name = std::string(TrimmedName(text, input.length));
+        continue;
+      }
+      if (values != nullptr &&
+          input.checksum->hash == (part == 1 ? values->after_code_line : values->after_point_line)) {
+        TakeScannedLine(*values, part == 1, cp);  // the very lines the scan read: its values
+        continue;
+      }
+      values = nullptr;  // from this line on, the file is not what the scan read
+      in_step = false;
+      const int status = part == 1 ? ReadCodeLine(Text(input, text), cp, failure.item)
+                                   : ReadPointLine(Text(input, text), cp, failure.item);
       if (status != FREE_OK) {
         failure.line = input.line_number;
         failure.status = RereadStatus::NotANumber;

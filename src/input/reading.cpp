@@ -1,7 +1,9 @@
 // Reading an input file into components: see rigidsum/reading.h. ReadFile
 // and ParseText make one scan that both checks the records and keeps the
-// components; an InputFile is read twice, the scan keeping only the count
-// and a checksum of the lines it read, the second pass the components.
+// components; an InputFile is read twice, the scan keeping the count, a
+// checksum of the lines it read and the values of the first components,
+// the second pass the components: from the scan's values for the lines
+// that are still, checksum for checksum, those the scan read.
 #include "rigidsum/reading.h"
 
 #include <sys/stat.h>
@@ -12,13 +14,20 @@
 #include "input/input_file.h"
 #include "input/line_reader.h"
 #include "input/open_file.h"
+#include "rigidsum/report.h"
 
 namespace rigidsum {
+
+// The scan keeps the values of this many components for the second pass
+// (the table's size, the most the programs read again); the second pass
+// converts those of any further ones from their lines.
+constexpr std::size_t SCANNED_VALUES_KEPT = RIGIDSUM_TABLE_SIZE;
 
 struct InputState {
   std::FILE* file = nullptr;
   LineReader reader;
   LineChecksum scanned;  // the scan's lines, marked at the end of its last component
+  std::vector<ScannedValues> values;  // the scan's values of its first components
   ~InputState() {
     if (file != nullptr) std::fclose(file);
   }
@@ -37,12 +46,14 @@ struct EchoKeeper final : LineSink {
   }
 };
 
-void Scan(LineReader& reader, Reading& reading, const ReadOptions& options, bool keep) {
+void Scan(LineReader& reader, Reading& reading, const ReadOptions& options, bool keep,
+          std::vector<ScannedValues>* values = nullptr) {
   reading = Reading{};
   EchoKeeper echo(reading, options);
   const bool echoing = options.keep_lines || options.echo != nullptr;
   reading.count = ReadAndScanInputData(reader, echoing ? &echo : nullptr, keep ? &reading.components : nullptr,
-                                       options.keep_at_most, reading.stop, reading.line_count, &reading.surplus);
+                                       options.keep_at_most, reading.stop, reading.line_count, &reading.surplus,
+                                       values);
 }
 
 class FileErrors final : public std::error_category {
@@ -105,7 +116,9 @@ void ScanInput(InputFile& input, Reading& reading, const ReadOptions& options) {
   InputState& s = *input.state;
   s.scanned = LineChecksum{};
   s.reader.checksum = &s.scanned;
-  Scan(s.reader, reading, options, /*keep=*/false);
+  s.values.clear();
+  s.values.reserve(SCANNED_VALUES_KEPT);  // once: the same memory for every scan of this input
+  Scan(s.reader, reading, options, /*keep=*/false, &s.values);
   s.reader.checksum = nullptr;
 }
 
@@ -119,7 +132,7 @@ Reread ReadInputAgain(InputFile& input, Reading& reading) {
   }
   LineChecksum read;  // both passes must read the same lines
   s.reader.checksum = &read;
-  const bool complete = ReadComponentTable(s.reader, reading.count, reading.components, result);
+  const bool complete = ReadComponentTable(s.reader, reading.count, reading.components, result, &s.values);
   s.reader.checksum = nullptr;
   if (complete && read.hash != s.scanned.marked) result.status = RereadStatus::LinesDiffer;
   return result;

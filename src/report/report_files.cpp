@@ -23,7 +23,7 @@ struct ReportFile {
 
 struct ReportState {
   ReportFile report, trace;
-  FieldMemo memo;
+  FieldMemoHolder memo;
   ReportEcho echo{*report.out};
   TraceWriter trace_writer{*trace.out};
 };
@@ -75,7 +75,7 @@ FileFailure CreateReportFiles(ReportFiles& files, const std::string& directory) 
       return failure;
     }
     AdoptOutFile(*file->out, file->name.c_str(), fd);
-    file->out->memo = &s.memo;
+    file->out->memo = s.memo.memo;
     file->open = true;
   }
   files.echo = &s.echo;

@@ -6,7 +6,9 @@
 // function of the same contract.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <string_view>
 
 #include "rigidsum/component.h"
 #include "rigidsum/trace.h"
@@ -39,24 +41,83 @@ struct Element {
 // own inputs, and reports its own trace records.
 using ShapeFunction = void (*)(Element& el, TraceSink* trace);
 
-// The shape of a code from 1 to 13, or nullptr for any other code.
-ShapeFunction ShapeForCode(int code);
+// The thirteen shapes, by code - 1 (element.cpp).
+constexpr int SHAPE_COUNT = 13;
+extern const ShapeFunction SHAPE_FUNCTIONS[SHAPE_COUNT];
 
-// Copies the component into `el` with xl, the weight and the moments 0 (so
-// that a code outside 1 to 13 adds nothing to the totals), computes lgth,
-// reports the four header records, runs the shape and reports the three
-// result records.
-void EvaluateElement(const Component& cp, Element& el, TraceSink* trace);
+// The shape of a code from 1 to 13, or nullptr for any other code.
+inline ShapeFunction ShapeForCode(int code) {
+  return code < 1 || code > SHAPE_COUNT ? nullptr : SHAPE_FUNCTIONS[code - 1];
+}
 
 // sqrt of the three squared differences added in order x, y, z.
-double Distance(double x1, double y1, double z1, double x2, double y2, double z2);
+inline double Distance(double x1, double y1, double z1, double x2, double y2, double z2) {
+  const double dx = x2 - x1, dy = y2 - y1, dz = z2 - z1;
+  return std::sqrt(((dx * dx) + (dy * dy)) + (dz * dz));
+}
+
+// The element of a component, before its shape: the component's inputs, lgth
+// and the frame's copy of it, xl, the weight and the moments 0 (so that a
+// code outside 1 to 13 adds nothing to the totals). Each member is written
+// once, with its value: every one is named, so that the compiler has no
+// part of the element to clear first.
+inline Element ElementOf(const Component& cp) {
+  const double lgth = Distance(cp.p1.x, cp.p1.y, cp.p1.z, cp.p2.x, cp.p2.y, cp.p2.z);
+  return Element{.code = cp.code, .rho = cp.rho, .a = cp.a, .b = cp.b, .c = cp.c, .d = cp.d, .e = cp.e,
+                 .x1 = cp.p1.x, .y1 = cp.p1.y, .z1 = cp.p1.z, .x2 = cp.p2.x, .y2 = cp.p2.y, .z2 = cp.p2.z,
+                 .x3 = cp.p3.x, .y3 = cp.p3.y, .z3 = cp.p3.z, .frame_lgth = lgth, .lgth = lgth,
+                 .weight = 0, .IxxCG = 0, .IyyCG = 0, .IzzCG = 0, .xl = 0, .result_records = true,
+                 .third_point_settled = false, .density_by_rule = false, .normal_length = 0};
+}
+
+// The frame's trace records: the four of the header, before the shape, and
+// the three of the result (unless the shape asked for none), after it.
+inline void TraceElementHeader(TraceSink* trace, const Component& cp) {
+  TraceFree(trace, " ");
+  TraceFree(trace, "Evaluating element with shape code ", cp.code);
+  TraceFree(trace, std::string_view(cp.name));
+  TraceLabelled(trace, "Values used: a,b,c,rho=", {cp.a, cp.b, cp.c, cp.rho});
+}
+
+inline void TraceElementResult(TraceSink* trace, const Element& el) {
+  if (!el.result_records) return;
+  TraceLabelled(trace, "Computed IxxCG,IyyCG,IzzCG:", {el.IxxCG, el.IyyCG, el.IzzCG});
+  TraceLabelled(trace, "mass", {el.weight});
+  TraceLabelled(trace, "xl", {el.xl});
+}
+
+// The element of `cp` (ElementOf), its four header records reported, its
+// shape (ShapeForCode(cp.code), given) run and its three result records
+// reported: the element as the placement takes it.
+inline Element EvaluatedElement(const Component& cp, ShapeFunction shape, TraceSink* trace) {
+  Element el = ElementOf(cp);
+  if (trace != nullptr) TraceElementHeader(trace, cp);
+  if (shape != nullptr) shape(el, trace);
+  if (trace != nullptr) TraceElementResult(trace, el);
+  return el;
+}
+
+// The same into `el`: copies the component, computes lgth, reports the four
+// header records, runs the shape and reports the three result records.
+inline void EvaluateElement(const Component& cp, Element& el, TraceSink* trace) {
+  el = EvaluatedElement(cp, ShapeForCode(cp.code), trace);
+}
+
+// The same point, built whatever P3 is.
+inline void BuildDefaultThirdPoint(Element& el) {
+  el.x3 = el.x1 - (el.y2 - el.y1);
+  el.y3 = el.y1 + (el.x2 - el.x1);
+  el.z3 = el.z1;
+  // A vertical axis: the point just built is P1 itself.
+  if (el.y2 == el.y1 && el.x2 == el.x1) el.y3 = el.y1 + el.lgth;
+}
 
 // Replaces a P3 of (0, 0, 0) by the default third point: a quarter turn of
 // P2 - P1 about z in the x-y plane, or P1 + (0, lgth, 0) for a vertical axis.
 // The placement applies it; a swept plate (code 11) needs it earlier.
-void ApplyDefaultThirdPoint(Element& el);
-
-// The same point, built whatever P3 is.
-void BuildDefaultThirdPoint(Element& el);
+inline void ApplyDefaultThirdPoint(Element& el) {
+  if (!(el.x3 == 0 && el.y3 == 0 && el.z3 == 0)) return;
+  BuildDefaultThirdPoint(el);
+}
 
 }  // namespace rigidsum
