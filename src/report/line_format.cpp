@@ -3,11 +3,11 @@
 // two can never round differently.
 #include "report/line_format.h"
 
-#include <bit>
-#include <charconv>
 #include <cstdint>
 #include <cmath>
 #include <cstring>
+
+#include "report/std_compat.h"
 
 namespace rigidsum {
 namespace {
@@ -71,7 +71,7 @@ void FormatFreeDouble(double value, char field[FREE_DOUBLE_WIDTH]) {
   const double m = std::fabs(value);
   // 17 significant digits: d.dddddddddddddddde+XX, or three exponent digits.
   char sci[32];
-  const char* sci_end = std::to_chars(sci, sci + sizeof sci, m, std::chars_format::scientific, 16).ptr;
+  const char* sci_end = compat::to_chars(sci, sci + sizeof sci, m, compat::chars_format::scientific, 16).ptr;
   char out[FIELD_LEAD + 32];
   std::memset(out, ' ', FIELD_LEAD);
   char* p = out + FIELD_LEAD;
@@ -108,7 +108,7 @@ inline void ScientificField(double value, int width, char* field) {
   // two-digit exponent with E and the three-digit one without a letter.
   char out[FIELD_LEAD + 24];
   std::memset(out, ' ', FIELD_LEAD);
-  char* end = std::to_chars(out + FIELD_LEAD, out + sizeof out, value, std::chars_format::scientific, 5).ptr;
+  char* end = compat::to_chars(out + FIELD_LEAD, out + sizeof out, value, compat::chars_format::scientific, 5).ptr;
   if (end[-4] == 'e') {
     end[-4] = 'E';
   } else {
@@ -140,7 +140,7 @@ namespace {
 
 // Writes the 13-column field at `field`, from the memo when it holds the value.
 void PutScientific13(char* field, double value, FieldMemo* memo) {
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+  const std::uint64_t bits = compat::bit_cast<std::uint64_t>(value);
   FieldMemo::Field& slot = memo->slot[(bits * 0x9e3779b97f4a7c15u) >> 56];  // Fibonacci hashing
   if (slot.used && slot.bits == bits) {
     std::memcpy(field, slot.text, LABELLED_FIELD_WIDTH);
