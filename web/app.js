@@ -20,12 +20,9 @@
     return new TextDecoder().decode(bytes);
   }
 
-  // Runs the input file `name` whose content is `bytes` (a Uint8Array).
-  function run(name, bytes) {
-    if (engine === null) {
-      waiting = {name, bytes};
-      return;
-    }
+  // Has the engine run the input file `name` whose content is `bytes` (a
+  // Uint8Array); returns its status (0 computed, 2 refused) and the time it took.
+  function compute(name, bytes) {
     const nameBytes = new TextEncoder().encode(name + '\0');
     const namePtr = engine._malloc(nameBytes.length), textPtr = engine._malloc(bytes.length + 1);
     engine.HEAPU8.set(nameBytes, namePtr);
@@ -35,6 +32,16 @@
     const elapsed = performance.now() - start;
     engine._free(namePtr);
     engine._free(textPtr);
+    return {status, elapsed};
+  }
+
+  // Runs the input file and shows what it gives.
+  function run(name, bytes) {
+    if (engine === null) {
+      waiting = {name, bytes};
+      return;
+    }
+    const {status, elapsed} = compute(name, bytes);
     show(status, JSON.parse(text(part(PART.SUMMARY))), name, elapsed);
   }
 
@@ -181,6 +188,11 @@
 
   RigidsumEngine().then((module) => {
     engine = module;
+    window.rigidsumEngine = module;  // for measuring it (web/bench/measure.py)
+    // The browser compiles each WebAssembly function when it is first
+    // called: one run of the example, not shown, has that done before the
+    // first input comes.
+    compute(RIGIDSUM_EXAMPLE.name, new TextEncoder().encode(RIGIDSUM_EXAMPLE.text));
     $('compute').disabled = false;
     $('example').disabled = false;
     $('status').textContent = 'Ready: open, drop or paste an input file.';

@@ -1,4 +1,4 @@
-// Prints the text the library and rigidsum-view give a few hundred thousand
+// Prints the text the library and rigidsum-view give some hundred thousand
 // doubles, and the doubles the reader gives decimal numbers, one line each:
 // built natively (std::to_chars, std::from_chars) and in WebAssembly (their
 // replacements on snprintf and strtod, report/std_compat.h), the two
