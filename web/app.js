@@ -171,9 +171,12 @@
   });
 
   // A file dropped on the box, or anywhere on the page, is opened rather
-  // than shown by the browser in place of the page.
+  // than shown by the browser in place of the page; dragged text is left to
+  // the browser (into the text box).
   const drop = $('drop');
+  const hasFiles = (e) => e.dataTransfer !== null && Array.from(e.dataTransfer.types).includes('Files');
   document.addEventListener('dragover', (e) => {
+    if (!hasFiles(e)) return;
     e.preventDefault();
     drop.classList.add('over');
   });
@@ -181,8 +184,9 @@
     if (e.relatedTarget === null) drop.classList.remove('over');
   });
   document.addEventListener('drop', (e) => {
-    e.preventDefault();
     drop.classList.remove('over');
+    if (!hasFiles(e)) return;
+    e.preventDefault();
     if (e.dataTransfer.files.length > 0) runFile(e.dataTransfer.files[0]);
   });
 

@@ -230,6 +230,19 @@ class PageTest(unittest.TestCase):
                          'reading stopped there, 1 component read')
         self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "#components tbody tr")), 1)
 
+    def test_a_dropped_file_is_opened(self):
+        self.load()
+        with open(os.path.join(SOURCE, "tests", "e2e", "701-typo-stops-reading", "input.inp"), "rb") as f:
+            text = f.read().decode("latin-1")
+        self.driver.execute_script(
+            "const t = new DataTransfer(); t.items.add(new File([arguments[0]], 'dropped.inp'));"
+            "document.getElementById('drop').dispatchEvent("
+            "new DragEvent('drop', {dataTransfer: t, bubbles: true, cancelable: true}));", text)
+        self.wait_for_status("read from dropped.inp")
+        self.assertEqual(self.by_id("name").get_attribute("value"), "dropped.inp")
+        want = [l.replace("input.inp", "dropped.inp") for l in console_warnings("701-typo-stops-reading")]
+        self.assertEqual(self.by_id("warnings").text.splitlines(), want)
+
     def test_more_components_than_the_table_are_refused(self):
         self.load()
         text = "".join("Tube %d\n2 0.1 3 2 0 0 0\n0 0 0 20 0 0 0 0 0\n" % i for i in range(1, 202))
