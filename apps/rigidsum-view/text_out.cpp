@@ -1,15 +1,16 @@
 // Text pieces for the drawing and the export: see text_out.h.
 #include "text_out.h"
 
-#include <charconv>
 #include <cstdint>
+
+#include "report/std_compat.h"
 
 namespace rigidsum_view {
 namespace {
 
-void AppendChars(std::string& out, double value, std::chars_format format, int precision) {
+void AppendChars(std::string& out, double value, rigidsum::compat::chars_format format, int precision) {
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
+  const auto result = rigidsum::compat::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
   out.append(buffer, result.ptr);
 }
 
@@ -48,15 +49,15 @@ bool Allowed(std::uint32_t cp) {
 }  // namespace
 
 void AppendExact(std::string& out, double value) {
-  AppendChars(out, value, std::chars_format::general, 17);
+  AppendChars(out, value, rigidsum::compat::chars_format::general, 17);
 }
 
 void AppendShort(std::string& out, double value, int digits) {
-  AppendChars(out, value + 0.0, std::chars_format::general, digits);  // + 0.0: no "-0"
+  AppendChars(out, value + 0.0, rigidsum::compat::chars_format::general, digits);  // + 0.0: no "-0"
 }
 
 void AppendFixed2(std::string& out, double value) {
-  AppendChars(out, value, std::chars_format::fixed, 2);
+  AppendChars(out, value, rigidsum::compat::chars_format::fixed, 2);
 }
 
 std::string CleanText(std::string_view text) {

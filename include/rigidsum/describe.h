@@ -60,6 +60,9 @@ RIGIDSUM_API std::string NoCompleteComponentText(std::string_view file, const Re
 // The note on the floating-point exceptions raised, without a line end; ""
 // for none:
 //   "Note: The following floating-point exceptions are signalling: IEEE_INVALID_FLAG"
+// Built for WebAssembly, which has no floating-point flags (none is ever
+// reported raised), always "Note: the floating-point exceptions are not
+// known in WebAssembly".
 RIGIDSUM_API std::string FloatingPointNote(Flags<FpException> raised);
 
 // A flag's name as a word of a program: "invalid", "divide_by_zero",

@@ -65,6 +65,7 @@ void ClearDenormalFlag() {}
 void RaiseDenormalFlag() {}
 #endif
 
+#if !defined(RIGIDSUM_NO_FP_FLAGS)
 constexpr struct {
   int flag;
   FpException exception;
@@ -74,10 +75,14 @@ constexpr struct {
     {FE_OVERFLOW, FpException::Overflow},
     {FE_UNDERFLOW, FpException::Underflow},
 };
+#endif
 
 }  // namespace
 
 Flags<FpException> RaisedFpExceptions() {
+#if defined(RIGIDSUM_NO_FP_FLAGS)
+  return {};
+#else
   // One reading of the flags (reading them costs more than the tests).
 #if defined(__x86_64__) || defined(__i386__)
   std::uint32_t mxcsr = 0;
@@ -96,6 +101,7 @@ Flags<FpException> RaisedFpExceptions() {
   for (const auto& f : STANDARD_FLAGS)
     if (raised & f.flag) found.Add(f.exception);
   return found;
+#endif
 }
 
 void ClearFpExceptions() {

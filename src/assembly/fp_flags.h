@@ -8,6 +8,12 @@
 
 #include "rigidsum/computation.h"
 
+// WebAssembly has no floating-point exception flags, and its <cfenv> names
+// none: a build for it never knows which were raised (none are reported).
+#if !defined(FE_INVALID)
+#define RIGIDSUM_NO_FP_FLAGS 1
+#endif
+
 namespace rigidsum {
 
 // Measures the flags raised between its construction and Raised(): when the

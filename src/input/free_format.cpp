@@ -159,8 +159,9 @@ struct RealForm {
   bool in_range = true;
 };
 
-// A D or d exponent, which neither converter knows.
-bool HasDExponent(const RealForm& form) {
+// A D or d exponent, which neither converter knows (unused where strtod
+// converts alone: see ConvertReal).
+[[maybe_unused]] bool HasDExponent(const RealForm& form) {
   return form.exponent_at != nullptr && (*form.exponent_at == 'd' || *form.exponent_at == 'D');
 }
 
@@ -220,6 +221,11 @@ double ConvertWithStrtod(std::string_view token, const RealForm& form) {
 // subnormal results (strtod raises the underflow flag that the closing note
 // reports), and any token from_chars does not read to its end.
 double ConvertReal(std::string_view token, const RealForm& form) {
+#if !defined(__cpp_lib_to_chars)
+  // A standard library without from_chars for doubles (emscripten's libc++):
+  // strtod alone, which gives the same doubles.
+  return ConvertWithStrtod(token, form);
+#else
   char buf[96];
   const char* first = token.data();
   const char* last = first + token.size();
@@ -236,6 +242,7 @@ double ConvertReal(std::string_view token, const RealForm& form) {
   const bool subnormal = (bits & 0x7ff0000000000000u) == 0 && (bits << 1) != 0;
   if (parsed.ec != std::errc() || parsed.ptr != last || subnormal) return ConvertWithStrtod(token, form);
   return value;
+#endif
 }
 
 // After the values a line needs: the item holding the first value past

@@ -3,11 +3,11 @@
 // made from them in one place.
 #include "rigidsum/describe.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 #include "assembly/fp_flags.h"
+#include "report/std_compat.h"
 
 namespace rigidsum {
 namespace {
@@ -32,11 +32,11 @@ std::string LikelyCause(const ReadStop& stop) {
 // ("0.397"), or six significant digits ("2.0004").
 std::string Shortest(double value) {
   char text[32];
-  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+  return std::string(text, compat::to_chars(text, text + sizeof text, value).ptr);
 }
 std::string SixDigits(double value) {
   char text[32];
-  return std::string(text, std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6).ptr);
+  return std::string(text, compat::to_chars(text, text + sizeof text, value, compat::chars_format::general, 6).ptr);
 }
 
 // Why the reading stopped at its line, e.g. "3 values where 7 are needed".
@@ -217,6 +217,10 @@ std::string NoCompleteComponentText(std::string_view file, const Reading& readin
 }
 
 std::string FloatingPointNote(Flags<FpException> raised) {
+#if defined(RIGIDSUM_NO_FP_FLAGS)
+  (void)raised;  // always empty: which exceptions were raised is not known
+  return "Note: the floating-point exceptions are not known in WebAssembly";
+#else
   static constexpr struct {
     FpException e;
     const char* name;
@@ -230,6 +234,7 @@ std::string FloatingPointNote(Flags<FpException> raised) {
     if (raised.Has(n.e)) names += n.name;
   if (names.empty()) return names;
   return "Note: The following floating-point exceptions are signalling:" + names;
+#endif
 }
 
 const char* FpExceptionName(FpException e) {

@@ -3,12 +3,12 @@
 // two can never round differently.
 #include "report/line_format.h"
 
-#include <bit>
-#include <charconv>
 #include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+
+#include "report/std_compat.h"
 
 namespace rigidsum {
 namespace {
@@ -72,7 +72,7 @@ void FormatFreeDouble(double value, char field[FREE_DOUBLE_WIDTH]) {
   const double m = std::fabs(value);
   // 17 significant digits: d.dddddddddddddddde+XX, or three exponent digits.
   char sci[32];
-  const char* sci_end = std::to_chars(sci, sci + sizeof sci, m, std::chars_format::scientific, 16).ptr;
+  const char* sci_end = compat::to_chars(sci, sci + sizeof sci, m, compat::chars_format::scientific, 16).ptr;
   char out[FIELD_LEAD + 32];
   std::memset(out, ' ', FIELD_LEAD);
   char* p = out + FIELD_LEAD;
@@ -109,7 +109,7 @@ inline void ScientificField(double value, int width, char* field) {
   // two-digit exponent with E and the three-digit one without a letter.
   char out[FIELD_LEAD + 24];
   std::memset(out, ' ', FIELD_LEAD);
-  char* end = std::to_chars(out + FIELD_LEAD, out + sizeof out, value, std::chars_format::scientific, 5).ptr;
+  char* end = compat::to_chars(out + FIELD_LEAD, out + sizeof out, value, compat::chars_format::scientific, 5).ptr;
   if (end[-4] == 'e') {
     end[-4] = 'E';
   } else {
@@ -148,7 +148,7 @@ void PutItem(FreeRecord& record, double value) {
   if (record.memo == nullptr) {
     FormatFreeDouble(value, record.end);
   } else {
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+    const std::uint64_t bits = compat::bit_cast<std::uint64_t>(value);
     FieldMemo::FreeField* slot = SlotOf<FieldMemo::FREE_BITS>(record.memo->free_slot, bits);
     if (slot != nullptr && slot->used) {
       std::memcpy(record.end, slot->text, FREE_DOUBLE_WIDTH);
@@ -170,7 +170,7 @@ namespace {
 
 // Writes the 13-column field at `field`, from the memo when it holds the value.
 void PutScientific13(char* field, double value, FieldMemo* memo) {
-  const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+  const std::uint64_t bits = compat::bit_cast<std::uint64_t>(value);
   FieldMemo::Field* slot = SlotOf<FieldMemo::LABELLED_BITS>(memo->slot, bits);
   if (slot != nullptr && slot->used) {
     std::memcpy(field, slot->text, LABELLED_FIELD_WIDTH);
