@@ -1,5 +1,5 @@
-"""The package as Python users install it, without network: pip install of
-python/ into a venv made with --system-site-packages (the build through
+"""The package as Python users install it, without network: pip install .
+of the repository into a venv made with --system-site-packages (the build through
 CMake, pip's --no-build-isolation, as a Debian user would), and a wheel made
 by python3 -m build that pip installs with --no-index into a fresh venv.
 Both build from a copy of the repository, so that nothing is written into
@@ -54,15 +54,15 @@ def test_pip_install_and_a_wheel_in_fresh_venvs(source_dir, tmp_path):
     work = tmp_path / "work"
     work.mkdir()
 
-    # pip install . of the package's project, python/.
+    # pip install . of the repository.
     first = tmp_path / "venv-pip"
     python = venv(first)
-    run([python, "-m", "pip", "install", "--no-build-isolation", "--no-index", source / "python"], cwd=work)
+    run([python, "-m", "pip", "install", "--no-build-isolation", "--no-index", "."], cwd=source)
     check_installed(python, first, source, work)
 
     # A wheel, which declares its NumPy dependency, into a fresh venv.
     dist = tmp_path / "dist"
-    run([sys.executable, "-m", "build", "--wheel", "--no-isolation", "--outdir", dist, source / "python"], cwd=work)
+    run([sys.executable, "-m", "build", "--wheel", "--no-isolation", "--outdir", dist, "."], cwd=source)
     wheels = list(dist.glob("rigidsum-*.whl"))
     assert len(wheels) == 1, list(dist.iterdir())
     with zipfile.ZipFile(wheels[0]) as wheel:

@@ -1,9 +1,9 @@
-"""Builds the compiled core rigidsum._core with CMake from the repository
-this directory belongs to (its CMakeLists.txt, the library's sources under
-include/ and src/), for the interpreter that runs the build, and puts it
-into the package beside its Python files and stubs. Nothing is written
-outside setuptools' own build directory (build/ here, or the one it is
-given): CMake configures and builds in build/temp.*/cmake.
+"""Builds the compiled core rigidsum._core with CMake from this repository
+(its CMakeLists.txt, the library's sources under include/ and src/), for
+the interpreter that runs the build, and puts it into the package
+(python/rigidsum/) beside its Python files and stubs. Nothing is written
+outside setuptools' own build directory (build-python/, setup.cfg's, or the
+one it is given): CMake configures and builds in build-python/temp.*/cmake.
 
 Environment: CMAKE (the cmake program, default cmake), CMAKE_BUILD_PARALLEL_LEVEL
 (jobs, default the machine's cores), RIGIDSUM_CMAKE_ARGS (more -D options).
@@ -19,8 +19,7 @@ import sys
 from setuptools import Extension, setup
 from setuptools.command.build_ext import build_ext
 
-HERE = pathlib.Path(__file__).resolve().parent
-REPOSITORY = HERE.parent
+REPOSITORY = pathlib.Path(__file__).resolve().parent
 
 
 def version():
