@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "report/std_compat.h"
+#include "input/std_compat.h"
 
 namespace rigidsum_view {
 namespace {

@@ -19,6 +19,7 @@
 #include "assembly/placement.h"
 #include "assembly/system_totals.h"
 #include "eigen/sym_ql.h"
+#include "input/std_compat.h"
 #include "shapes/element.h"
 
 namespace rigidsum {
@@ -90,7 +91,7 @@ inline Flags<ComponentProblem> NotFiniteCauseOf(const Component& in, double weig
 // underflow flag, a signalling NaN the invalid flag; an infinity or a NaN
 // takes the careful way, with the others.)
 inline bool QuietQuotient(double v) {
-  const std::uint64_t magnitude = std::bit_cast<std::uint64_t>(v) << 1;  // the sign dropped
+  const std::uint64_t magnitude = compat::bit_cast<std::uint64_t>(v) << 1;  // the sign dropped
   constexpr std::uint64_t LOW = std::uint64_t{14} << 53, INFINITE = std::uint64_t{0x7ff} << 53;
   return (magnitude - LOW < INFINITE - LOW) | (magnitude == 0);
 }

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "assembly/fp_flags.h"
-#include "report/std_compat.h"
+#include "input/std_compat.h"
 
 namespace rigidsum {
 namespace {

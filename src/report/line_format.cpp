@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "report/std_compat.h"
+#include "input/std_compat.h"
 
 namespace rigidsum {
 namespace {

@@ -56,10 +56,9 @@ ReportFiles::~ReportFiles() {
   if (!state) return;
   for (ReportFile* file : {&state->report, &state->trace}) {
     AbandonReplace(file->replaced);  // nothing left once both are renamed
+    // Otherwise the descriptors are left for the process's end to close.
     if (!close_at_exit && file->open) CloseOutFile(*file->out);
   }
-  // Left for the process's end to close: the writers' memory goes with it.
-  if (close_at_exit) (void)state.release();
 }
 
 FileFailure CreateReportFiles(ReportFiles& files, const std::string& directory) {
