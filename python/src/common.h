@@ -39,6 +39,16 @@ py::str TextObject(const std::string& bytes);
 std::string PathBytes(py::handle path);
 py::object PathObject(const std::string& bytes);
 
+// `a` itself, or a copy when its data is not aligned for T: an array made
+// from a pickle's buffer (as Dask sends them) may start at any byte, and the
+// library reads it through T pointers.
+template <typename T>
+py::array_t<T, py::array::c_style | py::array::forcecast> Aligned(
+    py::array_t<T, py::array::c_style | py::array::forcecast> a) {
+  if (a.attr("flags").attr("aligned").template cast<bool>()) return a;
+  return py::array_t<T, py::array::c_style | py::array::forcecast>(a.attr("copy")());
+}
+
 // ---- Exceptions (errors.cpp)
 
 // Raises `type` with one of the library's messages, decoded as os.fsdecode() does.

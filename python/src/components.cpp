@@ -69,7 +69,7 @@ py::array_t<double> RealArray(py::handle value, const char* name, py::ssize_t& n
   const char kind = a.dtype().kind();
   if (kind != 'f' && kind != 'i' && kind != 'u' && kind != 'b')
     throw py::type_error(Field(name) + " must hold real numbers, not " + std::string(py::str(a.dtype())));
-  py::array_t<double, py::array::c_style | py::array::forcecast> d(a);
+  auto d = Aligned<double>(py::array_t<double, py::array::c_style | py::array::forcecast>(a));
   const bool shaped = width == 0 ? d.ndim() == 1 : d.ndim() == 2 && d.shape(1) == width;
   if (!shaped || (n >= 0 && d.shape(0) != n)) {
     const std::string rows = n >= 0 ? std::to_string(n) : std::string("N");
@@ -108,7 +108,7 @@ py::array_t<std::int32_t> CodeArray(py::handle value, py::ssize_t& n) {
     throw py::value_error(Field("code") + "[" + std::to_string(k) + "] = " +
                           std::string(py::str(a[py::int_(k)])) + " does not fit in 32 bits");
   }
-  return ReadOnly<std::int32_t>(py::array_t<std::int32_t, py::array::c_style | py::array::forcecast>(a));
+  return ReadOnly<std::int32_t>(Aligned<std::int32_t>(py::array_t<std::int32_t, py::array::c_style | py::array::forcecast>(a)));
 }
 
 ComponentsObject Make(py::handle code, py::handle rho, py::handle dims, py::handle p1, py::handle p2,

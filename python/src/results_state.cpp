@@ -151,14 +151,14 @@ std::shared_ptr<const ResultsData> ResultsFromState(py::handle state, bool& si) 
     py::array_t<double> a = c[field.name].cast<py::array_t<double>>();
     if (a.ndim() != 2 || a.shape(0) != n || a.shape(1) != field.width)
       Damaged(std::string("the component ") + field.name + " has the wrong shape");
-    py::array_t<double, py::array::c_style> contiguous(a);
+    auto contiguous = Aligned<double>(a);
     const double* p = contiguous.data();
     for (py::ssize_t i = 0; i < n; ++i) {
       double* v = FieldOf(r.components[i], f);
       for (int k = 0; k < field.width; ++k) v[k] = p[field.width * i + k];
     }
   }
-  py::array_t<std::uint32_t> problems = c["problems"].cast<py::array_t<std::uint32_t>>();
+  auto problems = Aligned<std::uint32_t>(c["problems"].cast<py::array_t<std::uint32_t>>());
   if (problems.ndim() != 1 || problems.shape(0) != n) Damaged("the component problems have the wrong shape");
   for (py::ssize_t i = 0; i < n; ++i) r.components[i].problems.bits = problems.at(i);
   r.fp_exceptions.bits = d["fp_exceptions"].cast<std::uint32_t>();

@@ -55,6 +55,31 @@ def test_to_arrays_and_back_and_pickle(parts):
     assert isinstance(sliced, rigidsum.Components) and sliced.to_list() == parts[10:20:3]
 
 
+def misaligned(values):
+    """A copy of `values` whose data starts one byte past an alignment, as an
+    array made from a pickle's buffer can."""
+    values = np.ascontiguousarray(values)
+    raw = np.zeros(values.nbytes + 1, dtype=np.uint8)
+    out = raw[1:].view(values.dtype).reshape(values.shape)
+    out[...] = values
+    assert not out.flags.aligned
+    return out
+
+
+def test_misaligned_arrays_are_read_as_their_values(parts):
+    arrays = arrays_of(parts)
+    shifted = {k: (misaligned(v.astype(np.int32) if k == "code" else v) if k != "names" else v)
+               for k, v in arrays.items()}
+    table = rigidsum.Components.from_arrays(**shifted)
+    assert table.to_list() == parts
+    results = rigidsum.compute(table)
+    # Results rebuilt from a state whose arrays are misaligned.
+    cls, (state,) = results.__reduce__()
+    state["components"] = {k: misaligned(v) for k, v in state["components"].items()}
+    rebuilt = cls(state)
+    assert_same_results(rebuilt, results)
+
+
 def test_float64_arrays_are_shared_read_only_and_others_converted():
     rho = np.array([10.0, 20.0])
     code = np.array([1, 1], dtype=np.int32)
