@@ -40,7 +40,7 @@ std::set<std::string> Listing(const fs::path& dir) {
 TEST(ViewCliTest, StatusOutputAndFilesOfEachCommandLine) {
   const std::set<std::string> start = {"in.inp", "big.inp", "max.inp", "fifo.inp", "sub"};
   const Case CASES[] = {
-      {"help", "--help", 0, "Usage: rigidsum-view [--svg FILE] [--json FILE] [--csv FILE] [--strict] INPUT\n", "",
+      {"help", "--help", 0, "Usage: rigidsum-view [--svg FILE] [--json FILE] [--csv FILE] [--urdf FILE]\n", "",
        start},
       {"JSON on standard output", "--json - in.inp", 0, "{\n  \"program\": \"rigidsum-view ", "", start},
       {"CSV on standard output, the drawing in a file", "--csv=- --svg in.svg in.inp", 0, "number,name,code,", "",
