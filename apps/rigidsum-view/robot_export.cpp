@@ -1,6 +1,7 @@
 // URDF, SDF and JSBSim export: see robot_export.h.
 #include "robot_export.h"
 
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <set>
@@ -107,16 +108,23 @@ constexpr const char* SI_UNITS =
     "mass in kg, lengths in m, inertia about the link's CG in kg*m^2 (ixy, ixz, iyz: the inertia tensor's "
     "elements, minus the product integrals)";
 
+// The inertia's six terms as URDF and SDF name and order them.
+struct Term {
+  const char* tag;
+  double value;
+};
+std::array<Term, 6> InertiaTerms(const Si& s) {
+  return {{{"ixx", s.ixx}, {"ixy", s.ixy}, {"ixz", s.ixz}, {"iyy", s.iyy}, {"iyz", s.iyz}, {"izz", s.izz}}};
+}
+
 void UrdfLink(std::string& out, const std::string& name, const ExportPart& part) {
   const Si s = SiOf(part);
   out += "  <link";
   AppendAttribute(out, "name", name);
   out += ">\n    <inertial>\n      <origin xyz=\"" + Triple(s.cg.x, s.cg.y, s.cg.z) + "\" rpy=\"0 0 0\"/>\n";
-  out += "      <mass value=\"" + Shortest(s.mass) + "\"/>\n";
-  out += "      <inertia ixx=\"" + Shortest(s.ixx) + "\" ixy=\"" + Shortest(s.ixy) + "\" ixz=\"" +
-         Shortest(s.ixz) + "\" iyy=\"" + Shortest(s.iyy) + "\" iyz=\"" + Shortest(s.iyz) + "\" izz=\"" +
-         Shortest(s.izz) + "\"/>\n";
-  out += "    </inertial>\n  </link>\n";
+  out += "      <mass value=\"" + Shortest(s.mass) + "\"/>\n      <inertia";
+  for (const Term& t : InertiaTerms(s)) out += std::string(" ") + t.tag + "=\"" + Shortest(t.value) + '"';
+  out += "/>\n    </inertial>\n  </link>\n";
 }
 
 void SdfLink(std::string& out, const std::string& name, const ExportPart& part) {
@@ -125,11 +133,7 @@ void SdfLink(std::string& out, const std::string& name, const ExportPart& part) 
   AppendAttribute(out, "name", name);
   out += ">\n      <inertial>\n        <pose>" + Triple(s.cg.x, s.cg.y, s.cg.z) + " 0 0 0</pose>\n";
   out += "        <mass>" + Shortest(s.mass) + "</mass>\n        <inertia>\n";
-  const struct {
-    const char* tag;
-    double value;
-  } terms[] = {{"ixx", s.ixx}, {"ixy", s.ixy}, {"ixz", s.ixz}, {"iyy", s.iyy}, {"iyz", s.iyz}, {"izz", s.izz}};
-  for (const auto& t : terms)
+  for (const Term& t : InertiaTerms(s))
     out += std::string("          <") + t.tag + ">" + Shortest(t.value) + "</" + t.tag + ">\n";
   out += "        </inertia>\n      </inertial>\n    </link>\n";
 }
@@ -223,11 +227,8 @@ std::string JsbsimExport(const ExportSource& source, const ExportPart& whole) {
                "negated_crossproduct_inertia=\"true\" reads them");
   const Mat3& I = whole.inertia;
   out += "<mass_balance negated_crossproduct_inertia=\"true\">\n";
-  const struct {
-    const char* tag;
-    double value;
-  } terms[] = {{"ixx", I.xx}, {"iyy", I.yy}, {"izz", I.zz}, {"ixy", I.xy}, {"ixz", I.xz}, {"iyz", I.yz}};
-  for (const auto& t : terms)
+  const Term terms[] = {{"ixx", I.xx}, {"iyy", I.yy}, {"izz", I.zz}, {"ixy", I.xy}, {"ixz", I.xz}, {"iyz", I.yz}};
+  for (const Term& t : terms)
     out += std::string("  <") + t.tag + " unit=\"SLUG*FT2\">" + Shortest(TrueSlugFt2(t.value)) + "</" + t.tag +
            ">\n";
   out += "  <emptywt unit=\"LBS\">" + Shortest(whole.weight) + "</emptywt>\n";
