@@ -222,5 +222,39 @@ TEST(RobotExportReaders, EachPartOfAListIsALinkFixedToTheOthers) {
   }
 }
 
+// The URDF and SDF files the end-to-end cases expect, read by the same
+// tools: each URDF file passes check_urdf, each SDF file loads with a valid
+// mass matrix unless it carries the warning of impossible totals, and then
+// libsdformat refuses it.
+TEST(RobotExportReaders, EveryExpectedFileOfTheEndToEndCasesIsRead) {
+  int urdf_files = 0, sdf_files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(fs::path(RIGIDSUM_VIEW_SOURCE_DIR) / "e2e")) {
+    const fs::path& file = entry.path();
+    if (file.extension() == ".urdf") {
+      ++urdf_files;
+      int status = 0;
+      const std::string checked = CheckUrdf(file, status);
+      EXPECT_EQ(status, 0) << file << ": " << checked;
+      EXPECT_TRUE(urdf::parseURDFFile(file.string())) << file;
+    } else if (file.extension() == ".sdf") {
+      ++sdf_files;
+      const bool impossible =
+          rigidsum::ReadFile(file).find("<!-- warning: the totals are not physically possible") != std::string::npos;
+      sdf::Root root;
+      const sdf::Errors errors = root.Load(file.string());
+      const bool refused = std::any_of(errors.begin(), errors.end(), [](const sdf::Error& e) {
+        return e.Code() == sdf::ErrorCode::LINK_INERTIA_INVALID;
+      });
+      EXPECT_EQ(refused, impossible) << file;
+      if (impossible) continue;
+      EXPECT_TRUE(errors.empty()) << file << ": " << (errors.empty() ? "" : errors.front().Message());
+      ASSERT_TRUE(root.Model() != nullptr && root.Model()->LinkCount() == 1u) << file;
+      EXPECT_TRUE(root.Model()->LinkByIndex(0)->Inertial().MassMatrix().IsValid()) << file;
+    }
+  }
+  EXPECT_GE(urdf_files, 2);
+  EXPECT_GE(sdf_files, 2);
+}
+
 }  // namespace
 }  // namespace rigidsum_view
