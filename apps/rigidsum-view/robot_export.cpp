@@ -17,19 +17,13 @@ using rigidsum::Mat3;
 using rigidsum::Vec3;
 
 // The shortest text that reads back as `value`.
-void AppendShortest(std::string& out, double value) {
+std::string Shortest(double value) {
   char buffer[64];
   const auto result = rigidsum::compat::to_chars(buffer, buffer + sizeof buffer, value);
-  out.append(buffer, result.ptr);
+  return std::string(buffer, result.ptr);
 }
 
-std::string Shortest(double value) {
-  std::string text;
-  AppendShortest(text, value);
-  return text;
-}
-
-// A part in the units of each format.
+// A part in URDF's and SDF's units.
 struct Si {
   double mass;       // kg
   Vec3 cg;           // m
@@ -66,17 +60,14 @@ std::string CommentText(const std::string& text) {
   return out;
 }
 
-void AppendComment(std::string& out, const std::string& indent, const std::string& text) {
-  out += indent + "<!-- " + CommentText(text) + " -->\n";
-}
+void AppendComment(std::string& out, const std::string& text) { out += "<!-- " + CommentText(text) + " -->\n"; }
 
 // The comments every file begins with: where it comes from, its units and
 // conventions, then the run's warnings.
 void AppendHeader(std::string& out, const ExportSource& source, const std::string& units) {
-  AppendComment(out, "",
-                std::string("rigidsum-view ") + rigidsum::Version() + ", from " + source.input_name + ": " + units +
-                    ", in the structure's axes as the input gives them");
-  for (const std::string& w : source.warnings) AppendComment(out, "", "warning: " + w);
+  AppendComment(out, std::string("rigidsum-view ") + rigidsum::Version() + ", from " + source.input_name + ": " +
+                         units + ", in the structure's axes as the input gives them");
+  for (const std::string& w : source.warnings) AppendComment(out, "warning: " + w);
 }
 
 void AppendAttribute(std::string& out, const char* name, const std::string& value) {
@@ -96,7 +87,7 @@ std::vector<std::string> LinkNames(const std::vector<ExportPart>& parts, std::se
   std::vector<std::string> names;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     std::string name = ExportName(parts[i].name, "part");
-    while (taken.count(name) != 0) name += "_" + std::to_string(i + 1);
+    while (taken.count(name) != 0) name.append(1, '_').append(std::to_string(i + 1));
     taken.insert(name);
     names.push_back(name);
   }
