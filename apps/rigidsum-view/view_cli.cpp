@@ -169,7 +169,6 @@ int WriteToOutput(std::FILE* out, const std::string& content, std::string& messa
   return 2;
 }
 
-// Creates or replaces `name` with `content`. Returns 0, or 2 with `message`.
 // The content of output `kind`. The mass-property formats hold numbers only:
 // without finite totals they are refused (returns 2 with `message`).
 int Content(int kind, const ViewModel& model, const std::vector<std::string>& warnings, const std::string& file,
@@ -190,6 +189,7 @@ int Content(int kind, const ViewModel& model, const std::vector<std::string>& wa
   return 0;
 }
 
+// Creates or replaces `name` with `content`. Returns 0, or 2 with `message`.
 int WriteWhole(const std::string& name, const std::string& content, std::string& message) {
   rigidsum::FileFailure failure;
   failure.file = name;
