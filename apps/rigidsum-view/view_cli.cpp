@@ -11,6 +11,7 @@
 #include "common/arguments.h"
 #include "common/named_input.h"
 #include "export.h"
+#include "robot_export.h"
 #include "svg_sheet.h"
 #include "text_out.h"
 #include "view_model.h"
@@ -19,29 +20,36 @@ namespace rigidsum_view {
 namespace {
 
 constexpr const char* USAGE =
-    "Usage: rigidsum-view [--svg FILE] [--json FILE] [--csv FILE] [--strict] INPUT\n"
+    "Usage: rigidsum-view [--svg FILE] [--json FILE] [--csv FILE] [--urdf FILE]\n"
+    "                     [--sdf FILE] [--jsbsim FILE] [--strict] INPUT\n"
     "Reads a rigidsum component input file, computes the structure as rigidsum\n"
-    "does, and writes a three-view drawing (SVG) and the results (JSON, CSV).\n"
-    "With none of --svg, --json and --csv, the drawing goes to INPUT's name with\n"
-    ".svg in the working directory. rigidsum.out and rigidsum.dbg are not written.\n"
+    "does, and writes a three-view drawing (SVG), the results (JSON, CSV) and the\n"
+    "structure's mass properties for other tools (URDF, SDF, JSBSim). With no\n"
+    "option naming a file, the drawing goes to INPUT's name with .svg in the\n"
+    "working directory. rigidsum.out and rigidsum.dbg are not written.\n"
     "\n"
-    "  --svg FILE    write the drawing to FILE\n"
-    "  --json FILE   write the results as one JSON object to FILE\n"
-    "  --csv FILE    write one CSV row per component and one for the system\n"
-    "                (a FILE of - is standard output)\n"
-    "  --strict      exit with status 1 when there is a warning\n"
-    "  --help        show this text and exit\n"
-    "  --version     show the version and exit\n"
+    "  --svg FILE     write the drawing to FILE\n"
+    "  --json FILE    write the results as one JSON object to FILE\n"
+    "  --csv FILE     write one CSV row per component and one for the system\n"
+    "  --urdf FILE    write a URDF robot with one link: kg, m, kg*m^2 about the CG\n"
+    "  --sdf FILE     write an SDF 1.9 model with one link, in the same units\n"
+    "  --jsbsim FILE  write a JSBSim <mass_balance>: LBS, IN, true SLUG*FT2\n"
+    "                 (a FILE of - is standard output; the axes are the input's)\n"
+    "  --strict       exit with status 1 when there is a warning\n"
+    "  --help         show this text and exit\n"
+    "  --version      show the version and exit\n"
     "\n"
     "Warnings on standard error, the same as rigidsum's, tell what the reading\n"
-    "left out and which components could not be computed; the JSON and the\n"
-    "drawing list them too.\n"
+    "left out and which components could not be computed; the JSON, the drawing\n"
+    "and the URDF, SDF and JSBSim files list them too.\n"
     "\n"
     "Exit status: 0 when every file was written; 1 when they were but there were\n"
     "warnings (only with --strict); 2 on any error.\n";
 
-enum OutputKind { OUT_SVG = 0, OUT_JSON = 1, OUT_CSV = 2, OUT_COUNT = 3 };
-constexpr const char* OUTPUT_OPTIONS[OUT_COUNT] = {"svg", "json", "csv"};
+enum OutputKind { OUT_SVG = 0, OUT_JSON = 1, OUT_CSV = 2, OUT_URDF = 3, OUT_SDF = 4, OUT_JSBSIM = 5, OUT_COUNT = 6 };
+constexpr const char* OUTPUT_OPTIONS[OUT_COUNT] = {"svg", "json", "csv", "urdf", "sdf", "jsbsim"};
+// The formats' names in messages.
+constexpr const char* FORMAT_NAMES[OUT_COUNT] = {"SVG", "JSON", "CSV", "URDF", "SDF", "JSBSim"};
 
 struct Options {
   std::string output[OUT_COUNT];  // empty: not asked for
@@ -161,6 +169,26 @@ int WriteToOutput(std::FILE* out, const std::string& content, std::string& messa
   return 2;
 }
 
+// The content of output `kind`. The mass-property formats hold numbers only:
+// without finite totals they are refused (returns 2 with `message`).
+int Content(int kind, const ViewModel& model, const std::vector<std::string>& warnings, const std::string& file,
+            std::string& content, std::string& message) {
+  if (kind == OUT_SVG || kind == OUT_JSON || kind == OUT_CSV) {
+    content = kind == OUT_SVG ? SvgSheet(model) : kind == OUT_JSON ? JsonExport(model) : CsvExport(model);
+    return 0;
+  }
+  const std::vector<ExportPart> parts = StructureParts(model);
+  if (!PartsExportable(parts)) {
+    message = rigidsum::NotExportableText(FORMAT_NAMES[kind], file == STANDARD_OUTPUT ? "standard output" : file);
+    return 2;
+  }
+  const ExportSource source{model.input_name, warnings};
+  content = kind == OUT_URDF  ? UrdfExport(source, parts)
+            : kind == OUT_SDF ? SdfExport(source, parts)
+                              : JsbsimExport(source, parts.front());
+  return 0;
+}
+
 // Creates or replaces `name` with `content`. Returns 0, or 2 with `message`.
 int WriteWhole(const std::string& name, const std::string& content, std::string& message) {
   rigidsum::FileFailure failure;
@@ -201,20 +229,25 @@ int RunViewCommand(int argc, char** argv, std::FILE* out, std::FILE* err) {
 
   auto model = std::make_unique<ViewModel>();
   if (LoadModel(o.input, *model, message) != LOAD_OK) return Fail(err, message);
-  if (o.output[OUT_SVG].empty() && o.output[OUT_JSON].empty() && o.output[OUT_CSV].empty())
-    o.output[OUT_SVG] = DefaultDrawingName(model->input_name);
+  bool any_output = false;
+  for (const std::string& name : o.output) any_output = any_output || !name.empty();
+  if (!any_output) o.output[OUT_SVG] = DefaultDrawingName(model->input_name);
   if (CheckOutputs(o, model->input_name, message) != 0) return Fail(err, message);
 
   const std::vector<std::string> warnings = RunWarnings(*model);
   for (const std::string& warning : warnings)
     std::fprintf(err, "rigidsum-view: warning: %s\n", CleanText(warning).c_str());
+  // Every file's content first, so that an output that cannot be made is
+  // refused before any file is written.
+  std::string contents[OUT_COUNT];
   for (int k = 0; k < OUT_COUNT; ++k) {
     if (o.output[k].empty()) continue;
-    const std::string content = k == OUT_SVG    ? SvgSheet(*model)
-                                : k == OUT_JSON ? JsonExport(*model)
-                                                : CsvExport(*model);
-    const int written = o.output[k] == STANDARD_OUTPUT ? WriteToOutput(out, content, message)
-                                                       : WriteWhole(o.output[k], content, message);
+    if (Content(k, *model, warnings, o.output[k], contents[k], message) != 0) return Fail(err, message);
+  }
+  for (int k = 0; k < OUT_COUNT; ++k) {
+    if (o.output[k].empty()) continue;
+    const int written = o.output[k] == STANDARD_OUTPUT ? WriteToOutput(out, contents[k], message)
+                                                       : WriteWhole(o.output[k], contents[k], message);
     if (written != 0) return Fail(err, message);
   }
   return o.strict && !warnings.empty() ? 1 : 0;

@@ -40,7 +40,7 @@ std::set<std::string> Listing(const fs::path& dir) {
 TEST(ViewCliTest, StatusOutputAndFilesOfEachCommandLine) {
   const std::set<std::string> start = {"in.inp", "big.inp", "max.inp", "fifo.inp", "sub"};
   const Case CASES[] = {
-      {"help", "--help", 0, "Usage: rigidsum-view [--svg FILE] [--json FILE] [--csv FILE] [--strict] INPUT\n", "",
+      {"help", "--help", 0, "Usage: rigidsum-view [--svg FILE] [--json FILE] [--csv FILE] [--urdf FILE]\n", "",
        start},
       {"JSON on standard output", "--json - in.inp", 0, "{\n  \"program\": \"rigidsum-view ", "", start},
       {"CSV on standard output, the drawing in a file", "--csv=- --svg in.svg in.inp", 0, "number,name,code,", "",
@@ -67,6 +67,11 @@ TEST(ViewCliTest, StatusOutputAndFilesOfEachCommandLine) {
       {"unknown option", "--frobnicate in.inp", 2, "",
        "rigidsum-view: unknown option --frobnicate (see rigidsum-view --help)\n", start},
       {"option without its file", "in.inp --svg", 2, "", "rigidsum-view: option --svg needs a file name\n", start},
+      {"URDF on standard output", "--urdf - in.inp", 0, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", "", start},
+      {"JSBSim without its file", "in.inp --jsbsim", 2, "", "rigidsum-view: option --jsbsim needs a file name\n",
+       start},
+      {"SDF and JSBSim into one file", "--sdf=m.xml --jsbsim m.xml in.inp", 2, "",
+       "rigidsum-view: --sdf and --jsbsim name the same file m.xml\n", start},
       {"option with an empty file", "--csv= in.inp", 2, "", "rigidsum-view: option --csv needs a file name\n", start},
       {"value for --version", "--version=2", 2, "", "rigidsum-view: option --version takes no value\n", start},
       {"missing input", "missing.inp", 2, "",

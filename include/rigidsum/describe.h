@@ -132,4 +132,9 @@ RIGIDSUM_API std::string SameOutputText(std::string_view option1, std::string_vi
 RIGIDSUM_API std::string NotFiniteValuesText(const std::vector<std::string>& names);
 RIGIDSUM_API std::string SolverStoppedText(int unconverged);
 
+// That a file of `format` ("URDF", "SDF", "JSBSim") cannot be written, as
+// its values would not all be finite numbers:
+//   "cannot write out.urdf: URDF needs the system's weight, CG and inertias as finite numbers"
+RIGIDSUM_API std::string NotExportableText(std::string_view format, std::string_view file);
+
 }  // namespace rigidsum

@@ -353,4 +353,9 @@ std::string SolverStoppedText(int unconverged) {
   return "the eigen solver stopped at ierr=" + std::to_string(unconverged) + ": no principal moments or axes";
 }
 
+std::string NotExportableText(std::string_view format, std::string_view file) {
+  return "cannot write " + std::string(file) + ": " + std::string(format) +
+         " needs the system's weight, CG and inertias as finite numbers";
+}
+
 }  // namespace rigidsum

@@ -3,7 +3,8 @@
 // drawing in WebAssembly) on node, against what the native programs wrote:
 // on every end-to-end case that runs input.inp to the end, rigidsum.out and
 // rigidsum.dbg byte for byte and the console's warnings line for line; on
-// every case of rigidsum-view, its drawing and exports byte for byte; an
+// every case of rigidsum-view that writes a drawing, JSON or CSV, those
+// byte for byte (the page makes no URDF, SDF or JSBSim file); an
 // input of more components than rigidsum's table refused in its words; and
 // the page, engine included, under 1 MB.
 //
@@ -139,22 +140,25 @@ test('the example in the page is examples/aircraft.inp, and gives its report and
 
 test('the drawing and the exports are rigidsum-view\'s, byte for byte, on each of its cases', async (t) => {
   const engine = await enginePromise;
+  const PAGE_KINDS = ['.svg', '.json', '.csv'];
+  let cases = 0;
   for (const name of fs.readdirSync(VIEW_CASES).sort()) {
     const dir = path.join(VIEW_CASES, name);
     if (!fs.statSync(dir).isDirectory()) continue;
+    // The cases of the URDF, SDF and JSBSim files alone, which the page does
+    // not make, are not the page's.
+    const files = fs.readdirSync(path.join(dir, 'expected')).filter((f) => PAGE_KINDS.includes(path.extname(f)));
+    if (files.length === 0) continue;
+    ++cases;
     await t.test(name, () => {
       const r = run(engine, 'input.inp', read(dir, 'input.inp'));
-      let compared = 0;
-      for (const file of fs.readdirSync(path.join(dir, 'expected'))) {
-        const kind = path.extname(file);
-        const have = {'.svg': r.drawing, '.json': r.json, '.csv': r.csv}[kind];
-        if (have === undefined) continue;
+      for (const file of files) {
+        const have = {'.svg': r.drawing, '.json': r.json, '.csv': r.csv}[path.extname(file)];
         assertSameBytes(have, read(dir, 'expected', file), file);
-        ++compared;
       }
-      assert.ok(compared > 0);
     });
   }
+  assert.ok(cases >= 7, `only ${cases} cases of rigidsum-view`);
 });
 
 test('more components than rigidsum\'s table are refused in the console program\'s words', async () => {
