@@ -92,6 +92,17 @@ std::vector<std::string> Inputs() {
   return paths;
 }
 
+// Components handed over from a vector, recording the batches asked for.
+struct VectorSource final : ComponentSource {
+  explicit VectorSource(const std::vector<Component>& c) : components(c) {}
+  void Fill(std::size_t first, std::size_t count, Component* out) const override {
+    batches.push_back({first, count});
+    std::copy_n(components.begin() + static_cast<std::ptrdiff_t>(first), count, out);
+  }
+  const std::vector<Component>& components;
+  mutable std::vector<std::pair<std::size_t, std::size_t>> batches;
+};
+
 class EveryInput : public testing::TestWithParam<std::string> {};
 
 TEST_P(EveryInput, ReportAndTraceOfTheApiAreTheConsoleProgramsFiles) {
@@ -124,6 +135,14 @@ TEST_P(EveryInput, ReportAndTraceOfTheApiAreTheConsoleProgramsFiles) {
   Results reused = Compute(reversed);
   Compute(reading.components.data(), reading.components.size(), reused);
   EXPECT_EQ(Bits(reused), Bits(traced)) << "into results that held another computation as into fresh ones";
+
+  // Handed over a few at a time by a source, into the same reused results.
+  const VectorSource source(reading.components);
+  TraceText source_trace;
+  options.trace = &source_trace;
+  Compute(source, reading.components.size(), reused, options);
+  EXPECT_EQ(Bits(reused), Bits(traced)) << "from a source as from the components at once";
+  EXPECT_TRUE(source_trace.text == trace) << FirstDifference(trace, source_trace.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, EveryInput, testing::ValuesIn(Inputs()),
@@ -152,6 +171,32 @@ TEST(LibraryTest, ReusedResultsAreThoseOfAFreshComputation) {
   EXPECT_FALSE(reused.fp_exceptions.Empty());
   Compute(few.data(), few.size(), reused);
   EXPECT_EQ(Bits(reused), Bits(Compute(few)));
+}
+
+// A source is asked for every component once, in order, in batches that
+// cover the count exactly, whatever the count; the results are those of the
+// components at once.
+TEST(LibraryTest, ASourceIsAskedForEachComponentOnceInOrder) {
+  Reading aircraft;
+  ASSERT_FALSE(ReadFile((SOURCE / "examples" / "aircraft.inp").string(), aircraft));
+  std::vector<Component> many;
+  while (many.size() < 1000)
+    for (Component c : aircraft.components) many.push_back(c), many.back().p1.x += static_cast<double>(many.size());
+  for (std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{63}, std::size_t{64}, std::size_t{65},
+                            std::size_t{1000}}) {
+    const std::vector<Component> parts(many.begin(), many.begin() + static_cast<std::ptrdiff_t>(count));
+    const VectorSource source(parts);
+    Results results;
+    Compute(source, count, results);
+    EXPECT_EQ(Bits(results), Bits(Compute(parts))) << count << " components";
+    std::size_t next = 0;
+    for (const auto& [first, n] : source.batches) {
+      EXPECT_EQ(first, next);
+      EXPECT_GT(n, 0u);
+      next = first + n;
+    }
+    EXPECT_EQ(next, count);
+  }
 }
 
 // Two computations at once on two threads, each with its trace, give what

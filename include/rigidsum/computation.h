@@ -143,6 +143,23 @@ inline Results Compute(const std::vector<Component>& components, const ComputeOp
 RIGIDSUM_API void Compute(const Component* components, std::size_t count, Results& results,
                           const ComputeOptions& options = {});
 
+// Components that the caller holds in another form (columns of arrays, a
+// database) and hands over a batch at a time, so that they are never all
+// expanded into Component structs at once.
+class RIGIDSUM_API ComponentSource {
+ public:
+  virtual ~ComponentSource();
+  // Writes components `first` to `first + count - 1` into out[0] to out[count - 1].
+  virtual void Fill(std::size_t first, std::size_t count, Component* out) const = 0;
+};
+
+// The computation of `count` components taken from `source` in order, a
+// batch at a time, into `results` (kept and reused as above): the same
+// results, bit for bit, as Compute on all of them at once. Flags that
+// `source` raises count as the computation's.
+RIGIDSUM_API void Compute(const ComponentSource& source, std::size_t count, Results& results,
+                          const ComputeOptions& options = {});
+
 // The axes of a component as the placement forms them from its three points,
 // as unit vectors in the structure's axes: x from P1 towards P2, z along
 // x cross (P3 - P1), y = z cross x, towards P3. P3 is taken as given (the

@@ -8,24 +8,22 @@ using namespace rigidsum;
 
 namespace {
 
-// A table's components are expanded into a scratch table of the thread,
-// kept from one call to the next and grown only for the largest (as the
-// library reuses results): the memory is the process's already, and
-// costs no first touch of new pages.
-std::vector<Component>& Scratch(std::size_t size) {
-  thread_local std::vector<Component> scratch;
-  if (scratch.size() < size) scratch.resize(size);
-  return scratch;
-}
+// A table's columns handed to the library a batch of components at a time:
+// a million components are never expanded at once.
+struct TableSource final : ComponentSource {
+  explicit TableSource(const TableArrays& t) : table(t) {}
+  void Fill(std::size_t first, std::size_t count, Component* out) const override {
+    table.Fill(out, first, first + count);
+  }
+  const TableArrays& table;
+};
 
-// The warnings of the components that have a problem (the others have none).
+// The inputs of the components that have a problem (the others have no
+// warning), worded when they are asked for; the structure's warnings now.
 void SetWarningsOf(ResultsData& data, const Component* parts, std::string_view file) {
   const auto& results = data.results;
-  for (std::size_t i = 0; i < results.components.size(); ++i) {
-    if (results.components[i].problems.Empty()) continue;
-    for (std::string& cause : ComponentProblemTexts(parts[i], results.components[i]))
-      data.component_warnings.push_back({static_cast<long>(i) + 1, std::move(cause)});
-  }
+  for (std::size_t i = 0; i < results.components.size(); ++i)
+    if (!results.components[i].problems.Empty()) data.unworded.push_back({static_cast<long>(i) + 1, parts[i]});
   data.structure_warnings = StructureWarnings(results, file);
 }
 
@@ -37,10 +35,16 @@ py::object ComputeComponents(py::handle components, int ql_iteration_limit) {
   TableArrays table;
   if (TableArraysOf(components, table)) {
     py::gil_scoped_release nogil;
-    std::vector<Component>& parts = Scratch(table.size);
-    table.Fill(parts.data(), 0, table.size);
-    data->results = Compute(parts.data(), table.size, options);
-    SetWarningsOf(*data, parts.data(), {});
+    Compute(TableSource(table), table.size, data->results, options);
+    // The inputs of the components that have a problem, for their warnings.
+    const auto& parts = data->results.components;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      if (parts[i].problems.Empty()) continue;
+      Component c;
+      table.Fill(&c, i, i + 1);
+      data->unworded.push_back({static_cast<long>(i) + 1, std::move(c)});
+    }
+    data->structure_warnings = StructureWarnings(data->results, {});
     data->shared_names = table.names;
     return ResultsOf(std::move(data));
   }

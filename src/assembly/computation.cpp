@@ -213,9 +213,10 @@ void AskForLargePages(void* data, std::size_t size) {
 #endif
 }
 
-}  // namespace
-
-void Compute(const Component* components, std::size_t count, Results& results, const ComputeOptions& options) {
+// One computation of `count` components into `results`; `add_all(parts,
+// sys, trace)` adds each component in order.
+template <typename AddAll>
+void ComputeWith(std::size_t count, Results& results, const ComputeOptions& options, AddAll add_all) {
   FpScope flags;
   TraceSink* trace = options.trace;
   std::vector<ComponentResult>& parts = results.components;
@@ -223,7 +224,7 @@ void Compute(const Component* components, std::size_t count, Results& results, c
   parts.reserve(count);
   AskForLargePages(parts.data(), count * sizeof(ComponentResult));
   SystemSums sys;
-  for (std::size_t i = 0; i < count; ++i) AddComponent(components[i], static_cast<int>(i) + 1, parts, sys, trace);
+  add_all(parts, sys, trace);
 
   ComputeSystemCG(sys);
   // The products about the origin, no part of the report, ride along: their
@@ -238,6 +239,30 @@ void Compute(const Component* components, std::size_t count, Results& results, c
 
   results.structure = StructureOf(sys, count);
   results.fp_exceptions = flags.Raised();
+}
+
+}  // namespace
+
+void Compute(const Component* components, std::size_t count, Results& results, const ComputeOptions& options) {
+  ComputeWith(count, results, options, [&](std::vector<ComponentResult>& parts, SystemSums& sys, TraceSink* trace) {
+    for (std::size_t i = 0; i < count; ++i) AddComponent(components[i], static_cast<int>(i) + 1, parts, sys, trace);
+  });
+}
+
+ComponentSource::~ComponentSource() = default;
+
+void Compute(const ComponentSource& source, std::size_t count, Results& results, const ComputeOptions& options) {
+  // A batch small enough to stay in the processor's nearest caches between
+  // its filling and its use.
+  constexpr std::size_t BATCH = 64;
+  ComputeWith(count, results, options, [&](std::vector<ComponentResult>& parts, SystemSums& sys, TraceSink* trace) {
+    Component batch[BATCH];
+    for (std::size_t first = 0; first < count; first += BATCH) {
+      const std::size_t n = count - first < BATCH ? count - first : BATCH;
+      source.Fill(first, n, batch);
+      for (std::size_t k = 0; k < n; ++k) AddComponent(batch[k], static_cast<int>(first + k) + 1, parts, sys, trace);
+    }
+  });
 }
 
 Results Compute(const Component* components, std::size_t count, const ComputeOptions& options) {
