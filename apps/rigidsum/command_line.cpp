@@ -75,6 +75,15 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& pro
       line.quiet = true;
       continue;
     }
+    if (flag && (a.name == "--to-model" || a.name == "--to-input")) {
+      bool& mode = a.name == "--to-model" ? line.to_model : line.to_input;
+      mode = true;
+      if (line.to_model && line.to_input) {
+        problem = ConversionsTogetherText();
+        return false;
+      }
+      continue;
+    }
     if (flag && a.name == "--strict") {
       line.strict = true;
       continue;
@@ -90,6 +99,10 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& pro
       return false;
     }
     line.output_dir = value;
+  }
+  if ((line.to_model || line.to_input) && line.input.empty()) {
+    problem = ConversionNeedsFileText(line.to_model ? "--to-model" : "--to-input");
+    return false;
   }
   return true;
 }

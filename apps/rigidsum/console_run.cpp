@@ -69,6 +69,48 @@ ConsoleRun RunInput(InputFile& input, const RunOptions& options) {
   return run;
 }
 
+ConsoleRun RunComponents(const std::vector<Component>& components, std::string_view input_text,
+                         const RunOptions& options) {
+  ConsoleRun run;
+  ReportFiles files;
+  files.close_at_exit = options.close_at_exit;
+  auto failed = [&run](FileFailure f) {
+    if (!f.error) return false;
+    run.end = RunEnd::FileFailed;
+    run.file_failure = std::move(f);
+    return true;
+  };
+  if (failed(CreateReportFiles(files, options.directory))) return run;
+
+  while (!input_text.empty()) {
+    const std::size_t end = input_text.find('\n');
+    files.echo->Line(input_text.substr(0, end));
+    ++run.reading.line_count;
+    input_text = end == std::string_view::npos ? std::string_view{} : input_text.substr(end + 1);
+  }
+  run.reading.count = static_cast<long>(components.size());
+  run.scanned = true;
+  WriteCount(files, run.reading.count);
+  const bool go_on = !options.after_scan || options.after_scan(run.reading);
+  if (failed(FlushReportFiles(files))) return run;
+  if (!go_on) {
+    run.end = RunEnd::Stopped;
+    return run;
+  }
+  if (run.reading.count > options.max_components) {
+    run.end = RunEnd::TooMany;
+    return run;
+  }
+  run.reading.components = components;
+  ComputeOptions compute;
+  compute.trace = files.trace;
+  Compute(run.reading.components.data(), run.reading.components.size(), run.results, compute);
+  run.solved = true;
+  WriteResults(files, run.reading.components, run.results);
+  failed(CommitReportFiles(files));
+  return run;
+}
+
 std::string RunFailureText(const ConsoleRun& run, std::string_view input_name) {
   switch (run.end) {
     case RunEnd::Completed:

@@ -53,3 +53,20 @@ std::FILE* OpenInputFile(const std::string& name, std::error_code& error) {
 }
 
 }  // namespace rigidsum
+
+namespace rigidsum {
+
+std::error_code ReadWholeFile(const std::string& name, std::string& text) {
+  text.clear();
+  std::error_code error;
+  std::FILE* file = OpenInputFile(name, error);
+  if (file == nullptr) return error;
+  char buffer[1 << 16];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+  if (std::ferror(file)) error = SystemError(errno != 0 ? errno : EIO);
+  std::fclose(file);
+  return error;
+}
+
+}  // namespace rigidsum
