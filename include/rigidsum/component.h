@@ -31,11 +31,11 @@ enum class RhoKind : std::uint8_t {
 struct Component {
   std::string name;             // the name line without its trailing blanks
   std::int32_t code = 0;        // shape code
+  RhoKind rho_kind = RhoKind::ByRule;  // an input file's components keep the 0.4 rule
   double rho = 0;               // density (lb/in^3) or, for some codes, the weight (lb)
   double a = 0, b = 0, c = 0, d = 0, e = 0;  // dimensions, as the shape code says
   Vec3 p1, p2, p3;              // in, structure axes: the component's x axis runs from P1
                                 // towards P2; P3 = (0, 0, 0) asks for the default third point
-  RhoKind rho_kind = RhoKind::ByRule;  // an input file's components keep the 0.4 rule
   std::string group;            // a model's group path such as "wing/left"; empty: in no group
 };
 
