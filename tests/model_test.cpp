@@ -386,6 +386,62 @@ TEST(ModelFileDetection, BySuffixOrByContent) {
   EXPECT_FALSE(LooksLikeModel("[[component]] of a kind\n"));
 }
 
+std::vector<std::uint64_t> GroupBits(const GroupResult& g) {
+  Results r;
+  r.structure.weight = g.weight;
+  r.structure.cg = g.cg;
+  r.structure.inertia_cg = g.inertia_cg;
+  r.structure.inertia_origin = g.inertia_origin;
+  return Bits(r);
+}
+
+// A group's totals are the sums of its components': a group of all of them
+// has the structure's bits; a two-level path counts in both levels; each
+// group's totals are those of its components computed alone.
+TEST(ModelFileGroups, TotalsAreTheSumsOfTheirComponents) {
+  Model model;
+  ModelError error;
+  ASSERT_EQ(ReadModelFile((SOURCE / "examples/aircraft.toml").string(), model, error), std::error_code());
+  ASSERT_EQ(error.kind, ModelErrorKind::None);
+  const Results all = Compute(model.components);
+  std::vector<std::string> paths;
+  for (const GroupResult& g : all.groups) paths.push_back(g.path);
+  EXPECT_EQ(paths, (std::vector<std::string>{"propulsion", "systems", "fuselage", "wing", "wing/left", "wing/right",
+                                             "tail", "landing gear", "payload"}));
+  for (const GroupResult& g : all.groups) {
+    std::vector<Component> members;
+    for (const Component& c : model.components)
+      if (c.group == g.path || c.group.rfind(g.path + "/", 0) == 0) members.push_back(c);
+    EXPECT_EQ(g.count, members.size()) << g.path;
+    for (Component& c : members) c.group.clear();
+    const Results alone = Compute(members);
+    GroupResult want;
+    want.weight = alone.structure.weight;
+    want.cg = alone.structure.cg;
+    want.inertia_cg = alone.structure.inertia_cg;
+    want.inertia_origin = alone.structure.inertia_origin;
+    EXPECT_EQ(GroupBits(g), GroupBits(want)) << g.path;
+  }
+  // "wing" holds the wing, both struts and both tanks: 5 components, and
+  // its weight is its two sub-groups' and the wing's own, added in
+  // component order.
+  const GroupResult& wing = all.groups[3];
+  EXPECT_EQ(wing.count, 5u);
+  const double w = all.components[9].weight, strut = all.components[10].weight, tank = all.components[12].weight;
+  EXPECT_BITS(wing.weight, (((w + strut) + strut) + tank) + tank);
+
+  std::vector<Component> one_group = model.components;
+  for (Component& c : one_group) c.group = "aircraft";
+  const Results whole = Compute(one_group);
+  ASSERT_EQ(whole.groups.size(), 1u);
+  EXPECT_EQ(GroupBits(whole.groups[0]), GroupBits({"", 0, whole.structure.weight, whole.structure.cg,
+                                                   whole.structure.inertia_cg, whole.structure.inertia_origin}));
+  EXPECT_EQ(Bits(Compute(model.components).structure.weight), Bits(whole.structure.weight));
+  Reading reading;
+  ASSERT_FALSE(ReadFile((SOURCE / "examples/aircraft.inp").string(), reading));
+  EXPECT_TRUE(Compute(reading.components).groups.empty()) << "an input file has no groups";
+}
+
 // The console program on models, one folder a case (as tests/e2e/).
 const fs::path MODEL_CASES = SOURCE / "tests" / "model_e2e";
 

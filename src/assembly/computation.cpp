@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "assembly/fp_flags.h"
+#include "assembly/groups.h"
 #include "assembly/placement.h"
 #include "assembly/system_totals.h"
 #include "eigen/sym_ql.h"
@@ -223,7 +224,11 @@ void Compute(const Component* components, std::size_t count, Results& results, c
   parts.reserve(count);
   AskForLargePages(parts.data(), count * sizeof(ComponentResult));
   SystemSums sys;
-  for (std::size_t i = 0; i < count; ++i) AddComponent(components[i], static_cast<int>(i) + 1, parts, sys, trace);
+  bool grouped = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    AddComponent(components[i], static_cast<int>(i) + 1, parts, sys, trace);
+    grouped |= !components[i].group.empty();
+  }
 
   ComputeSystemCG(sys);
   // The products about the origin, no part of the report, ride along: their
@@ -238,6 +243,8 @@ void Compute(const Component* components, std::size_t count, Results& results, c
 
   results.structure = StructureOf(sys, count);
   results.fp_exceptions = flags.Raised();
+  results.groups.clear();
+  if (grouped) ComputeGroups(components, count, results);
 }
 
 Results Compute(const Component* components, std::size_t count, const ComputeOptions& options) {
