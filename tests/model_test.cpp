@@ -452,6 +452,16 @@ TEST_P(ModelFileEndToEnd, MatchesExpectedFiles) { RunCaseFolder(MODEL_CASES / Ge
 INSTANTIATE_TEST_SUITE_P(ModelFileCases, ModelFileEndToEnd, testing::ValuesIn(CaseFolders(MODEL_CASES)),
                          CaseTestName);
 
+// rigidsum-view on models: the groups table, the colours, the units.
+const fs::path VIEW_CASES = SOURCE / "tests" / "model_view_e2e";
+
+class ModelFileViewEndToEnd : public testing::TestWithParam<std::string> {};
+
+TEST_P(ModelFileViewEndToEnd, MatchesExpectedFiles) { RunCaseFolder(VIEW_CASES / GetParam(), RIGIDSUM_VIEW_BINARY); }
+
+INSTANTIATE_TEST_SUITE_P(ModelFileViewCases, ModelFileViewEndToEnd, testing::ValuesIn(CaseFolders(VIEW_CASES)),
+                         CaseTestName);
+
 // The example model is the example input file with comments and groups: the
 // console program writes the very report and trace of the input file.
 TEST(ModelFileExample, AircraftModelWritesTheExampleReport) {

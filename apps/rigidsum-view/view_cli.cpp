@@ -22,6 +22,8 @@ constexpr const char* USAGE =
     "Usage: rigidsum-view [--svg FILE] [--json FILE] [--csv FILE] [--strict] INPUT\n"
     "Reads a rigidsum component input file, computes the structure as rigidsum\n"
     "does, and writes a three-view drawing (SVG) and the results (JSON, CSV).\n"
+    "INPUT may be a model file (.toml, docs/model.md); its groups get their own\n"
+    "totals in the JSON and the CSV and their own colours in the drawing.\n"
     "With none of --svg, --json and --csv, the drawing goes to INPUT's name with\n"
     ".svg in the working directory. rigidsum.out and rigidsum.dbg are not written.\n"
     "\n"
@@ -29,6 +31,9 @@ constexpr const char* USAGE =
     "  --json FILE   write the results as one JSON object to FILE\n"
     "  --csv FILE    write one CSV row per component and one for the system\n"
     "                (a FILE of - is standard output)\n"
+    "  --units U     the units of the JSON and the CSV: report (in, lb and the\n"
+    "                report's slug*ft^2) or si (m, kg, kg*m^2); default: si for\n"
+    "                a model in metric units, else report\n"
     "  --strict      exit with status 1 when there is a warning\n"
     "  --help        show this text and exit\n"
     "  --version     show the version and exit\n"
@@ -47,7 +52,24 @@ struct Options {
   std::string output[OUT_COUNT];  // empty: not asked for
   std::string input;
   bool help = false, version = false, strict = false;
+  std::string units;  // --units: "report", "si", or empty (the input's)
 };
+
+// --units: its value checked. Returns 0, or 2 with `message` set.
+int ReadUnitsOption(std::string_view value, Options& o, std::string& message) {
+  if (value != "si" && value != "report") {
+    message = rigidsum::OptionNeedsValueText("--units", "si or report");
+    return 2;
+  }
+  o.units = value;
+  return 0;
+}
+
+// Whether the exports go out in SI: as --units says, else as the model's units.
+bool ExportsInSi(const Options& o, const ViewModel& model) {
+  if (!o.units.empty()) return o.units == "si";
+  return MetricModel(model);
+}
 
 int Fail(std::FILE* err, const std::string& message) {
   std::fprintf(err, "rigidsum-view: %s\n", CleanText(message).c_str());
@@ -101,6 +123,12 @@ int ParseArguments(int argc, char** argv, Options& o, std::string& message) {
     }
     int kind = 0;
     while (kind < OUT_COUNT && name != std::string("--") + OUTPUT_OPTIONS[kind]) ++kind;
+    if (kind == OUT_COUNT && name == "--units") {
+      std::string_view value = a.value;
+      if (!has_value) reader.TakeValue(value);
+      if (ReadUnitsOption(value, o, message) != 0) return 2;
+      continue;
+    }
     if (kind == OUT_COUNT) {
       message = rigidsum::UnknownOptionText(name) + SEE_HELP;
       return 2;
@@ -208,11 +236,14 @@ int RunViewCommand(int argc, char** argv, std::FILE* out, std::FILE* err) {
   const std::vector<std::string> warnings = RunWarnings(*model);
   for (const std::string& warning : warnings)
     std::fprintf(err, "rigidsum-view: warning: %s\n", CleanText(warning).c_str());
+  std::unique_ptr<ViewModel> si;
+  if (ExportsInSi(o, *model)) si = std::make_unique<ViewModel>(InSiUnits(*model));
+  const ViewModel& exported = si != nullptr ? *si : *model;
   for (int k = 0; k < OUT_COUNT; ++k) {
     if (o.output[k].empty()) continue;
     const std::string content = k == OUT_SVG    ? SvgSheet(*model)
-                                : k == OUT_JSON ? JsonExport(*model)
-                                                : CsvExport(*model);
+                                : k == OUT_JSON ? JsonExport(exported)
+                                                : CsvExport(exported);
     const int written = o.output[k] == STANDARD_OUTPUT ? WriteToOutput(out, content, message)
                                                        : WriteWhole(o.output[k], content, message);
     if (written != 0) return Fail(err, message);

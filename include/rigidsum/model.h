@@ -98,7 +98,8 @@ RIGIDSUM_API bool ModelsSupported();
 // True when the file at `path` is a model: its name ends in ".toml", or its
 // first 4 KiB hold a line that is "[[component]]" or "[units]" (blanks and a
 // trailing comment around it allowed). An input file whose name line is
-// one of these is taken for a model.
+// one of these is taken for a model. Only a regular file is looked into: a
+// FIFO or a device is no model (and is not waited for).
 RIGIDSUM_API bool IsModelFile(const std::string& path);
 RIGIDSUM_API bool LooksLikeModel(std::string_view start);
 

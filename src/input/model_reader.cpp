@@ -119,7 +119,8 @@ bool LooksLikeModel(std::string_view start) {
 
 bool IsModelFile(const std::string& path) {
   if (path.size() >= 5 && path.compare(path.size() - 5, 5, ".toml") == 0) return true;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::error_code error;
+  std::FILE* file = OpenInputFile(path, error);  // never waits for a FIFO's writer
   if (file == nullptr) return false;
   char buffer[4096];
   const std::size_t n = std::fread(buffer, 1, sizeof buffer, file);
