@@ -379,6 +379,39 @@ TEST(ModelFileErrors, EachFaultSaysWhereAndWhat) {
   EXPECT_EQ(model.components.size(), 1u);
 }
 
+// What the fast reader does not take (here a literal string, an array over
+// three lines, a number with underscores, an inline table) goes to the full
+// TOML reader: the same components, the same errors at the same places.
+TEST(ModelFileReaders, FastAndFullReadersAgree) {
+  Reading reading;
+  ASSERT_FALSE(ReadFile((SOURCE / "examples/aircraft.inp").string(), reading));
+  std::string text;
+  ASSERT_EQ(ModelText(reading.components, text).problem, ModelWriteProblem::None);
+  const Model fast = Parsed(text);
+  std::string full_text = text;
+  const std::size_t at = full_text.find("p1 = [0.0, 0.0, 0.0]");
+  ASSERT_NE(at, std::string::npos);
+  full_text.replace(at, 20, "p1 = [\n  0.0,\n  0.0, 0.0]");
+  full_text.replace(full_text.find("name = \"Propeller\""), 18, "name = 'Propeller'");
+  full_text.replace(full_text.find("weight = 280.0"), 14, "weight = 2_80.0");
+  const Model full = Parsed(full_text);
+  ASSERT_EQ(full.components.size(), fast.components.size());
+  for (std::size_t i = 0; i < fast.components.size(); ++i) {
+    EXPECT_EQ(full.components[i].name, fast.components[i].name);
+    EXPECT_EQ(ComponentBits(full.components[i]), ComponentBits(fast.components[i])) << "component " << i + 1;
+  }
+  const std::string tube = "[[component]]\nname = 'T'\nshape = \"tube\"\ndensity = 0.1\nouter_radius = 1_0\n";
+  const std::pair<std::string, const char*> faults[] = {
+      {tube + "p1 = {x = 0}\np2 = [1, 0, 0]\n",
+       "m.toml, line 6, column 6: component 1 (T): \"p1\" must be an array of three numbers"},
+      {tube + "gap = [1,\n2]\np1 = [0, 0, 0]\n", "m.toml, line 6, column 7: component 1 (T): \"gap\" must be a number"},
+  };
+  for (const auto& [model, message] : faults) {
+    Model m;
+    EXPECT_EQ(ModelErrorText("m.toml", ParseModel(model, m)), message) << model;
+  }
+}
+
 TEST(ModelFileDetection, BySuffixOrByContent) {
   EXPECT_TRUE(LooksLikeModel("# a model\n\n  [[component]]  # the first\nname = \"x\"\n"));
   EXPECT_TRUE(LooksLikeModel("[units]\r\nlength = \"m\"\r\n"));

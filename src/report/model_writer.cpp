@@ -9,6 +9,7 @@
 
 #include "input/line_reader.h"
 #include "input/model_shapes.h"
+#include "input/utf8.h"
 #include "input/std_compat.h"
 #include "rigidsum/model.h"
 #include "shapes/element.h"
@@ -19,39 +20,6 @@ namespace {
 
 bool PositiveZero(double v) { return compat::bit_cast<std::uint64_t>(v) == 0; }
 bool SameBits(double a, double b) { return compat::bit_cast<std::uint64_t>(a) == compat::bit_cast<std::uint64_t>(b); }
-
-// True when `text` is well-formed UTF-8 (no overlong form, no surrogate,
-// nothing past U+10FFFF), as a TOML string must be.
-bool IsUtf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    int more = 0;
-    std::uint32_t cp = 0;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if (c >= 0xC2 && c <= 0xDF) {
-      more = 1, cp = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      more = 2, cp = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      more = 3, cp = c & 0x07;
-    } else {
-      return false;
-    }
-    if (i + more >= text.size()) return false;
-    for (int k = 1; k <= more; ++k) {
-      const unsigned char t = static_cast<unsigned char>(text[i + k]);
-      if ((t & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (t & 0x3F);
-    }
-    if ((more == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (more == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
-      return false;
-    i += more + 1;
-  }
-  return true;
-}
 
 // A TOML basic string.
 void AppendString(std::string& out, std::string_view text) {
