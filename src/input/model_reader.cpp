@@ -548,9 +548,16 @@ bool ReadUnits(ModelParse& parse, const Node& node) {
 
 // The keys of a component that every shape has.
 enum Common { NAME, GROUP, SHAPE, CODE, DENSITY, WEIGHT, P1, P2, P3, COMMON_COUNT };
-constexpr const char* COMMON_KEYS[COMMON_COUNT] = {"name",    "group", "shape", "code", "density",
-                                                   "weight",  "p1",    "p2",    "p3"};
-constexpr const char* EXPERT_KEYS[SLOTS] = {"a", "b", "c", "d", "e"};
+constexpr std::string_view COMMON_KEYS[COMMON_COUNT] = {"name",   "group", "shape", "code", "density",
+                                                        "weight", "p1",    "p2",    "p3"};
+constexpr std::string_view EXPERT_KEYS[SLOTS] = {"a", "b", "c", "d", "e"};
+
+// The common key `key` is, or -1.
+int CommonIndex(std::string_view key) {
+  for (int i = 0; i < COMMON_COUNT; ++i)
+    if (key == COMMON_KEYS[i]) return i;
+  return -1;
+}
 
 bool Later(Pos a, Pos b) { return a.line != b.line ? a.line > b.line : a.column > b.column; }
 
@@ -559,8 +566,7 @@ bool ReadComponent(ModelParse& parse, const Node& table, Component& cp) {
   const Pos at = table.at;
   const Node* common[COMMON_COUNT] = {};
   for (const Entry& e : table.entries)
-    for (int i = 0; i < COMMON_COUNT; ++i)
-      if (e.key == COMMON_KEYS[i]) common[i] = &e.value;
+    if (const int i = CommonIndex(e.key); i >= 0) common[i] = &e.value;
   if (common[NAME] != nullptr && !ReadString(parse, "name", *common[NAME], cp.name)) return false;
   parse.name = cp.name;
 
@@ -585,19 +591,18 @@ bool ReadComponent(ModelParse& parse, const Node& table, Component& cp) {
   // Every key, in the order of the table: known, and of its type.
   double slot[SLOTS] = {};
   bool given[SLOTS] = {};
+  std::string_view slot_keys[SLOTS];
+  for (int i = 0; i < SLOTS; ++i)
+    slot_keys[i] = named == nullptr ? EXPERT_KEYS[i] : named->keys[i] != nullptr ? named->keys[i] : "";
   for (const Entry* entry : table.sorted) {
     const Entry& e = *entry;
     const std::string_view key = e.key;
-    int common_index = -1;
-    for (int i = 0; i < COMMON_COUNT; ++i)
-      if (key == COMMON_KEYS[i]) common_index = i;
+    const int common_index = CommonIndex(key);
     if (common_index == CODE && named != nullptr) return parse.Fail(ModelErrorKind::UnknownKey, e.at, key);
     if (common_index >= 0) continue;
     int s = -1;
-    for (int i = 0; i < SLOTS; ++i) {
-      const char* name = named != nullptr ? named->keys[i] : EXPERT_KEYS[i];
-      if (name != nullptr && key == name) s = i;
-    }
+    for (int i = 0; i < SLOTS; ++i)
+      if (!slot_keys[i].empty() && key == slot_keys[i]) s = i;
     if (s < 0) return parse.Fail(ModelErrorKind::UnknownKey, e.at, key, named != nullptr ? named->name : "");
     if (!ReadNumber(parse, key, e.value, slot[s])) return false;
     given[s] = true;
@@ -736,7 +741,10 @@ struct FastCheck {
 bool FastParse(std::string_view text, Model& model, ModelError& error) {
   FastReader r{text.data(), text.data() + text.size(), text.data()};
   FastCheck check(model);
-  model.components.reserve(text.size() / 200 + 1);
+  std::size_t headers = 0;  // as many components as "[[component]]" headers, at most
+  for (std::size_t at = text.find("[[component]]"); at != std::string_view::npos; at = text.find("[[component]]", at + 13))
+    ++headers;
+  model.components.reserve(headers);
   Node root, section;
   root.kind = section.kind = Node::Table;
   root.at = {1, 1};

@@ -3,7 +3,9 @@
 // then the thin one that equal values select in an input file.
 #include "input/model_shapes.h"
 
+#include <array>
 #include <cstring>
+#include <string_view>
 
 #include "input/distance.h"
 
@@ -58,8 +60,14 @@ const ShapeVariant VARIANTS[VARIANT_COUNT] = {
 };
 
 const ShapeVariant* VariantNamed(const char* name, std::size_t length) {
-  for (const ShapeVariant& v : VARIANTS)
-    if (std::strlen(v.name) == length && std::memcmp(v.name, name, length) == 0) return &v;
+  static const auto names = [] {  // their lengths measured once
+    std::array<std::string_view, VARIANT_COUNT> all;
+    for (int i = 0; i < VARIANT_COUNT; ++i) all[i] = VARIANTS[i].name;
+    return all;
+  }();
+  const std::string_view wanted(name, length);
+  for (int i = 0; i < VARIANT_COUNT; ++i)
+    if (names[i] == wanted) return &VARIANTS[i];
   return nullptr;
 }
 
