@@ -7,7 +7,9 @@
 // toml++ (RIGIDSUM_HAVE_TOML 0), only what the fast reader takes is read.
 #include <algorithm>
 #include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -353,8 +355,21 @@ bool FastNumber(FastReader& r, Node& node) {
   const char* to = token.data() + token.size();
   if (is_float) {
     node.kind = Node::Float;
+#if defined(__cpp_lib_to_chars)
     const auto parsed = std::from_chars(from, to, node.number);
     return parsed.ptr == to && parsed.ec == std::errc();  // out of range: the full reader says so
+#else
+    // A standard library without from_chars for doubles (emscripten's
+    // libc++, whose locale is always "C"): strtod, which rounds alike.
+    char buffer[64];
+    if (to - from >= static_cast<std::ptrdiff_t>(sizeof buffer)) return false;
+    std::memcpy(buffer, from, static_cast<std::size_t>(to - from));
+    buffer[to - from] = '\0';
+    errno = 0;
+    char* stop = nullptr;
+    node.number = std::strtod(buffer, &stop);
+    return stop == buffer + (to - from) && errno != ERANGE;
+#endif
   }
   node.kind = Node::Integer;
   const auto parsed = std::from_chars(from, to, node.integer);
