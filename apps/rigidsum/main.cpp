@@ -203,6 +203,7 @@ int RunDialogue(const std::string& directory) {
       return 2;
     case CONSOLE_UNWRITABLE: return ConsoleFailure();
   }
+  if (IsModelFile(input_name)) return RunModel(input_name, directory);  // a model's name typed
   return RunAndReport(input, input_name, directory);
 }
 
