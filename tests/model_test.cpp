@@ -374,6 +374,10 @@ TEST(ModelFileErrors, EachFaultSaysWhereAndWhat) {
   const ModelError syntax = ParseModel("[[component]\nname = \"x\"\n", model);
   EXPECT_EQ(syntax.kind, ModelErrorKind::Syntax);
   EXPECT_EQ(ModelErrorText("m.toml", syntax).rfind("m.toml, line 1, column ", 0), 0u) << ModelErrorText("m.toml", syntax);
+  // A character that is not ASCII outside a string or a comment is never
+  // TOML; names and comments may hold any.
+  EXPECT_EQ(ModelErrorText("m.toml", ParseModel("[[component]]\nname = \"R\xC3\xA9servoir\" # caf\xC3\xA9\nshape = \xCF\xAC;\n", model)),
+            "m.toml, line 3, column 9: not TOML: a character that is not ASCII outside a string or a comment");
   // The components before the faulty one are kept.
   EXPECT_EQ(ParseModel(tube + "density = 0.1\nouter_radius = 1\n" + points + "[[component]]\n", model).component, 2);
   EXPECT_EQ(model.components.size(), 1u);

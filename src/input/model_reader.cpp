@@ -24,6 +24,9 @@
 #include "input/open_file.h"
 #include "rigidsum/model.h"
 
+#ifndef RIGIDSUM_HAVE_TOML  // the build says whether toml++ is there; a build that does not, has none
+#define RIGIDSUM_HAVE_TOML 0
+#endif
 #if RIGIDSUM_HAVE_TOML
 #define TOML_EXCEPTIONS 0
 #define TOML_HEADER_ONLY 1
@@ -822,6 +825,53 @@ bool FastParse(std::string_view text, Model& model, ModelError& error) {
 
 #if RIGIDSUM_HAVE_TOML
 
+// Where a byte above 127 stands outside a string and a comment, the only
+// places TOML allows one: never valid, and toml++ 3.3 runs into undefined
+// behaviour on some such characters (U+00A1 to U+0499, among others) in
+// its test for non-ASCII whitespace, so such a document is refused before
+// it gets there. {0, 0} when there is none.
+Pos NonAsciiOutsideStrings(std::string_view text) {
+  long line = 1;
+  std::size_t line_start = 0;
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  auto starts = [&](std::size_t at, std::string_view what) { return text.compare(at, what.size(), what) == 0; };
+  while (i < n) {
+    const char c = text[i];
+    if (c == '\n') {
+      ++line;
+      line_start = ++i;
+    } else if (c == '#') {
+      while (i < n && text[i] != '\n') ++i;
+    } else if (c == '"' || c == '\'') {
+      const bool multi = starts(i, c == '"' ? "\"\"\"" : "\'\'\'");
+      const bool escapes = c == '"';
+      i += multi ? 3 : 1;
+      while (i < n) {
+        if (escapes && text[i] == '\\') {
+          i += 2;
+          continue;
+        }
+        if (text[i] == '\n') {
+          if (!multi) break;  // an unended one-line string: the reader says so
+          ++line;
+          line_start = i + 1;
+        }
+        if (text[i] == c && (!multi || starts(i, c == '"' ? "\"\"\"" : "\'\'\'"))) {
+          i += multi ? 3 : 1;
+          break;
+        }
+        ++i;
+      }
+    } else if (static_cast<unsigned char>(c) >= 0x80) {
+      return {line, static_cast<long>(i - line_start) + 1};
+    } else {
+      ++i;
+    }
+  }
+  return {};
+}
+
 // ---- The full TOML reader's tree, as the checks see a document.
 
 Pos PosOf(const toml::source_region& at) {
@@ -881,6 +931,11 @@ ModelError ParseModel(std::string_view text, Model& model) {
   if (FastParse(text, model, error)) return error;
   model = Model{};
 #if RIGIDSUM_HAVE_TOML
+  if (const Pos at = NonAsciiOutsideStrings(text); at.line > 0) {
+    ModelParse parse;
+    parse.Fail(ModelErrorKind::Syntax, at, "", "a character that is not ASCII outside a string or a comment");
+    return parse.error;
+  }
   Node root;
   toml::parse_result result = toml::parse(text);
   if (!result) {
