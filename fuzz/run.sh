@@ -2,7 +2,7 @@
 # Runs each fuzz target for SECONDS (default 60) from a seed corpus made of
 # the bundled examples and the end-to-end inputs: the value reader is seeded
 # with their single lines, fuzz_api with their components (fuzz_api_seeds)
-# and inputs at the edges. Then each target's corpus, merged down to the
+# and inputs at the edges, fuzz_model with the bundled and the tests' models. Then each target's corpus, merged down to the
 # inputs that add coverage, is replayed once under valgrind's memcheck
 # (the *_memcheck builds, without the sanitizers), which finds reads of
 # uninitialised memory; MEMCHECK=0 leaves that out. Findings land in
@@ -15,7 +15,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 shift || true
 build=$root/build-fuzz
-targets=(fuzz_value_reader fuzz_line_reader fuzz_run fuzz_api)
+targets=(fuzz_value_reader fuzz_line_reader fuzz_run fuzz_api fuzz_model)
 mkdir -p "$build/findings"
 
 memcheck=${MEMCHECK:-1}
@@ -30,6 +30,14 @@ seed() {  # seed TARGET: fill the target's corpus folder
   local inputs=("$root"/examples/*.inp "$root"/tests/e2e/*/input.inp)
   if [ "$1" = fuzz_api ]; then
     "$build/fuzz/fuzz_api_seeds" "$corpus" "${inputs[@]}"
+    return
+  fi
+  if [ "$1" = fuzz_model ]; then  # the models of the examples and the tests
+    local m=0
+    for f in "$root"/examples/*.toml "$root"/tests/models/*.toml "$root"/tests/model_e2e/*/*.toml; do
+      [ -f "$f" ] || continue
+      m=$((m + 1)); cp "$f" "$corpus/seed-model-$m"
+    done
     return
   fi
   local i=0

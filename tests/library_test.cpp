@@ -18,6 +18,7 @@
 
 #include "console_run.h"
 #include "rigidsum/rigidsum.h"
+#include "test_bits.h"
 #include "test_files.h"
 
 namespace fs = std::filesystem;
@@ -26,41 +27,6 @@ namespace rigidsum {
 namespace {
 
 const fs::path SOURCE = RIGIDSUM_SOURCE_DIR;
-
-// Every double of a result, and its problems, for bit-for-bit comparisons.
-std::vector<std::uint64_t> Bits(const Results& r) {
-  std::vector<std::uint64_t> bits;
-  auto add = [&bits](double v) { bits.push_back(std::bit_cast<std::uint64_t>(v)); };
-  auto add_vector = [&add](const Vec3& v) {
-    for (double d : {v.x, v.y, v.z}) add(d);
-  };
-  auto add_matrix = [&add](const Mat3& m) {
-    for (double d : {m.xx, m.xy, m.xz, m.yx, m.yy, m.yz, m.zx, m.zy, m.zz}) add(d);
-  };
-  for (const ComponentResult& c : r.components) {
-    add(c.weight);
-    add_vector(c.cg);
-    add_matrix(c.inertia);
-    add_vector(c.own_moments);
-    add_vector(c.own_moments_lb_in2);
-    add(c.cg_offset);
-    add(c.axis_length);
-    for (const Vec3& p : {c.p1, c.p2, c.p3}) add_vector(p);
-    bits.push_back(c.problems.bits);
-  }
-  const StructureResult& s = r.structure;
-  add(s.weight);
-  add_vector(s.cg);
-  add_matrix(s.inertia_origin);
-  add_matrix(s.inertia_cg);
-  add_vector(s.principal.moments);
-  add_matrix(s.principal.axes);
-  bits.push_back(static_cast<std::uint64_t>(s.principal.status));
-  bits.push_back(static_cast<std::uint64_t>(s.principal.unconverged));
-  bits.push_back(s.problems.bits);
-  bits.push_back(r.fp_exceptions.bits);
-  return bits;
-}
 
 // The console program's run of an input file: what it read and computed,
 // and the two files it wrote.

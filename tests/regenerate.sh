@@ -1,8 +1,9 @@
 #!/bin/sh
 # Rewrites expected/ of end-to-end case folders from the built binaries, the
-# way tests/case_runner.h runs them: rigidsum for the folders of tests/e2e/,
-# rigidsum-view for those of apps/rigidsum-view/e2e/ (all of both when no folder is
-# named). Into expected/ go the status, stdout and stderr, every file the run
+# way tests/case_runner.h runs them: rigidsum for the folders of tests/e2e/
+# (and tests/model_e2e/), rigidsum-view for those of apps/rigidsum-view/e2e/
+# (and tests/model_view_e2e/); all of tests/e2e/ and apps/rigidsum-view/e2e/
+# when no folder is named. Into expected/ go the status, stdout and stderr, every file the run
 # created, and rigidsum.out and rigidsum.dbg where they stand as files (so
 # that a case can check they were left untouched); expected/absent is written
 # by hand and kept. Review the diff before committing: these files are the
@@ -16,7 +17,7 @@ view=${RIGIDSUM_VIEW_BIN:-$root/build/rigidsum-view}
 [ $# -gt 0 ] || set -- "$root"/tests/e2e/*/ "$root"/apps/rigidsum-view/e2e/*/
 for arg in "$@"; do
   dir=$(cd "$arg" && pwd)
-  case $dir in */apps/rigidsum-view/e2e/*) bin=$view ;; *) bin=$console ;; esac
+  case $dir in */apps/rigidsum-view/e2e/*|*/tests/model_view_e2e/*) bin=$view ;; *) bin=$console ;; esac
   work=$(mktemp -d)
   mkdir "$work/run"
   for f in "$dir"/* "$dir"/.[!.]*; do

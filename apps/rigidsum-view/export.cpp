@@ -203,6 +203,93 @@ void JsonRead(std::string& out, const rigidsum::Reading& reading) {
   out += reading.surplus.empty() ? "]\n  },\n" : "\n    ]\n  },\n";
 }
 
+// ---- Units and groups: only a model has groups, and only --units si (or a
+// metric model) changes the units, so that an input file's exports stay as
+// they always were.
+
+const char* const UNIT_NAMES[2][3] = {{"in", "lb", "slug*ft^2"}, {"m", "kg", "kg*m^2"}};
+
+std::string UnitsMember(const ViewModel& model) {
+  const char* const* u = UNIT_NAMES[model.si ? 1 : 0];
+  return std::string("  \"units\": {\"length\": \"") + u[0] + "\", \"weight\": \"" + u[1] +
+         "\", \"inertia\": \"" + u[2] + "\"},\n";
+}
+
+std::string CsvHeader(const ViewModel& model) {
+  const char* const* u = UNIT_NAMES[model.si ? 1 : 0];
+  const std::string length = std::string(" [") + u[0] + "]", weight = std::string(" [") + u[1] + "]",
+                    inertia = std::string(" [") + u[2] + "]";
+  std::string out = "number,name,code,shape,weight" + weight;
+  for (const char* name : {"xcg", "ycg", "zcg"}) out += std::string(",") + name + length;
+  for (const char* name : {"IxxCO", "IyyCO", "IzzCO", "IxyCO", "IyzCO", "IxzCO"}) out += std::string(",") + name + inertia;
+  out += ",warning";
+  for (const char* name : {"Ixx0", "Iyy0", "Izz0", "principal moment 1", "principal moment 2", "principal moment 3"})
+    out += std::string(",") + name + inertia;
+  return out + "\n";
+}
+
+// The numbers (1-based) of the components of a group.
+std::vector<int> GroupMembers(const ViewModel& model, const std::string& path) {
+  std::vector<int> numbers;
+  const std::vector<rigidsum::Component>& components = model.reading.components;
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    const std::string& g = components[i].group;
+    if (g == path || (g.size() > path.size() && g.compare(0, path.size(), path) == 0 && g[path.size()] == '/'))
+      numbers.push_back(static_cast<int>(i) + 1);
+  }
+  return numbers;
+}
+
+void GroupValues(const rigidsum::GroupResult& g, Named (&v)[16]) {
+  const rigidsum::Mat3 &I0 = g.inertia_origin, &I = g.inertia_cg;
+  const Named values[16] = {{"weight", g.weight}, {"xcg", g.cg.x},  {"ycg", g.cg.y},  {"zcg", g.cg.z},
+                            {"Ixx", I.xx},        {"Iyy", I.yy},    {"Izz", I.zz},    {"Ixy", I.xy},
+                            {"Ixz", I.xz},        {"Iyz", I.yz},    {"Ixx0", I0.xx},  {"Iyy0", I0.yy},
+                            {"Izz0", I0.zz},      {"Ixy0", I0.xy},  {"Ixz0", I0.xz},  {"Iyz0", I0.yz}};
+  for (int i = 0; i < 16; ++i) v[i] = values[i];
+}
+
+// "groups": one object a group, in the library's order, with the numbers
+// of its components, its weight, CG and tensors about its CG and about the
+// origin; nothing at all when there is no group.
+void JsonGroups(std::string& out, const ViewModel& model) {
+  const std::vector<rigidsum::GroupResult>& groups = model.results.groups;
+  if (groups.empty()) return;
+  out += "  \"groups\": [";
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    out += i == 0 ? "\n    {\"path\": " : ",\n    {\"path\": ";
+    AppendJsonString(out, CleanText(groups[i].path));
+    out += ", \"components\": [";
+    const std::vector<int> members = GroupMembers(model, groups[i].path);
+    for (std::size_t k = 0; k < members.size(); ++k) out += (k == 0 ? "" : ", ") + std::to_string(members[k]);
+    out += ']';
+    Named values[16];
+    GroupValues(groups[i], values);
+    for (const Named& v : values) {
+      out += ", ";
+      JsonMember(out, v.name, v.value);
+    }
+    out += '}';
+  }
+  out += "\n  ],\n";
+}
+
+// One row a group after the system's: "group" and its path, its weight, CG
+// and tensor about its CG in the components' columns, its moments about the
+// origin in the system's.
+void CsvGroupRows(std::string& out, const ViewModel& model) {
+  for (const rigidsum::GroupResult& g : model.results.groups) {
+    const rigidsum::Mat3 &I0 = g.inertia_origin, &I = g.inertia_cg;
+    out += "group,";
+    AppendCsvField(out, CleanText(g.path));
+    out += ",,";
+    for (double v : {g.weight, g.cg.x, g.cg.y, g.cg.z, I.xx, I.yy, I.zz, I.xy, I.yz, I.xz}) CsvNumber(out, v);
+    out += ',';
+    for (double v : {I0.xx, I0.yy, I0.zz}) CsvNumber(out, v);
+    out += ",,,\n";
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> RunWarnings(const ViewModel& model) {
@@ -229,7 +316,7 @@ std::string JsonExport(const ViewModel& model) {
   AppendJsonString(out, CleanText(model.input_name));
   out += ",\n";
   JsonRead(out, model.reading);
-  out += "  \"units\": {\"length\": \"in\", \"weight\": \"lb\", \"inertia\": \"slug*ft^2\"},\n";
+  out += UnitsMember(model);
   out += "  \"tensor\": ";
   AppendJsonString(out, TENSOR_NOTE);
   out += ",\n  \"components\": [";
@@ -249,7 +336,9 @@ std::string JsonExport(const ViewModel& model) {
   }
   out += "    \"ierr\": " + std::to_string(Ierr(r)) + ",\n    \"principal\": ";
   JsonPrincipal(out, model);
-  out += "\n  },\n  \"warnings\": [";
+  out += "\n  },\n";
+  JsonGroups(out, model);
+  out += "  \"warnings\": [";
   const std::vector<std::string> warnings = RunWarnings(model);
   for (std::size_t i = 0; i < warnings.size(); ++i) {
     out += i == 0 ? "\n    " : ",\n    ";
@@ -261,11 +350,7 @@ std::string JsonExport(const ViewModel& model) {
 
 std::string CsvExport(const ViewModel& model) {
   const std::vector<ComponentResult>& components = model.results.components;
-  std::string out =
-      "number,name,code,shape,weight [lb],xcg [in],ycg [in],zcg [in],IxxCO [slug*ft^2],"
-      "IyyCO [slug*ft^2],IzzCO [slug*ft^2],IxyCO [slug*ft^2],IyzCO [slug*ft^2],"
-      "IxzCO [slug*ft^2],warning,Ixx0 [slug*ft^2],Iyy0 [slug*ft^2],Izz0 [slug*ft^2],"
-      "principal moment 1 [slug*ft^2],principal moment 2 [slug*ft^2],principal moment 3 [slug*ft^2]\n";
+  std::string out = CsvHeader(model);
   for (std::size_t i = 0; i < components.size(); ++i) {
     const rigidsum::Component& in = model.reading.components[i];
     const int number = static_cast<int>(i) + 1;
@@ -291,6 +376,7 @@ std::string CsvExport(const ViewModel& model) {
   // The moments are the solver's only when it did not stop at its limit.
   for (int k = 0; k < 3; ++k) CsvNumber(out, Ierr(s) == 0 ? Moment(s.principal, k) : NAN);
   out += '\n';
+  CsvGroupRows(out, model);
   return out;
 }
 

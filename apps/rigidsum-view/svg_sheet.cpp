@@ -86,6 +86,7 @@ struct Drawn {
   Vec3 cg;
   Vec3 first_point;  // P1 as read, where a component without a CG is marked
   bool warning = false;  // the component has a warning: drawn in the warning colour
+  const char* colour = OUTLINE_COLOUR;  // the warning colour, its group's, or the outline colour
 };
 
 // A principal axis through the system CG, from `tail` to `head`.
@@ -312,7 +313,7 @@ void WarningMark(Svg& svg, const ViewBox& box, Labels& labels, const Drawn& d, i
 void Components(Svg& svg, const ViewBox& box, const ViewModel& model,
                 const std::vector<Drawn>& drawn, double heaviest) {
   for (std::size_t i = 0; i < drawn.size(); ++i) {
-    const char* colour = drawn[i].warning ? WARNING_COLOUR : OUTLINE_COLOUR;
+    const char* colour = drawn[i].colour;
     svg << "<g fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"1.2\" "
         << "stroke-linejoin=\"round\">\n<title>";
     svg.Text(ComponentTitle(model, static_cast<int>(i) + 1)) << "</title>\n";
@@ -326,7 +327,7 @@ void Components(Svg& svg, const ViewBox& box, const ViewModel& model,
       WarningMark(svg, box, labels, drawn[i], number, DotRadius(model.results.components[i].weight, heaviest));
     if (!Finite(drawn[i].cg)) continue;
     const ComponentResult& cp = model.results.components[i];
-    const char* colour = drawn[i].warning ? WARNING_COLOUR : OUTLINE_COLOUR;
+    const char* colour = drawn[i].colour;
     double x, y;
     box.At(drawn[i].cg, x, y);
     const double r = DotRadius(cp.weight, heaviest);
@@ -404,6 +405,40 @@ void ArrowMarkers(Svg& svg) {
   svg << "</defs>\n";
 }
 
+// ---- Groups: only a model has them; without, the sheet is as it always was.
+
+// The colours of the groups, in the order of their first component (and
+// again from the first past the tenth); a component of no group is grey.
+constexpr const char* GROUP_COLOURS[] = {"#1f77b4", "#2ca02c", "#9467bd", "#8c564b", "#e377c2",
+                                         "#17becf", "#bcbd22", "#7f7f7f", "#393b79", "#637939"};
+constexpr const char* NO_GROUP_COLOUR = "#999999";
+
+// The group paths that components name as their own, in order.
+std::vector<std::string> OwnGroups(const ViewModel& model) {
+  std::vector<std::string> paths;
+  for (const Component& in : model.reading.components)
+    if (!in.group.empty() && std::find(paths.begin(), paths.end(), in.group) == paths.end())
+      paths.push_back(in.group);
+  return paths;
+}
+
+const char* GroupColour(const std::vector<std::string>& own, const std::string& path) {
+  if (path.empty()) return NO_GROUP_COLOUR;
+  const std::size_t k = static_cast<std::size_t>(std::find(own.begin(), own.end(), path) - own.begin());
+  return GROUP_COLOURS[k % (sizeof GROUP_COLOURS / sizeof GROUP_COLOURS[0])];
+}
+
+// A component's colour: the warning colour, else its group's when the
+// structure has groups, else the outline colour.
+const char* ComponentColour(const ViewModel& model, const std::vector<std::string>& own, std::size_t i,
+                            bool warning) {
+  if (warning) return WARNING_COLOUR;
+  if (model.results.groups.empty()) return OUTLINE_COLOUR;
+  return GroupColour(own, model.reading.components[i].group);
+}
+
+double GroupLegend(Svg& svg, double left, double y, const ViewModel& model, double& right);
+
 // The number of characters (not bytes) of clean UTF-8 text: the legend's
 // columns are set in a monospace font and placed by that count.
 std::size_t Characters(std::string_view clean) {
@@ -453,6 +488,7 @@ double Legend(Svg& svg, double left, double top, const ViewModel& model,
   Line(svg, left, y - 10, x_weight, y - 10, "stroke=\"#888\"");
   TextAt(svg, x_name, y, "font-weight=\"bold\"", "System");
   TextAt(svg, x_weight, y, "font-weight=\"bold\" text-anchor=\"end\"", Short(r.weight));
+  y = GroupLegend(svg, left, y, model, right);
 
   const std::vector<std::string> warnings = RunWarnings(model);
   if (!warnings.empty()) {
@@ -493,11 +529,39 @@ double Legend(Svg& svg, double left, double top, const ViewModel& model,
   return y;
 }
 
+// The groups under the table of components: a swatch of each colour, each
+// group's path (a path's levels indented), its weight and its CG. Returns
+// the last row's baseline; nothing without groups.
+double GroupLegend(Svg& svg, double left, double y, const ViewModel& model, double& right) {
+  const std::vector<rigidsum::GroupResult>& groups = model.results.groups;
+  if (groups.empty()) return y;
+  const std::vector<std::string> own = OwnGroups(model);
+  y += LEGEND_ROW * 1.6;
+  TextAt(svg, left, y, "font-family=\"sans-serif\" font-size=\"12\" font-weight=\"bold\"",
+         "Groups (weight lb, CG in)");
+  for (const rigidsum::GroupResult& g : groups) {
+    y += LEGEND_ROW;
+    const bool coloured = std::find(own.begin(), own.end(), g.path) != own.end();
+    if (coloured) {
+      svg << "<rect x=\"";
+      svg.Px(left) << "\" y=\"";
+      svg.Px(y - 9) << "\" width=\"10\" height=\"10\" fill=\"" << GroupColour(own, g.path) << "\"/>\n";
+    }
+    const std::size_t depth = static_cast<std::size_t>(std::count(g.path.begin(), g.path.end(), '/'));
+    const std::string text = std::string(2 * depth, ' ') + CleanText(g.path) + "  " + Short(g.weight) + "  (" +
+                             Short(g.cg.x) + ", " + Short(g.cg.y) + ", " + Short(g.cg.z) + ")";
+    TextAt(svg, left + 2 * LEGEND_CHAR, y, "", text);
+    right = std::max(right, left + (2 + Characters(text)) * LEGEND_CHAR);
+  }
+  return y;
+}
+
 // The outlines, CGs and principal axes of the whole structure, and the
 // bounds of everything drawn.
 void Collect(const ViewModel& model, std::vector<Drawn>& drawn, std::vector<Arrow>& arrows,
              Bounds& bounds) {
   const StructureResult& r = model.results.structure;
+  const std::vector<std::string> own = OwnGroups(model);
   for (std::size_t i = 0; i < model.results.components.size(); ++i) {
     const Component& in = model.reading.components[i];
     const ComponentResult& placed = model.results.components[i];
@@ -507,6 +571,7 @@ void Collect(const ViewModel& model, std::vector<Drawn>& drawn, std::vector<Arro
     d.cg = placed.cg;
     d.first_point = in.p1;
     d.warning = !ComponentWarningsOf(model, static_cast<int>(i) + 1).empty();
+    d.colour = ComponentColour(model, own, i, d.warning);
     for (const std::vector<Polyline>& view : d.outline)
       for (const Polyline& line : view)
         for (const Vec3& p : line.points) bounds.Add(p);

@@ -21,12 +21,14 @@ namespace {
 
 constexpr const char* USAGE =
     "Usage: rigidsum-view [--svg FILE] [--json FILE] [--csv FILE] [--urdf FILE]\n"
-    "                     [--sdf FILE] [--jsbsim FILE] [--strict] INPUT\n"
+    "                     [--sdf FILE] [--jsbsim FILE] [--units U] [--strict] INPUT\n"
     "Reads a rigidsum component input file, computes the structure as rigidsum\n"
     "does, and writes a three-view drawing (SVG), the results (JSON, CSV) and the\n"
-    "structure's mass properties for other tools (URDF, SDF, JSBSim). With no\n"
-    "option naming a file, the drawing goes to INPUT's name with .svg in the\n"
-    "working directory. rigidsum.out and rigidsum.dbg are not written.\n"
+    "structure's mass properties for other tools (URDF, SDF, JSBSim). INPUT may\n"
+    "be a model file (.toml, docs/model.md); its groups get their own totals in\n"
+    "the JSON and the CSV and their own colours in the drawing. With no option\n"
+    "naming a file, the drawing goes to INPUT's name with .svg in the working\n"
+    "directory. rigidsum.out and rigidsum.dbg are not written.\n"
     "\n"
     "  --svg FILE     write the drawing to FILE\n"
     "  --json FILE    write the results as one JSON object to FILE\n"
@@ -35,6 +37,9 @@ constexpr const char* USAGE =
     "  --sdf FILE     write an SDF 1.9 model with one link, in the same units\n"
     "  --jsbsim FILE  write a JSBSim <mass_balance>: LBS, IN, true SLUG*FT2\n"
     "                 (a FILE of - is standard output; the axes are the input's)\n"
+    "  --units U      the units of the JSON and the CSV: report (in, lb and the\n"
+    "                 report's slug*ft^2) or si (m, kg, kg*m^2); default: si for\n"
+    "                 a model in metric units, else report\n"
     "  --strict       exit with status 1 when there is a warning\n"
     "  --help         show this text and exit\n"
     "  --version      show the version and exit\n"
@@ -55,7 +60,24 @@ struct Options {
   std::string output[OUT_COUNT];  // empty: not asked for
   std::string input;
   bool help = false, version = false, strict = false;
+  std::string units;  // --units: "report", "si", or empty (the input's)
 };
+
+// --units: its value checked. Returns 0, or 2 with `message` set.
+int ReadUnitsOption(std::string_view value, Options& o, std::string& message) {
+  if (value != "si" && value != "report") {
+    message = rigidsum::OptionNeedsValueText("--units", "si or report");
+    return 2;
+  }
+  o.units = value;
+  return 0;
+}
+
+// Whether the exports go out in SI: as --units says, else as the model's units.
+bool ExportsInSi(const Options& o, const ViewModel& model) {
+  if (!o.units.empty()) return o.units == "si";
+  return MetricModel(model);
+}
 
 int Fail(std::FILE* err, const std::string& message) {
   std::fprintf(err, "rigidsum-view: %s\n", CleanText(message).c_str());
@@ -109,6 +131,12 @@ int ParseArguments(int argc, char** argv, Options& o, std::string& message) {
     }
     int kind = 0;
     while (kind < OUT_COUNT && name != std::string("--") + OUTPUT_OPTIONS[kind]) ++kind;
+    if (kind == OUT_COUNT && name == "--units") {
+      std::string_view value = a.value;
+      if (!has_value) reader.TakeValue(value);
+      if (ReadUnitsOption(value, o, message) != 0) return 2;
+      continue;
+    }
     if (kind == OUT_COUNT) {
       message = rigidsum::UnknownOptionText(name) + SEE_HELP;
       return 2;
@@ -171,10 +199,10 @@ int WriteToOutput(std::FILE* out, const std::string& content, std::string& messa
 
 // The content of output `kind`. The mass-property formats hold numbers only:
 // without finite totals they are refused (returns 2 with `message`).
-int Content(int kind, const ViewModel& model, const std::vector<std::string>& warnings, const std::string& file,
-            std::string& content, std::string& message) {
+int Content(int kind, const ViewModel& model, const ViewModel& tables, const std::vector<std::string>& warnings,
+            const std::string& file, std::string& content, std::string& message) {
   if (kind == OUT_SVG || kind == OUT_JSON || kind == OUT_CSV) {
-    content = kind == OUT_SVG ? SvgSheet(model) : kind == OUT_JSON ? JsonExport(model) : CsvExport(model);
+    content = kind == OUT_SVG ? SvgSheet(model) : kind == OUT_JSON ? JsonExport(tables) : CsvExport(tables);
     return 0;
   }
   const std::vector<ExportPart> parts = StructureParts(model);
@@ -239,10 +267,13 @@ int RunViewCommand(int argc, char** argv, std::FILE* out, std::FILE* err) {
     std::fprintf(err, "rigidsum-view: warning: %s\n", CleanText(warning).c_str());
   // Every file's content first, so that an output that cannot be made is
   // refused before any file is written.
+  std::unique_ptr<ViewModel> si;
+  if (ExportsInSi(o, *model)) si = std::make_unique<ViewModel>(InSiUnits(*model));
+  const ViewModel& tables = si != nullptr ? *si : *model;
   std::string contents[OUT_COUNT];
   for (int k = 0; k < OUT_COUNT; ++k) {
     if (o.output[k].empty()) continue;
-    if (Content(k, *model, warnings, o.output[k], contents[k], message) != 0) return Fail(err, message);
+    if (Content(k, *model, tables, warnings, o.output[k], contents[k], message) != 0) return Fail(err, message);
   }
   for (int k = 0; k < OUT_COUNT; ++k) {
     if (o.output[k].empty()) continue;

@@ -14,8 +14,11 @@ namespace rigidsum_view {
 
 struct ViewModel {
   std::string input_name;     // the file that was opened
-  rigidsum::Reading reading;  // the components as read
-  rigidsum::Results results;  // one result a component in the same order, the system
+  rigidsum::Reading reading;  // the components as read (of a model: its components, no lines)
+  rigidsum::Results results;  // one result a component in the same order, the system, the groups
+  bool from_model = false;    // the input is a model file, in `model_units`
+  rigidsum::ModelUnits model_units;
+  bool si = false;            // results converted to m, kg and kg*m^2 (InSiUnits), for the exports
 };
 
 // LoadModel's results.
@@ -23,9 +26,11 @@ enum LoadStatus {
   LOAD_OK = 0,
   LOAD_CANNOT_OPEN = 1,  // neither the name nor the name with ".inp" opens
   LOAD_TOO_MANY = 2,     // more complete components than rigidsum's table holds
+  LOAD_BAD_MODEL = 3,    // a model file with an error
 };
 
-// Opens `path` (or, as rigidsum's dialogue does, `path` with ".inp" added),
+// Opens `path` (or, as rigidsum's dialogue does, `path` with ".inp" added;
+// a model file, rigidsum::IsModelFile, as it is named),
 // reads it, computes it and fills `model`. Reading keeps the components
 // before the first record that is not complete, as rigidsum does. On failure
 // `message` is one line without the program's prefix, for example
@@ -37,6 +42,15 @@ int LoadModel(const std::string& path, ViewModel& model, std::string& message);
 // all finite ("component 3 (Fuel tank): P1 and P2 coincide"); none when its
 // code is known and its results are finite.
 std::vector<std::string> ComponentWarningsOf(const ViewModel& model, int number);
+
+// True when the model's units are metric (a length in mm, cm or m, or a
+// mass in kg or g): its exports are then in SI unless asked otherwise.
+bool MetricModel(const ViewModel& model);
+
+// The model with every result in SI, through rigidsum/units.h: lengths in
+// m, weights in kg, inertias (the report's slug*ft^2, back to lb*in^2) in
+// kg*m^2; `si` set. The reading is left in inches and pounds.
+ViewModel InSiUnits(const ViewModel& model);
 
 // True when the eigen solver succeeded and its moments and axes are finite.
 bool PrincipalAxesUsable(const ViewModel& model);

@@ -11,10 +11,14 @@ namespace {
 
 constexpr const char* USAGE =
     "Usage: rigidsum [OPTIONS] [FILE]\n"
+    "       rigidsum --to-model FILE | --to-input MODEL\n"
     "Computes the weight, centre of gravity, inertias and principal axes of a\n"
     "structure described in FILE, a component input file, and writes the report\n"
     "rigidsum.out and the trace rigidsum.dbg. FILE is opened as given or with\n"
     "\".inp\" added. Without FILE the program asks for it on the console.\n"
+    "FILE may also be a model file (TOML, docs/model.md): one whose name ends in\n"
+    "\".toml\" or that holds a line \"[[component]]\" or \"[units]\". Its report\n"
+    "copies the model's input file as its input.\n"
     "\n"
     "  -o, --output-dir DIR  write rigidsum.out and rigidsum.dbg into DIR\n"
     "                        (default: the working directory)\n"
@@ -22,6 +26,12 @@ constexpr const char* USAGE =
     "                        and errors still go to standard error\n"
     "      --strict          exit with status 1 when the run writes a warning or\n"
     "                        the eigen solver fails (both files are written)\n"
+    "      --to-model        write the model of the input file FILE to standard\n"
+    "                        output, each number read back to the same double\n"
+    "      --to-input        write the input file of the model FILE to standard\n"
+    "                        output; a warning for each component it cannot give\n"
+    "                        exactly (a value rounded to fit 80 columns, a weight\n"
+    "                        or density the 0.4 rule would read the other way)\n"
     "  -h, --help            show this text and exit\n"
     "      --version         show the version and exit\n"
     "\n"
@@ -35,9 +45,10 @@ constexpr const char* USAGE =
     "  1  the run completed, with a warning or a solver failure (only with\n"
     "     --strict)\n"
     "  2  the run failed: a file cannot be opened, created or written, the input\n"
-    "     holds more than 200 components or changed while it was read, the\n"
-    "     console input ended, or the command line is wrong; rigidsum.out and\n"
-    "     rigidsum.dbg are then left as they were\n";
+    "     holds more than 200 components or changed while it was read, a model\n"
+    "     has an error (its file, line and column are named) or a name that an\n"
+    "     input file cannot hold, the console input ended, or the command line\n"
+    "     is wrong; rigidsum.out and rigidsum.dbg are then left as they were\n";
 
 }  // namespace
 
@@ -75,6 +86,15 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& pro
       line.quiet = true;
       continue;
     }
+    if (flag && (a.name == "--to-model" || a.name == "--to-input")) {
+      bool& mode = a.name == "--to-model" ? line.to_model : line.to_input;
+      mode = true;
+      if (line.to_model && line.to_input) {
+        problem = ConversionsTogetherText();
+        return false;
+      }
+      continue;
+    }
     if (flag && a.name == "--strict") {
       line.strict = true;
       continue;
@@ -90,6 +110,10 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& pro
       return false;
     }
     line.output_dir = value;
+  }
+  if ((line.to_model || line.to_input) && line.input.empty()) {
+    problem = ConversionNeedsFileText(line.to_model ? "--to-model" : "--to-input");
+    return false;
   }
   return true;
 }

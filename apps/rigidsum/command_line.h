@@ -1,5 +1,6 @@
 // The console program's command line:
 //   rigidsum [-o DIR] [-q] [--strict] [FILE]      rigidsum --help | --version
+//   rigidsum --to-model FILE                      rigidsum --to-input MODEL
 // Without FILE the program asks for it on the console.
 #pragma once
 
@@ -14,6 +15,8 @@ struct CommandLine {
   bool strict = false;     // --strict: status 1 after a warning or a solver failure
   bool help = false;       // -h, --help
   bool version = false;    // --version
+  bool to_model = false;   // --to-model: write the model of FILE to standard output
+  bool to_input = false;   // --to-input: write the input file of the model FILE to standard output
 };
 
 // Reads the arguments. Returns false with `problem` saying what is wrong:

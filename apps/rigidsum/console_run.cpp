@@ -22,6 +22,48 @@ std::string OutputSameAs(const InputFile& input, const std::string& directory) {
   return "";
 }
 
+namespace {
+
+// Records a file's failure in `run`; false when `f` is no failure.
+bool Failed(ConsoleRun& run, FileFailure f) {
+  if (!f.error) return false;
+  run.end = RunEnd::FileFailed;
+  run.file_failure = std::move(f);
+  return true;
+}
+
+// After the input section: the count record, the caller's look at the
+// scan, the files checked and the table's limit. False when the run ends
+// here (run.end says why).
+bool GoOnAfterScan(ConsoleRun& run, ReportFiles& files, const RunOptions& options) {
+  run.scanned = true;
+  WriteCount(files, run.reading.count);
+  const bool go_on = !options.after_scan || options.after_scan(run.reading);
+  if (Failed(run, FlushReportFiles(files))) return false;  // a failed file first, as it is named first
+  if (!go_on) {
+    run.end = RunEnd::Stopped;
+    return false;
+  }
+  if (run.reading.count > options.max_components) {
+    run.end = RunEnd::TooMany;
+    return false;
+  }
+  return true;
+}
+
+// The computation of the components read, its records in the trace, the
+// report's results, and both files put in place.
+void ComputeAndCommit(ConsoleRun& run, ReportFiles& files) {
+  ComputeOptions compute;
+  compute.trace = files.trace;
+  Compute(run.reading.components.data(), run.reading.components.size(), run.results, compute);
+  run.solved = true;
+  WriteResults(files, run.reading.components, run.results);
+  Failed(run, CommitReportFiles(files));
+}
+
+}  // namespace
+
 ConsoleRun RunInput(InputFile& input, const RunOptions& options) {
   ConsoleRun run;
   run.output = OutputSameAs(input, options.directory);
@@ -31,41 +73,38 @@ ConsoleRun RunInput(InputFile& input, const RunOptions& options) {
   }
   ReportFiles files;
   files.close_at_exit = options.close_at_exit;
-  auto failed = [&run](FileFailure f) {
-    if (!f.error) return false;
-    run.end = RunEnd::FileFailed;
-    run.file_failure = std::move(f);
-    return true;
-  };
-  if (failed(CreateReportFiles(files, options.directory))) return run;
+  if (Failed(run, CreateReportFiles(files, options.directory))) return run;
 
   ReadOptions echo;
   echo.echo = files.echo;
   ScanInput(input, run.reading, echo);
-  run.scanned = true;
-  WriteCount(files, run.reading.count);
-  const bool go_on = !options.after_scan || options.after_scan(run.reading);
-  if (failed(FlushReportFiles(files))) return run;  // a failed file first, as it is named first
-  if (!go_on) {
-    run.end = RunEnd::Stopped;
-    return run;
-  }
-  if (run.reading.count > options.max_components) {
-    run.end = RunEnd::TooMany;
-    return run;
-  }
+  if (!GoOnAfterScan(run, files, options)) return run;
   run.reread = ReadInputAgain(input, run.reading);
   if (run.reread.status != RereadStatus::Same) {
-    if (!failed(FlushReportFiles(files))) run.end = RunEnd::ReadFailed;
+    if (!Failed(run, FlushReportFiles(files))) run.end = RunEnd::ReadFailed;
     return run;
   }
+  ComputeAndCommit(run, files);
+  return run;
+}
 
-  ComputeOptions compute;
-  compute.trace = files.trace;
-  Compute(run.reading.components.data(), run.reading.components.size(), run.results, compute);
-  run.solved = true;
-  WriteResults(files, run.reading.components, run.results);
-  failed(CommitReportFiles(files));
+ConsoleRun RunComponents(const std::vector<Component>& components, std::string_view input_text,
+                         const RunOptions& options) {
+  ConsoleRun run;
+  ReportFiles files;
+  files.close_at_exit = options.close_at_exit;
+  if (Failed(run, CreateReportFiles(files, options.directory))) return run;
+
+  while (!input_text.empty()) {
+    const std::size_t end = input_text.find('\n');
+    files.echo->Line(input_text.substr(0, end));
+    ++run.reading.line_count;
+    input_text = end == std::string_view::npos ? std::string_view{} : input_text.substr(end + 1);
+  }
+  run.reading.count = static_cast<long>(components.size());
+  if (!GoOnAfterScan(run, files, options)) return run;
+  run.reading.components = components;
+  ComputeAndCommit(run, files);
   return run;
 }
 

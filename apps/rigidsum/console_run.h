@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "rigidsum/rigidsum.h"
 
@@ -47,6 +48,12 @@ struct RunOptions {
 
 // Runs the open `input`.
 ConsoleRun RunInput(InputFile& input, const RunOptions& options);
+
+// Runs a model's components, read already: the report's copy of the input
+// is `input_text` (the model's input file, InputText), and after_scan sees
+// the components' count.
+ConsoleRun RunComponents(const std::vector<Component>& components, std::string_view input_text,
+                         const RunOptions& options);
 
 // The output of a run in `directory` (rigidsum.out or rigidsum.dbg, as the
 // run names it) that is the same file as `input`, or "" when neither is.

@@ -61,20 +61,10 @@ void Say(const char* text) {
   if (!quiet) WriteFree(console, text);
 }
 
-// Runs the open input and reports it: the count line and the reading's
-// warnings once the scan has counted, then each component's warnings, the
-// solver's error line, the closing message or the failure, and the
-// structure's warnings before the note.
-int RunAndReport(InputFile& input, const std::string& input_name, const std::string& directory) {
-  RunOptions options;
-  options.directory = directory;
-  options.close_at_exit = true;  // the process ends right after
-  options.after_scan = [&input_name](const Reading& scanned) {
-    if (!quiet) WriteCountRecord(console, scanned.count);
-    WriteWarnings(ReadingWarnings(input_name, scanned));
-    return console.error == 0;
-  };
-  const ConsoleRun run = RunInput(input, options);
+// Reports a run once it has ended: each component's warnings, the solver's
+// error line, the closing message or the failure, and the structure's
+// warnings before the note.
+int ReportRun(const ConsoleRun& run, const std::string& input_name) {
   if (run.end == RunEnd::Stopped) return ConsoleFailure();
   for (std::size_t i = 0; i < run.results.components.size(); ++i)
     WriteWarnings(ComponentWarnings(static_cast<long>(i) + 1, run.reading.components[i], run.results.components[i]));
@@ -91,6 +81,107 @@ int RunAndReport(InputFile& input, const std::string& input_name, const std::str
   if (console.error != 0) return ConsoleFailure();
   WriteWarnings(StructureWarnings(run.results, input_name));
   return EndWithNote();
+}
+
+// Runs the open input and reports it: the count line and the reading's
+// warnings once the scan has counted, then the rest as ReportRun says.
+int RunAndReport(InputFile& input, const std::string& input_name, const std::string& directory) {
+  RunOptions options;
+  options.directory = directory;
+  options.close_at_exit = true;  // the process ends right after
+  options.after_scan = [&input_name](const Reading& scanned) {
+    if (!quiet) WriteCountRecord(console, scanned.count);
+    WriteWarnings(ReadingWarnings(input_name, scanned));
+    return console.error == 0;
+  };
+  return ReportRun(RunInput(input, options), input_name);
+}
+
+// A model, read whole, or the reason it cannot be: status 2 and the message
+// written (nothing else is).
+bool ReadModel(const std::string& name, Model& model) {
+  ModelError error;
+  if (const std::error_code e = ReadModelFile(name, model, error)) {
+    WriteError(CannotOpenFileText(name, e));
+    return false;
+  }
+  if (error.kind != ModelErrorKind::None) {
+    WriteError(ModelErrorText(name, error));
+    return false;
+  }
+  return true;
+}
+
+// The input file of a model's components, or false with the component whose
+// name does not fit said.
+bool ModelAsInput(const Model& model, InputConversion& conversion) {
+  conversion = InputText(model.components);
+  if (conversion.problem == NameProblem::None) return true;
+  WriteError(NameProblemText(conversion, model.components));
+  return false;
+}
+
+// Runs a model file as an input file runs: the report's copy of the input
+// is the model's input file. A model that cannot be read writes nothing.
+int RunModel(const std::string& name, const std::string& directory) {
+  Model model;
+  InputConversion conversion;
+  if (!ReadModel(name, model) || !ModelAsInput(model, conversion)) return 2;
+  RunOptions options;
+  options.directory = directory;
+  options.close_at_exit = true;
+  options.after_scan = [](const Reading& scanned) {
+    if (!quiet) WriteCountRecord(console, scanned.count);
+    return console.error == 0;
+  };
+  return ReportRun(RunComponents(model.components, conversion.text, options), name);
+}
+
+int WriteStandardOutput(const std::string& text) {
+  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+  if (!written) WriteError(CannotWriteOutputText("standard output", SystemError(errno)));
+  return written ? 0 : 2;
+}
+
+// --to-model: the model of an input file (or of a model, rewritten).
+int ToModel(const std::string& given) {
+  std::vector<Component> components;
+  std::string name = given;
+  if (IsModelFile(given)) {
+    Model model;
+    if (!ReadModel(given, model)) return 2;
+    components = std::move(model.components);
+  } else {
+    Reading reading;
+    const NamedInput opened = OpenNamed(given, [&reading](const std::string& n) { return ReadFile(n, reading); });
+    if (!opened.opened) {
+      WriteError(CannotOpenText(given, opened.error, opened.inp_error));
+      return 2;
+    }
+    name = opened.name;
+    WriteWarnings(ReadingWarnings(name, reading));
+    components = std::move(reading.components);
+  }
+  std::string text;
+  const ModelWriteError error = ModelText(components, text);
+  if (error.problem != ModelWriteProblem::None) {
+    WriteError(ModelWriteErrorText(error, components));
+    return 2;
+  }
+  if (const int status = WriteStandardOutput(text); status != 0) return status;
+  return strict && warned ? 1 : 0;
+}
+
+// --to-input: the input file of a model, with a warning for each component
+// it cannot give exactly.
+int ToInput(const std::string& name) {
+  Model model;
+  InputConversion conversion;
+  if (!ReadModel(name, model) || !ModelAsInput(model, conversion)) return 2;
+  for (const InputNote& note : conversion.notes) WriteWarnings({InputNoteText(note, model.components)});
+  if (conversion.groups_dropped) WriteWarnings({GroupsDroppedText()});
+  if (const int status = WriteStandardOutput(conversion.text); status != 0) return status;
+  return strict && warned ? 1 : 0;
 }
 
 // The dialogue: asks for the input file, then runs it.
@@ -112,6 +203,7 @@ int RunDialogue(const std::string& directory) {
       return 2;
     case CONSOLE_UNWRITABLE: return ConsoleFailure();
   }
+  if (IsModelFile(input_name)) return RunModel(input_name, directory);  // a model's name typed
   return RunAndReport(input, input_name, directory);
 }
 
@@ -137,7 +229,10 @@ int main(int argc, char** argv) {
   }
   quiet = line.quiet;
   strict = line.strict;
+  if (line.to_model) return ToModel(line.input);
+  if (line.to_input) return ToInput(line.input);
   if (line.input.empty()) return RunDialogue(line.output_dir);
+  if (IsModelFile(line.input)) return RunModel(line.input, line.output_dir);
 
   InputFile input;
   const NamedInput opened = OpenNamed(line.input, [&input](const std::string& n) { return OpenInput(n, input); });

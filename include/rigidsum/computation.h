@@ -23,6 +23,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "rigidsum/component.h"
@@ -114,9 +115,28 @@ enum class FpException : std::uint32_t {
   Denormal = 16,  // the denormal-operand flag, on processors that keep one (x86)
 };
 
+// The totals of one group of components (Component::group): of every
+// component whose group path is this path or begins with it and "/". They
+// are made from the components' own results, in component order, by the
+// very sums of the structure's totals, so that a group of every component
+// has the structure's weight, CG and tensors to the bit.
+struct GroupResult {
+  std::string path;       // "wing" or "wing/left"
+  std::size_t count = 0;  // its components
+  double weight = 0;      // lb
+  Vec3 cg;                // in (not numbers when the weight is 0)
+  Mat3 inertia_cg;        // slug*ft^2, about parallel axes through its CG
+  Mat3 inertia_origin;    // slug*ft^2, about the structure's axes through the origin
+};
+
 struct Results {
   std::vector<ComponentResult> components;  // in the order given
   StructureResult structure;
+  // Each group and each level of a group path, in the order of their first
+  // component, a path after the levels above it ("wing", then "wing/left");
+  // empty when no component has a group. Their arithmetic is no part of
+  // fp_exceptions.
+  std::vector<GroupResult> groups;
   Flags<FpException> fp_exceptions;  // raised by the arithmetic of the results rigidsum.out prints
 };
 

@@ -19,6 +19,7 @@
 
 #include "rigidsum/computation.h"
 #include "rigidsum/config.h"
+#include "rigidsum/model.h"
 #include "rigidsum/reading.h"
 #include "rigidsum/report.h"
 
@@ -102,6 +103,29 @@ RIGIDSUM_API std::string RereadText(std::string_view file, const Reread& reread)
 // reading it" (or the trace rigidsum.dbg).
 RIGIDSUM_API std::string InputIsOutputText(std::string_view input, std::string_view output);
 
+// ---- Model files.
+
+// Why a model cannot be read, where in `file`:
+//   plane.toml, line 12, column 1: component 3 (Fuel tank): unknown key "outer_radus" for shape "tube"
+//   plane.toml, line 4, column 9: not TOML: expected '=' after a key (toml++'s words)
+RIGIDSUM_API std::string ModelErrorText(std::string_view file, const ModelError& error);
+
+// Why a component cannot be written as a model:
+//   "component 2 (Tank\xE9): its name is not UTF-8, which a model cannot hold"
+RIGIDSUM_API std::string ModelWriteErrorText(const ModelWriteError& error, const std::vector<Component>& components);
+
+// Why a component's name cannot go into an input file:
+//   "component 2 (...): its name is longer than 80 characters, which an input file reads"
+RIGIDSUM_API std::string NameProblemText(const InputConversion& conversion, const std::vector<Component>& components);
+
+// What the input file says differently of one component:
+//   "component 4 (Bolt): the weight 0.25 lb is written as the density 0.0123 lb/in3 it makes, since an
+//    input file takes a rho of 0.4 or less as a density"
+RIGIDSUM_API std::string InputNoteText(const InputNote& note, const std::vector<Component>& components);
+
+// That the groups are not in the input file.
+RIGIDSUM_API std::string GroupsDroppedText();
+
 // ---- The console dialogue and the command lines.
 
 // When standard input is not a terminal and a name it gave does not open.
@@ -118,6 +142,9 @@ RIGIDSUM_API std::string TwoInputsText(std::string_view first, std::string_view 
 RIGIDSUM_API std::string NoInputText();
 RIGIDSUM_API std::string EmptyInputNameText();
 RIGIDSUM_API std::string InputNotStandardInputText();
+// "--to-model and --to-input cannot be given together"; "--to-model needs a FILE".
+RIGIDSUM_API std::string ConversionsTogetherText();
+RIGIDSUM_API std::string ConversionNeedsFileText(std::string_view option);
 
 // ---- rigidsum-view's own.
 

@@ -15,6 +15,7 @@
 #include "rigidsum/describe.h"
 #include "rigidsum/flags.h"
 #include "rigidsum/geometry.h"
+#include "rigidsum/model.h"
 #include "rigidsum/reading.h"
 #include "rigidsum/report.h"
 #include "rigidsum/trace.h"

@@ -6,10 +6,11 @@ namespace rigidsum_python {
 
 namespace {
 
-constexpr const char* COMPONENT_DOC = R"doc(Component(name='', code=0, rho=0.0, a=0.0, b=0.0, c=0.0, d=0.0, e=0.0, p1=(0, 0, 0), p2=(0, 0, 0), p3=(0, 0, 0))
+constexpr const char* COMPONENT_DOC = R"doc(Component(name='', code=0, rho=0.0, a=0.0, b=0.0, c=0.0, d=0.0, e=0.0, p1=(0, 0, 0), p2=(0, 0, 0), p3=(0, 0, 0), rho_kind='rule', group='')
 --
 
-One component of a structure, as three lines of an input file give it.
+One component of a structure, as three lines of an input file give it, or
+a model file's [[component]] table (with its rho_kind and group).
 
 Lengths are in inches, weights in pounds, densities in lb/in^3. What rho and
 a to e mean depends on the shape code (docs/shapes.md). Every field can be
@@ -44,14 +45,36 @@ constexpr FieldDoc POINT_DOCS[] = {
 
 Vec3 Component::*const POINTS[] = {&Component::p1, &Component::p2, &Component::p3};
 
-constexpr const char* const FIELD_NAMES[] = {"name", "code", "rho", "a", "b", "c", "d", "e", "p1", "p2", "p3"};
+constexpr const char* const FIELD_NAMES[] = {"name", "code", "rho", "a", "b", "c", "d", "e", "p1", "p2", "p3",
+                                             "rho_kind", "group"};
+
+// RhoKind by its Python name: 'rule' (the 0.4 rule), 'density', 'weight'.
+const char* RhoKindName(rigidsum::RhoKind kind) {
+  switch (kind) {
+    case rigidsum::RhoKind::ByRule: return "rule";
+    case rigidsum::RhoKind::Density: return "density";
+    case rigidsum::RhoKind::Weight: return "weight";
+  }
+  return "rule";
+}
+
+rigidsum::RhoKind RhoKindValue(py::handle value) {
+  if (!py::isinstance<py::str>(value))
+    throw py::type_error("Component.rho_kind must be 'rule', 'density' or 'weight', not " + TypeName(value));
+  const std::string name = value.cast<std::string>();
+  for (rigidsum::RhoKind k : {rigidsum::RhoKind::ByRule, rigidsum::RhoKind::Density, rigidsum::RhoKind::Weight})
+    if (name == RhoKindName(k)) return k;
+  throw py::value_error("Component.rho_kind must be 'rule', 'density' or 'weight', not '" + name + "'");
+}
 
 py::tuple PointTuple(const Vec3& p) { return py::make_tuple(p.x, p.y, p.z); }
 
 Component MakeComponent(py::handle name, py::handle code, py::handle rho, py::handle a, py::handle b,
                         py::handle c, py::handle d, py::handle e, py::handle p1, py::handle p2,
-                        py::handle p3) {
+                        py::handle p3, py::handle rho_kind, py::handle group) {
   Component cp;
+  cp.rho_kind = RhoKindValue(rho_kind);
+  cp.group = TextBytes(group, "Component.group");
   cp.name = TextBytes(name, "Component.name");
   cp.code = CodeValue(code);
   const py::handle dims[] = {rho, a, b, c, d, e};
@@ -64,16 +87,21 @@ Component MakeComponent(py::handle name, py::handle code, py::handle rho, py::ha
 }
 
 bool SameComponent(const Component& x, const Component& y) {
-  bool same = x.name == y.name && x.code == y.code;
+  bool same = x.name == y.name && x.code == y.code && x.rho_kind == y.rho_kind && x.group == y.group;
   for (int k = 0; k < NUMBER_FIELDS; ++k) same = same && NumberFieldValue(x, k) == NumberFieldValue(y, k);
   return same;
 }
 
 py::str ComponentRepr(const Component& cp) {
-  return py::str("Component(name={!r}, code={}, rho={!r}, a={!r}, b={!r}, c={!r}, d={!r}, e={!r}, "
-                 "p1={!r}, p2={!r}, p3={!r})")
-      .format(TextObject(cp.name), cp.code, cp.rho, cp.a, cp.b, cp.c, cp.d, cp.e, PointTuple(cp.p1),
-              PointTuple(cp.p2), PointTuple(cp.p3));
+  std::string text = py::str("Component(name={!r}, code={}, rho={!r}, a={!r}, b={!r}, c={!r}, d={!r}, e={!r}, "
+                             "p1={!r}, p2={!r}, p3={!r}")
+                         .format(TextObject(cp.name), cp.code, cp.rho, cp.a, cp.b, cp.c, cp.d, cp.e,
+                                 PointTuple(cp.p1), PointTuple(cp.p2), PointTuple(cp.p3))
+                         .cast<std::string>();
+  // A model's two fields, only where they are not an input file's.
+  if (cp.rho_kind != rigidsum::RhoKind::ByRule) text += std::string(", rho_kind='") + RhoKindName(cp.rho_kind) + "'";
+  if (!cp.group.empty()) text += py::str(", group={!r}").format(TextObject(cp.group)).cast<std::string>();
+  return py::str(text + ")");
 }
 
 // `self` of a method called through the class, checked: Component.name.fget(5).
@@ -87,7 +115,8 @@ py::tuple ComponentReduce(py::handle self) {
   const Component& cp = Held(self);
   return py::make_tuple(py::type::handle_of(self),
                         py::make_tuple(py::bytes(cp.name), cp.code, cp.rho, cp.a, cp.b, cp.c, cp.d, cp.e,
-                                       PointTuple(cp.p1), PointTuple(cp.p2), PointTuple(cp.p3)));
+                                       PointTuple(cp.p1), PointTuple(cp.p2), PointTuple(cp.p3),
+                                       RhoKindName(cp.rho_kind), py::bytes(cp.group)));
 }
 
 py::object ComponentReplace(py::handle self, const py::kwargs& changes) {
@@ -127,19 +156,18 @@ void BindComponent(py::module_& m) {
   cls.def_static(
       "__new__",
       [](py::handle, py::handle name, py::handle code, py::handle rho, py::handle a, py::handle b, py::handle c,
-         py::handle d, py::handle e, py::handle p1, py::handle p2, py::handle p3) {
-        return MakeComponent(name, code, rho, a, b, c, d, e, p1, p2, p3);
-      },
+         py::handle d, py::handle e, py::handle p1, py::handle p2, py::handle p3, py::handle rho_kind,
+         py::handle group) { return MakeComponent(name, code, rho, a, b, c, d, e, p1, p2, p3, rho_kind, group); },
       py::arg("cls"), py::arg("name") = "", py::arg("code") = 0, py::arg("rho") = 0.0, py::arg("a") = 0.0,
       py::arg("b") = 0.0, py::arg("c") = 0.0, py::arg("d") = 0.0, py::arg("e") = 0.0,
       py::arg("p1") = py::make_tuple(0, 0, 0), py::arg("p2") = py::make_tuple(0, 0, 0),
-      py::arg("p3") = py::make_tuple(0, 0, 0),
+      py::arg("p3") = py::make_tuple(0, 0, 0), py::arg("rho_kind") = "rule", py::arg("group") = "",
       "__new__(cls, name='', code=0, rho=0.0, a=0.0, b=0.0, c=0.0, d=0.0, e=0.0, p1=(0, 0, 0), p2=(0, 0, 0), "
-      "p3=(0, 0, 0))\n--\n\nMakes the component from its fields, every one checked.");
+      "p3=(0, 0, 0), rho_kind='rule', group='')\n--\n\nMakes the component from its fields, every one checked.");
   cls.def(
       "__init__", [](py::handle, const py::args&, const py::kwargs&) {},
       "__init__(self, name='', code=0, rho=0.0, a=0.0, b=0.0, c=0.0, d=0.0, e=0.0, p1=(0, 0, 0), p2=(0, 0, 0), "
-      "p3=(0, 0, 0))\n--\n\nNothing: __new__ made the component from the same arguments.");
+      "p3=(0, 0, 0), rho_kind='rule', group='')\n--\n\nNothing: __new__ made the component from the same arguments.");
   cls.def_property(
       "name", [](py::handle self) { return TextObject(Held(self).name); },
       [](py::handle self, py::handle v) { Held(self).name = TextBytes(v, "Component.name"); },
@@ -167,6 +195,15 @@ void BindComponent(py::module_& m) {
         [field, label](py::handle self, py::handle v) { Held(self).*field = PointValue(v, label); },
         POINT_DOCS[i].doc);
   }
+  cls.def_property(
+      "rho_kind", [](py::handle self) { return std::string(RhoKindName(Held(self).rho_kind)); },
+      [](py::handle self, py::handle v) { Held(self).rho_kind = RhoKindValue(v); },
+      "What rho is where the shape takes a weight or a density: 'rule' (an input file's: a weight above "
+      "0.4, a density otherwise), or 'density' or 'weight' whatever its size (a model's).");
+  cls.def_property(
+      "group", [](py::handle self) { return TextObject(Held(self).group); },
+      [](py::handle self, py::handle v) { Held(self).group = TextBytes(v, "Component.group"); },
+      "The group path (str), e.g. 'wing/left', which counts in 'wing/left' and in 'wing'; '' for none.");
   cls.def_property_readonly(
       "shape", [](py::handle self) { return std::string(rigidsum::ShapeName(Held(self).code)); },
       "The name of the shape code, e.g. 'tube' ('no shape' outside 1 to 13).");
@@ -191,7 +228,7 @@ void BindComponent(py::module_& m) {
       "__deepcopy__", [](py::handle self, py::handle) { return Component(Held(self)); },
       "__deepcopy__(self, memo, /)\n--\n\nA new Component with the same fields.");
   cls.def("__reduce__", &ComponentReduce,
-          "__reduce__(self, /)\n--\n\nPickles as Component(name as bytes, code, ..., p3).");
+          "__reduce__(self, /)\n--\n\nPickles as Component(name as bytes, code, ..., p3, rho_kind, group as bytes).");
 }
 
 }  // namespace rigidsum_python

@@ -63,8 +63,28 @@ py::object ReadingOf(rigidsum::Reading&& reading, const std::string& name) {
 
 // read() and parse() keep no copy of the input lines (ReadOptions'
 // default): nothing here writes a report.
+// A model file, read through the library: its components in the library's
+// units, with their rho_kind and group; a fault in it raises ValueError with
+// the programs' message (file, line, column and component).
+py::object ReadModel(const std::string& name, py::handle path) {
+  rigidsum::Model model;
+  rigidsum::ModelError fault;
+  std::error_code error;
+  {
+    py::gil_scoped_release nogil;
+    error = rigidsum::ReadModelFile(name, model, fault);
+  }
+  if (error) RaiseOpenError(error, name, path);
+  if (fault.kind != rigidsum::ModelErrorKind::None) throw py::value_error(rigidsum::ModelErrorText(name, fault));
+  rigidsum::Reading reading;
+  reading.count = static_cast<long>(model.components.size());
+  reading.components = std::move(model.components);
+  return ReadingOf(std::move(reading), name);
+}
+
 py::object Read(py::handle path) {
   const std::string name = PathBytes(path);
+  if (rigidsum::IsModelFile(name)) return ReadModel(name, path);
   rigidsum::Reading reading;
   std::error_code error;
   {
@@ -155,7 +175,11 @@ void BindReading(py::module_& m) {
         "read(path)\n--\n\nThe components of the input file at path (str, bytes or os.PathLike) as a "
         "Reading, read as the program reads them (80 columns, free format). Reading stops quietly at the "
         "first incomplete or unreadable component: see Reading.stop. Raises OSError (FileNotFoundError, "
-        "IsADirectoryError, ...) naming the file when it cannot be opened or read, or is not a regular file.");
+        "IsADirectoryError, ...) naming the file when it cannot be opened or read, or is not a regular file. "
+        "A model file (a name ending in .toml, or a [[component]] or [units] line; docs/model.md) is read "
+        "through the library as rigidsum reads it: its components in inches, pounds and lb/in^3, with their "
+        "rho_kind and group (lines is 0, stop None); a fault in it raises ValueError naming the file, line, "
+        "column and component.");
   m.def("parse", &Parse, py::arg("text"),
         "parse(text)\n--\n\nThe components of an input file's text (str, encoded as UTF-8, or bytes) as a "
         "Reading, read as read() reads a file.");

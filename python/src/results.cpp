@@ -26,6 +26,8 @@ weight             float, the structure's weight
 cg                 (3,) the centre of gravity (x, y, z); NaN for a weight of 0
 inertia_origin     (3, 3) the inertia tensor about the axes through the origin
 inertia_cg         (3, 3) the inertia tensor about the CG
+groups             list of dicts: each group's path, count, weight, cg,
+                   inertia_cg and inertia_origin (a model's groups)
 principal_moments  (3,) ascending; NaN unless ierr is 0
 principal_axes     (3, 3) direction cosines, column k the axis of moment k;
                    NaN unless ierr is 0
@@ -214,6 +216,22 @@ py::object ComponentsView(ResultsObject& r) {
   });
 }
 
+// The groups' totals: one dict a group, in the library's order.
+py::list Groups(const ResultsObject& r) {
+  py::list out;
+  for (const rigidsum::GroupResult& g : r.data->results.groups) {
+    py::dict d;
+    d["path"] = TextObject(g.path);
+    d["count"] = g.count;
+    d["weight"] = InUnits(g.weight, Quantity::Weight, r.si);
+    d["cg"] = Vector3(g.cg, Quantity::Length, r.si);
+    d["inertia_cg"] = Tensor(g.inertia_cg, Quantity::Inertia, r.si);
+    d["inertia_origin"] = Tensor(g.inertia_origin, Quantity::Inertia, r.si);
+    out.append(d);
+  }
+  return out;
+}
+
 py::dict ToDict(py::object self) {
   py::dict d;
   for (const char* key : {"units", "weight"}) d[key] = self.attr(key);
@@ -227,6 +245,14 @@ py::dict ToDict(py::object self) {
   parts["names"] = c.attr("names");
   d["components"] = parts;
   d["fp_exceptions"] = py::list(self.attr("fp_exceptions"));
+  py::list groups;
+  for (py::handle g : self.attr("groups")) {
+    py::dict plain;
+    for (const char* key : {"path", "count", "weight"}) plain[key] = g[key];
+    for (const char* key : {"cg", "inertia_cg", "inertia_origin"}) plain[key] = g[key].attr("tolist")();
+    groups.append(plain);
+  }
+  d["groups"] = groups;
   return d;
 }
 
@@ -371,6 +397,12 @@ void BindResults(py::module_& m) {
       "problems", [](const ResultsObject& r) { return r.data->results.structure.problems.bits; },
       "The structure's problems, an int of rigidsum.StructureProblem bits (0 for none).");
   cls.def_property_readonly("components", &ComponentsView, "Each component's results (ComponentResults).");
+  cls.def_property_readonly(
+      "groups", &Groups,
+      "The totals of each group of a model's components and of each level of a group path ('wing' and "
+      "'wing/left'), in the order of their first component: a list of dicts with 'path' (str), 'count' (its "
+      "components), 'weight', 'cg' (3,), 'inertia_cg' and 'inertia_origin' (3, 3), in the results' units; "
+      "empty when no component has a group.");
   cls.def_property_readonly(
       "warnings", [](const ResultsObject& r) { return Warnings(*r.data); },
       "A list of (component number from 1, cause), the console program's warnings on the components: a shape "

@@ -116,6 +116,11 @@ py::dict ResultsState(const ResultsData& data, bool si) {
   state["warnings"] = warnings;
   state["system_warnings"] = system;
   state["names"] = names;
+  py::list groups;
+  for (const rigidsum::GroupResult& g : r.groups)
+    groups.append(py::make_tuple(py::bytes(g.path), g.count, g.weight, VectorState(g.cg), MatrixState(g.inertia_cg),
+                                 MatrixState(g.inertia_origin)));
+  state["groups"] = groups;
   return state;
 }
 
@@ -169,6 +174,19 @@ std::shared_ptr<const ResultsData> ResultsFromState(py::handle state, bool& si) 
   for (py::handle w : d["system_warnings"].cast<py::list>()) data->structure_warnings.push_back(w.cast<std::string>());
   data->names.reserve(static_cast<std::size_t>(n));
   for (py::handle name : names) data->names.push_back(name.cast<std::string>());
+  if (d.contains("groups")) {  // a state without groups has none
+    for (py::handle item : d["groups"].cast<py::list>()) {
+      py::tuple t = Items(item, 6, "a group");
+      rigidsum::GroupResult g;
+      g.path = t[0].cast<std::string>();
+      g.count = t[1].cast<std::size_t>();
+      g.weight = Number(t[2], "a group's weight");
+      g.cg = VectorFrom(t[3], "a group's cg");
+      g.inertia_cg = MatrixFrom(t[4], "a group's inertia_cg");
+      g.inertia_origin = MatrixFrom(t[5], "a group's inertia_origin");
+      r.groups.push_back(std::move(g));
+    }
+  }
   return data;
 }
 

@@ -4,11 +4,12 @@ The structure is 1,000 generated components of every code, each placed 1,000
 times: a list of 1,000,000 entries, which the computation copies into the
 library's table one by one. The child process measures its peak resident
 memory (ru_maxrss: the C++ side and Python's together) before and after
-compute() and the three per-component arrays. The bound asserted is 512
+compute() and the three per-component arrays. The bound asserted is 544
 bytes a component beyond the components: the library's table copy
-(sizeof(Component), 160 bytes, freed on return) beside its results
-(sizeof(ComponentResult), 248 bytes), and the warnings of the unknown shape
-codes, come to about 470; the arrays (104 bytes) come after the copy is freed."""
+(sizeof(Component), 192 bytes with its group path, freed on return) beside
+its results (sizeof(ComponentResult), 248 bytes), and the warnings of the
+unknown shape codes, come to about 500; the arrays (104 bytes) come after the
+copy is freed."""
 
 import json
 import os
@@ -17,7 +18,7 @@ import sys
 
 import pytest
 
-BOUND_BYTES_PER_COMPONENT = 512
+BOUND_BYTES_PER_COMPONENT = 544
 
 CHILD = r"""
 import json, resource, sys

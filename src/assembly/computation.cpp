@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "assembly/fp_flags.h"
+#include "assembly/groups.h"
 #include "assembly/placement.h"
 #include "assembly/system_totals.h"
 #include "eigen/sym_ql.h"
@@ -214,7 +215,8 @@ void AskForLargePages(void* data, std::size_t size) {
 }
 
 // One computation of `count` components into `results`; `add_all(parts,
-// sys, trace)` adds each component in order.
+// sys, trace, grouped)` adds each component in order, and those that name a
+// group to `grouped`.
 template <typename AddAll>
 void ComputeWith(std::size_t count, Results& results, const ComputeOptions& options, AddAll add_all) {
   FpScope flags;
@@ -224,7 +226,8 @@ void ComputeWith(std::size_t count, Results& results, const ComputeOptions& opti
   parts.reserve(count);
   AskForLargePages(parts.data(), count * sizeof(ComponentResult));
   SystemSums sys;
-  add_all(parts, sys, trace);
+  std::vector<GroupMember> grouped;  // the components that name a group
+  add_all(parts, sys, trace, grouped);
 
   ComputeSystemCG(sys);
   // The products about the origin, no part of the report, ride along: their
@@ -239,14 +242,21 @@ void ComputeWith(std::size_t count, Results& results, const ComputeOptions& opti
 
   results.structure = StructureOf(sys, count);
   results.fp_exceptions = flags.Raised();
+  results.groups.clear();
+  if (!grouped.empty()) ComputeGroups(grouped, results);
 }
 
 }  // namespace
 
 void Compute(const Component* components, std::size_t count, Results& results, const ComputeOptions& options) {
-  ComputeWith(count, results, options, [&](std::vector<ComponentResult>& parts, SystemSums& sys, TraceSink* trace) {
-    for (std::size_t i = 0; i < count; ++i) AddComponent(components[i], static_cast<int>(i) + 1, parts, sys, trace);
-  });
+  ComputeWith(count, results, options,
+              [&](std::vector<ComponentResult>& parts, SystemSums& sys, TraceSink* trace,
+                  std::vector<GroupMember>& grouped) {
+                for (std::size_t i = 0; i < count; ++i) {
+                  AddComponent(components[i], static_cast<int>(i) + 1, parts, sys, trace);
+                  if (!components[i].group.empty()) grouped.push_back({i, components[i].group});
+                }
+              });
 }
 
 ComponentSource::~ComponentSource() = default;
@@ -255,14 +265,19 @@ void Compute(const ComponentSource& source, std::size_t count, Results& results,
   // A batch small enough to stay in the processor's nearest caches between
   // its filling and its use.
   constexpr std::size_t BATCH = 64;
-  ComputeWith(count, results, options, [&](std::vector<ComponentResult>& parts, SystemSums& sys, TraceSink* trace) {
-    Component batch[BATCH];
-    for (std::size_t first = 0; first < count; first += BATCH) {
-      const std::size_t n = count - first < BATCH ? count - first : BATCH;
-      source.Fill(first, n, batch);
-      for (std::size_t k = 0; k < n; ++k) AddComponent(batch[k], static_cast<int>(first + k) + 1, parts, sys, trace);
-    }
-  });
+  ComputeWith(count, results, options,
+              [&](std::vector<ComponentResult>& parts, SystemSums& sys, TraceSink* trace,
+                  std::vector<GroupMember>& grouped) {
+                Component batch[BATCH];
+                for (std::size_t first = 0; first < count; first += BATCH) {
+                  const std::size_t n = count - first < BATCH ? count - first : BATCH;
+                  source.Fill(first, n, batch);
+                  for (std::size_t k = 0; k < n; ++k) {
+                    AddComponent(batch[k], static_cast<int>(first + k) + 1, parts, sys, trace);
+                    if (!batch[k].group.empty()) grouped.push_back({first + k, batch[k].group});
+                  }
+                }
+              });
 }
 
 Results Compute(const Component* components, std::size_t count, const ComputeOptions& options) {

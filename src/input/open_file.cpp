@@ -53,3 +53,26 @@ std::FILE* OpenInputFile(const std::string& name, std::error_code& error) {
 }
 
 }  // namespace rigidsum
+
+namespace rigidsum {
+
+std::error_code ReadWholeFile(const std::string& name, std::string& text) {
+  text.clear();
+  std::error_code error;
+  std::FILE* file = OpenInputFile(name, error);
+  if (file == nullptr) return error;
+  // Read straight into the text, its size known; then whatever follows.
+  struct stat st;
+  if (::fstat(::fileno(file), &st) == 0 && st.st_size > 0) {
+    text.resize(static_cast<std::size_t>(st.st_size));
+    text.resize(std::fread(text.data(), 1, text.size(), file));
+  }
+  char buffer[1 << 16];
+  std::size_t n;
+  while (!std::ferror(file) && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+  if (std::ferror(file)) error = SystemError(errno != 0 ? errno : EIO);
+  std::fclose(file);
+  return error;
+}
+
+}  // namespace rigidsum

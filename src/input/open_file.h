@@ -15,3 +15,11 @@ namespace rigidsum {
 std::FILE* OpenInputFile(const std::string& name, std::error_code& error);
 
 }  // namespace rigidsum
+
+namespace rigidsum {
+
+// Reads the whole regular file `name` (opened as OpenInputFile opens it)
+// into `text`; errors as OpenInputFile's, or the reason a read failed.
+std::error_code ReadWholeFile(const std::string& name, std::string& text);
+
+}  // namespace rigidsum

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "input/distance.h"
 #include "rigidsum/component.h"
 #include "rigidsum/trace.h"
 #include "rigidsum/units.h"
@@ -21,6 +22,7 @@ namespace rigidsum {
 // use them as working values (the component itself is never changed).
 struct Element {
   std::int32_t code = 0;
+  RhoKind rho_kind = RhoKind::ByRule;  // what rho is where the shape takes either
   double rho = 0, a = 0, b = 0, c = 0, d = 0, e = 0;
   double x1 = 0, y1 = 0, z1 = 0;     // P1; code 11 moves it
   double x2 = 0, y2 = 0, z2 = 0;     // P2; codes 1, 8 and 11 move it
@@ -50,11 +52,6 @@ inline ShapeFunction ShapeForCode(int code) {
   return code < 1 || code > SHAPE_COUNT ? nullptr : SHAPE_FUNCTIONS[code - 1];
 }
 
-// sqrt of the three squared differences added in order x, y, z.
-inline double Distance(double x1, double y1, double z1, double x2, double y2, double z2) {
-  const double dx = x2 - x1, dy = y2 - y1, dz = z2 - z1;
-  return std::sqrt(((dx * dx) + (dy * dy)) + (dz * dz));
-}
 
 // The element of a component, before its shape: the component's inputs, lgth
 // and the frame's copy of it, xl, the weight and the moments 0 (so that a
@@ -63,7 +60,7 @@ inline double Distance(double x1, double y1, double z1, double x2, double y2, do
 // part of the element to clear first.
 inline Element ElementOf(const Component& cp) {
   const double lgth = Distance(cp.p1.x, cp.p1.y, cp.p1.z, cp.p2.x, cp.p2.y, cp.p2.z);
-  return Element{.code = cp.code, .rho = cp.rho, .a = cp.a, .b = cp.b, .c = cp.c, .d = cp.d, .e = cp.e,
+  return Element{.code = cp.code, .rho_kind = cp.rho_kind, .rho = cp.rho, .a = cp.a, .b = cp.b, .c = cp.c, .d = cp.d, .e = cp.e,
                  .x1 = cp.p1.x, .y1 = cp.p1.y, .z1 = cp.p1.z, .x2 = cp.p2.x, .y2 = cp.p2.y, .z2 = cp.p2.z,
                  .x3 = cp.p3.x, .y3 = cp.p3.y, .z3 = cp.p3.z, .frame_lgth = lgth, .lgth = lgth,
                  .weight = 0, .IxxCG = 0, .IyyCG = 0, .IzzCG = 0, .xl = 0, .result_records = true,

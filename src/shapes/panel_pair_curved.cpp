@@ -51,7 +51,7 @@ void ClosedFormSpanMoment(Element& el, double s) {
 void EvaluatePanelPair(Element& el, TraceSink*) {
   const double a = el.a, b = el.b, d = el.d, e = el.e;
   double lgth = (el.lgth - (d + d)) / 2;
-  el.density_by_rule = ApplyWeightOrDensity(el.rho, ((b + e) * lgth) * a, el.weight);
+  el.density_by_rule = ApplyWeightOrDensity(el.rho_kind, el.rho, ((b + e) * lgth) * a, el.weight);
   const double rho = el.rho, W = el.weight;
   el.xl = ((b + (e + e)) * lgth) / ((b + e) * 3);
   // Each panel about its centroidal line along the chords, the thickness, and
@@ -76,7 +76,7 @@ void EvaluatePanelPair(Element& el, TraceSink*) {
 void EvaluateCurvedShellPanel(Element& el, TraceSink*) {
   const double L = el.lgth;
   const double a = el.a, b = el.b, c = el.c;
-  el.density_by_rule = ApplyWeightOrDensity(el.rho, (((L + L) * a) * b) * c, el.weight);
+  el.density_by_rule = ApplyWeightOrDensity(el.rho_kind, el.rho, (((L + L) * a) * b) * c, el.weight);
   const double rho = el.rho;
   const double M = ((((c + c) * a) * b) * L) * rho;  // the weight again, in another order
   const double kL = (L * L) / 12;

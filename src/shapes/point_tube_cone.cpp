@@ -76,7 +76,7 @@ void EvaluateTube(Element& el, TraceSink* trace) {
   if (el.c < 0) el.c = 0;
   const double b = el.b, c = el.c;
   const double volcyl = (((a * a) - (b * b)) * TUBE_PI) * (L - c);
-  el.density_by_rule = ApplyWeightOrDensity(el.rho, volcyl, el.weight);
+  el.density_by_rule = ApplyWeightOrDensity(el.rho_kind, el.rho, volcyl, el.weight);
   const double W = el.weight;
   el.IxxCG = ((a * a) + (b * b)) * (W * 0.5);
   el.IyyCG = ((Cube(L) - Cube(c)) * W) / ((L - c) * 12) + ((a * a) + (b * b)) * (W * 0.25);
@@ -103,7 +103,7 @@ void EvaluateConeFrustum(Element& el, TraceSink* trace) {
     return;
   }
   const double vol = (L * PI_OVER_3) * FrustumSection(a, b, c, d);
-  el.density_by_rule = ApplyWeightOrDensity(el.rho, vol, el.weight);
+  el.density_by_rule = ApplyWeightOrDensity(el.rho_kind, el.rho, vol, el.weight);
   const double rho = el.rho;
   el.xl = (((L * L) * ((((((a * a) + ((a + a) * c)) + ((c * c) * 3)) - (b * b)) - ((b + b) * d)) -
                        ((d * d) * 3))) *

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+#include "rigidsum/component.h"
+
 namespace rigidsum {
 
 // Literals of more than one shape, each taken at single precision: the
@@ -35,15 +37,23 @@ inline double Cube(double x) { return (x * x) * x; }
 inline double Fourth(double x) { return ((x * x) * x) * x; }
 inline double Fifth(double x) { return (((x * x) * x) * x) * x; }
 
-// Sets weight = rho*volume, or weight = rho when rho > 0.4 (rho was the
-// weight); then rho = weight/volume, so later formulas see a density.
-// Returns true when rho was taken as a density.
-inline bool ApplyWeightOrDensity(double& rho, double volume, double& weight) {
+// Whether rho is a density: by the 0.4 rule (rho not above 0.4), or as a
+// model said it.
+inline bool RhoIsDensity(RhoKind kind, double rho) {
+  if (kind == RhoKind::ByRule) return !(rho > DENSITY_LIMIT);
+  return kind == RhoKind::Density;
+}
+
+// Sets weight = rho*volume, or weight = rho when rho is the weight (by the
+// 0.4 rule: rho > 0.4; or as `kind` says); then rho = weight/volume, so
+// later formulas see a density. Returns true when the 0.4 rule took rho as
+// a density.
+inline bool ApplyWeightOrDensity(RhoKind kind, double& rho, double volume, double& weight) {
   weight = rho * volume;
-  const bool density = !(rho > DENSITY_LIMIT);
+  const bool density = RhoIsDensity(kind, rho);
   if (!density) weight = rho;
   rho = weight / volume;
-  return density;
+  return density && kind == RhoKind::ByRule;
 }
 
 }  // namespace rigidsum

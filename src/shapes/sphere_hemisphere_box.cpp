@@ -130,7 +130,7 @@ void EvaluateBox(Element& el, TraceSink*) {
   const double vol1 = (b * lgth) * a;
   const double vol2 = (c * e) * d;
   const double acvol = vol1 - vol2;
-  el.density_by_rule = ApplyWeightOrDensity(el.rho, acvol, el.weight);
+  el.density_by_rule = ApplyWeightOrDensity(el.rho_kind, el.rho, acvol, el.weight);
   el.xl = lgth / 2;
   const double xm1 = el.rho * vol1;
   const double xm2 = el.rho * vol2;

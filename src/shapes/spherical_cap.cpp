@@ -71,7 +71,7 @@ void EvaluateSphericalCapShell(Element& el, TraceSink* trace) {
   const double vol1 = CapVolume(c, L);
   const double vol2 = CapVolume(e, h);
   const double acvol = vol1 - vol2;
-  el.density_by_rule = ApplyWeightOrDensity(el.rho, acvol, el.weight);
+  el.density_by_rule = ApplyWeightOrDensity(el.rho_kind, el.rho, acvol, el.weight);
   const double rho = el.rho;
 
   const double xbar1 = CapCentroid(c, L);

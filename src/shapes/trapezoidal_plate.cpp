@@ -115,8 +115,9 @@ void EvaluateTrapezoidalPlate(Element& el, TraceSink*) {
   const double a = el.a, b = el.b, e = el.e;
   // The weight and the density form the volume in two different orders.
   el.weight = (a * el.rho) * (((b + e) * L) / 2);
-  el.density_by_rule = !(el.rho > DENSITY_LIMIT);
-  if (!el.density_by_rule) el.weight = el.rho;
+  const bool density = RhoIsDensity(el.rho_kind, el.rho);
+  el.density_by_rule = density && el.rho_kind == RhoKind::ByRule;
+  if (!density) el.weight = el.rho;
   el.rho = el.weight / ((((b + e) / 2) * L) * a);
   el.xl = ((b + (e + e)) * L) / ((b + e) * 3);
 

@@ -1,0 +1,168 @@
+// Model files: a structure's components in TOML, by name and in the units
+// the file chooses, with comments, an explicit weight or density, and groups.
+// Reading converts every value once, into the inches, pounds and lb/in^3 of
+// a Component, with the exact factors (0.0254 m/in, 0.45359237 kg/lb); the
+// components then compute as any others. docs/model.md describes the format.
+//
+//   rigidsum::Model model;
+//   rigidsum::ModelError error;
+//   if (std::error_code e = rigidsum::ReadModelFile("plane.toml", model, error)) { /* e.message() */ }
+//   else if (error.kind != rigidsum::ModelErrorKind::None) { /* ModelErrorText("plane.toml", error) */ }
+//   rigidsum::Results r = rigidsum::Compute(model.components);
+//
+// Converting the other way: ModelText writes the model of any components
+// (an input file's, say) so that it reads back to the very same doubles,
+// and InputText writes the input file of a model's components.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "rigidsum/component.h"
+#include "rigidsum/config.h"
+
+namespace rigidsum {
+
+enum class LengthUnit : std::uint8_t { Inch, Foot, Millimetre, Centimetre, Metre };
+enum class MassUnit : std::uint8_t { Pound, Kilogram, Gram };
+// The densities' unit: the mass unit per cubic length unit, or one named.
+enum class DensityUnit : std::uint8_t { MassPerCubicLength, KilogramPerCubicMetre, GramPerCubicCentimetre,
+                                        PoundPerCubicInch };
+
+struct ModelUnits {
+  LengthUnit length = LengthUnit::Inch;
+  MassUnit mass = MassUnit::Pound;
+  DensityUnit density = DensityUnit::MassPerCubicLength;
+};
+
+// The names a model gives the units: "in", "ft", "mm", "cm", "m"; "lb",
+// "kg", "g"; "kg/m3", "g/cm3", "lb/in3" (and "" for MassPerCubicLength).
+RIGIDSUM_API const char* LengthUnitName(LengthUnit unit);
+RIGIDSUM_API const char* MassUnitName(MassUnit unit);
+RIGIDSUM_API const char* DensityUnitName(DensityUnit unit);
+
+// A value of the model's units in the library's: a length in inches, a mass
+// in pounds, a density in lb/in^3. One division (or multiplication) by the
+// exact factor for a length or a mass (x / 25.4 for mm, x * 12 for ft,
+// x / 0.45359237 for kg); a density is its mass converted, then divided by
+// the length's factor three times.
+RIGIDSUM_API double InchesFrom(double value, LengthUnit unit);
+RIGIDSUM_API double PoundsFrom(double value, MassUnit unit);
+RIGIDSUM_API double PoundsPerCubicInchFrom(double value, const ModelUnits& units);
+
+// What is wrong with a model; the first fault found stops the reading.
+enum class ModelErrorKind : std::uint32_t {
+  None = 0,
+  Syntax = 1,            // not TOML (`detail`: the TOML reader's description)
+  UnknownKey = 2,        // `key` is no key of its table (of this shape, for a component)
+  MissingKey = 3,        // `key` is required and absent
+  WrongType = 4,         // `key` holds a value of the wrong type (`detail`: the type it needs)
+  DensityAndWeight = 5,  // both `density` and `weight`
+  RhoNotTaken = 6,       // `key` (density or weight) is not the one this shape takes
+  UnknownShape = 7,      // `detail`: the shape name given
+  UnknownUnit = 8,       // `key` names no unit the model knows (`detail`: the name)
+  VariantMismatch = 9,   // the values make another variant of the shape (`detail`: which)
+  CodeOutOfRange = 10,   // `code` is not a whole number of 32 bits
+  BadGroup = 11,         // `group` is not a path of non-empty names joined by "/"
+};
+
+struct ModelError {
+  ModelErrorKind kind = ModelErrorKind::None;
+  long line = 0, column = 0;  // 1-based, where in the file; 0 when not known
+  long component = 0;         // 1-based number of the [[component]] table; 0: outside one
+  std::string name;           // that component's name, when it has one
+  std::string key;
+  std::string detail;
+};
+
+struct Model {
+  ModelUnits units;
+  std::vector<Component> components;  // in file order, in inches, pounds and lb/in^3
+};
+
+// Reads a model's text. On a fault the error says what and where, and the
+// model's components are those before the faulty one.
+RIGIDSUM_API ModelError ParseModel(std::string_view text, Model& model);
+
+// Reads the model file at `path`: an error code when it cannot be read (as
+// ReadFile's), otherwise `error` says whether the model is good.
+RIGIDSUM_API std::error_code ReadModelFile(const std::string& path, Model& model, ModelError& error);
+
+// False when this build of the library reads no models (it was built
+// without the TOML reader): ParseModel then gives Syntax, with that said.
+RIGIDSUM_API bool ModelsSupported();
+
+// True when the file at `path` is a model: its name ends in ".toml", or its
+// first 4 KiB hold a line that is "[[component]]" or "[units]" (blanks and a
+// trailing comment around it allowed). An input file whose name line is
+// one of these is taken for a model. Only a regular file is looked into: a
+// FIFO or a device is no model (and is not waited for).
+RIGIDSUM_API bool IsModelFile(const std::string& path);
+RIGIDSUM_API bool LooksLikeModel(std::string_view start);
+
+// ---- Writing a model.
+
+// Why a component cannot be written as a model.
+enum class ModelWriteProblem : std::uint32_t {
+  None = 0,
+  NameNotUtf8 = 1,  // its name holds bytes that are not UTF-8, which TOML cannot hold
+};
+struct ModelWriteError {
+  ModelWriteProblem problem = ModelWriteProblem::None;
+  long component = 0;  // 1-based
+};
+
+// The model of `components`, in inches and pounds: each with its shape and
+// variant named and its dimensions by name when its values fit them
+// (otherwise by `code` and `a` to `e`), rho as `density` or `weight` as the
+// 0.4 rule (or its RhoKind) makes it, every number the shortest text that
+// reads back as the same double. Fails on the first component that cannot
+// be written; `text` then holds nothing.
+RIGIDSUM_API ModelWriteError ModelText(const std::vector<Component>& components, std::string& text);
+
+// ---- Writing an input file.
+
+// Why a component's name cannot go into an input file.
+enum class NameProblem : std::uint32_t {
+  None = 0,
+  TooLong = 1,        // more than 80 bytes: the rest would not be read
+  LineBreak = 2,      // a CR or LF: the name would end there
+  TrailingBlank = 3,  // ends in a blank, which reading drops
+  ByteOrderMark = 4,  // the first name starts with a UTF-8 byte-order mark, which reading skips
+};
+
+// What an input file could not say of one component exactly as its model
+// means it (one note for each such component).
+enum class InputChange : std::uint32_t {
+  WeightAsDensity = 1u << 0,  // a weight of 0.4 lb or less: written as the density it makes
+  DensityAsWeight = 1u << 1,  // a density above 0.4: written as the weight it makes
+  RhoMeaningChanged = 1u << 2,  // neither fits the 0.4 rule: rho written as given, read the other way
+  Rounded = 1u << 3,          // values given fewer digits than they need, to fit 80 columns
+  NotANumber = 1u << 4,       // a value that is not a number, written as 0
+};
+struct InputNote {
+  long component = 0;     // 1-based
+  std::uint32_t changes = 0;  // InputChange bits
+  double rho_given = 0, rho_written = 0;  // WeightAsDensity, DensityAsWeight
+  std::vector<std::string> not_numbers;  // NotANumber: the values' names ("rho", "a" ... "x1" ... "z3")
+  std::vector<std::string> rounded;      // Rounded: the values' names
+};
+
+struct InputConversion {
+  NameProblem problem = NameProblem::None;
+  long component = 0;  // the component whose name does not fit
+  std::string text;    // the input file, three lines a component, each ending in "\n"
+  std::vector<InputNote> notes;
+  bool groups_dropped = false;  // some component has a group, which an input file cannot hold
+};
+
+// The input file of `components`: each line within the 80 columns that are
+// read, each value the shortest text that reads back as the same double or,
+// where a line would not fit, the most digits that fit (infinities as 1E999,
+// which reads back as an infinity).
+RIGIDSUM_API InputConversion InputText(const std::vector<Component>& components);
+
+}  // namespace rigidsum

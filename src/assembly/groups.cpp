@@ -1,0 +1,53 @@
+// Group totals: each group's members' results, in component order, summed
+// by the structure's own steps (AccumulateComponent, ComputeSystemCG and
+// the second pass about the CG), with the flags kept.
+#include "assembly/groups.h"
+
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "assembly/fp_flags.h"
+#include "assembly/system_totals.h"
+
+namespace rigidsum {
+
+void ComputeGroups(const std::vector<GroupMember>& grouped, Results& results) {
+  const FpFlagsKept flags;
+  std::vector<GroupResult>& groups = results.groups;
+  std::unordered_map<std::string_view, std::size_t> index;
+  std::vector<std::vector<std::size_t>> members;
+  for (const GroupMember& member : grouped) {
+    const std::size_t i = member.index;
+    const std::string& path = member.path;
+    // Each level of the path: "wing", then "wing/left".
+    for (std::size_t end = 0; end != std::string::npos;) {
+      end = path.find('/', end + 1);
+      const std::string_view level(path.data(), end == std::string::npos ? path.size() : end);
+      auto [at, added] = index.try_emplace(level, groups.size());
+      if (added) {
+        groups.push_back(GroupResult{});
+        groups.back().path = std::string(level);
+        members.emplace_back();
+      }
+      members[at->second].push_back(i);
+    }
+  }
+  std::vector<ComponentResult> own;
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    own.clear();
+    for (std::size_t i : members[g]) own.push_back(results.components[i]);
+    SystemSums sys;
+    for (const ComponentResult& cp : own) AccumulateComponent(sys, cp);
+    ComputeSystemCG(sys);
+    ComputeInertiaAboutCGAndProducts(sys, own.data(), own.size());
+    GroupResult& group = groups[g];
+    group.count = own.size();
+    group.weight = sys.wtot;
+    group.cg = {sys.xbar, sys.ybar, sys.zbar};
+    group.inertia_cg = SymmetricTensor(sys.Ixx, sys.Iyy, sys.Izz, sys.Ixy, sys.Ixz, sys.Iyz);
+    group.inertia_origin = SymmetricTensor(sys.Ixx0, sys.Iyy0, sys.Izz0, sys.Ixy0, sys.Ixz0, sys.Iyz0);
+  }
+}
+
+}  // namespace rigidsum
