@@ -115,12 +115,7 @@ struct ComponentWarningLine {
 // computed from when it is shared, else kept on their own.
 struct ResultsData {
   rigidsum::Results results;
-  // The components' warnings, in component order (ComponentWarningLines).
-  // compute() keeps only the inputs of the components that have a problem
-  // and makes their texts when they are first asked for: when many
-  // components have one, making the texts costs more than the computation.
-  mutable std::vector<ComponentWarningLine> component_warnings;
-  mutable std::vector<std::pair<long, Component>> unworded;  // number from 1, input
+  std::vector<ComponentWarningLine> component_warnings;
   std::vector<std::string> structure_warnings;  // StructureWarnings
   std::shared_ptr<const std::vector<std::string>> shared_names;  // a table's, when computed from one
   std::vector<std::string> names;                                // or the call's own
@@ -131,10 +126,6 @@ struct ResultsData {
     return k < shared_names->size() ? (*shared_names)[k] : none;
   }
 };
-
-// The components' warnings of `data`, made now from its unworded inputs
-// when compute() left them (called with the GIL held, as every getter is).
-const std::vector<ComponentWarningLine>& ComponentWarningLines(const ResultsData& data);
 
 // The library's warnings on the results of `parts` into `data`; `file`
 // names the input of a run, empty for components built in code.

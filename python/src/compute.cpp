@@ -18,12 +18,16 @@ struct TableSource final : ComponentSource {
   const TableArrays& table;
 };
 
-// The inputs of the components that have a problem (the others have no
-// warning), worded when they are asked for; the structure's warnings now.
+// The warnings of the component `i` when it has a problem (the others have none).
+void AddWarningsOf(ResultsData& data, std::size_t i, const Component& input) {
+  for (std::string& cause : ComponentProblemTexts(input, data.results.components[i]))
+    data.component_warnings.push_back({static_cast<long>(i) + 1, std::move(cause)});
+}
+
 void SetWarningsOf(ResultsData& data, const Component* parts, std::string_view file) {
   const auto& results = data.results;
   for (std::size_t i = 0; i < results.components.size(); ++i)
-    if (!results.components[i].problems.Empty()) data.unworded.push_back({static_cast<long>(i) + 1, parts[i]});
+    if (!results.components[i].problems.Empty()) AddWarningsOf(data, i, parts[i]);
   data.structure_warnings = StructureWarnings(results, file);
 }
 
@@ -42,7 +46,7 @@ py::object ComputeComponents(py::handle components, int ql_iteration_limit) {
       if (parts[i].problems.Empty()) continue;
       Component c;
       table.Fill(&c, i, i + 1);
-      data->unworded.push_back({static_cast<long>(i) + 1, std::move(c)});
+      AddWarningsOf(*data, i, c);
     }
     data->structure_warnings = StructureWarnings(data->results, {});
     data->shared_names = table.names;

@@ -188,7 +188,7 @@ py::object ToDataFrame(py::object self) {
 
 py::list Warnings(const ResultsData& d) {
   py::list out;
-  for (const ComponentWarningLine& w : ComponentWarningLines(d)) out.append(py::make_tuple(w.number, TextObject(w.cause)));
+  for (const ComponentWarningLine& w : d.component_warnings) out.append(py::make_tuple(w.number, TextObject(w.cause)));
   return out;
 }
 
@@ -271,15 +271,6 @@ double InUnits(double value, Quantity q, bool si) {
 }
 
 const char* UnitNames(bool si) { return si ? "kg, m, kg*m^2" : "lb, in, slug*ft^2"; }
-
-const std::vector<ComponentWarningLine>& ComponentWarningLines(const ResultsData& data) {
-  for (const auto& [number, input] : data.unworded)
-    for (std::string& cause :
-         rigidsum::ComponentProblemTexts(input, data.results.components[static_cast<std::size_t>(number - 1)]))
-      data.component_warnings.push_back({number, std::move(cause)});
-  data.unworded.clear();
-  return data.component_warnings;
-}
 
 void SetWarnings(ResultsData& data, const std::vector<Component>& parts, std::string_view file) {
   const auto& results = data.results;

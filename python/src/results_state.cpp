@@ -103,7 +103,7 @@ py::dict ResultsState(const ResultsData& data, bool si) {
   components["problems"] = problems;
 
   py::list warnings, system, names;
-  for (const ComponentWarningLine& w : ComponentWarningLines(data)) warnings.append(py::make_tuple(w.number, py::bytes(w.cause)));
+  for (const ComponentWarningLine& w : data.component_warnings) warnings.append(py::make_tuple(w.number, py::bytes(w.cause)));
   for (const std::string& w : data.structure_warnings) system.append(py::bytes(w));
   for (py::ssize_t i = 0; i < n; ++i) names.append(py::bytes(data.Name(static_cast<std::size_t>(i))));
 
