@@ -136,6 +136,21 @@ std::vector<ExportPart> StructureParts(const ViewModel& model) {
   return {ExportPart{"structure", s.weight, s.cg, s.inertia_cg}};
 }
 
+std::vector<ExportPart> GroupParts(const ViewModel& model, long& outside) {
+  outside = 0;
+  const std::vector<rigidsum::Component>& components = model.reading.components;
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    if (components[i].group.empty()) {
+      outside = static_cast<long>(i) + 1;
+      return {};
+    }
+  }
+  std::vector<ExportPart> parts;
+  for (const rigidsum::GroupResult& g : model.results.groups)
+    if (g.path.find('/') == std::string::npos) parts.push_back({g.path, g.weight, g.cg, g.inertia_cg});
+  return parts;
+}
+
 bool PartsExportable(const std::vector<ExportPart>& parts) {
   for (const ExportPart& p : parts) {
     const Si s = SiOf(p);

@@ -36,6 +36,14 @@ struct ExportPart {
 // The structure as one part named "structure".
 std::vector<ExportPart> StructureParts(const ViewModel& model);
 
+// One part a top-level group (the first level of the paths: "wing" for
+// "wing/left" and "wing/right"), named by it, in the order of the results'
+// groups, with the library's totals of the group. Every component must be
+// in a group, so that the parts add up to the structure: otherwise
+// `outside` is the number (from 1) of the first that is not, and the parts
+// are empty.
+std::vector<ExportPart> GroupParts(const ViewModel& model, long& outside);
+
 // True when every value the files hold is a finite number in every unit
 // they are written in (kg, m, kg*m^2; lb, in, slug*ft^2).
 bool PartsExportable(const std::vector<ExportPart>& parts);

@@ -248,8 +248,9 @@ TEST(RobotExportReaders, EveryExpectedFileOfTheEndToEndCasesIsRead) {
       EXPECT_EQ(refused, impossible) << file;
       if (impossible) continue;
       EXPECT_TRUE(errors.empty()) << file << ": " << (errors.empty() ? "" : errors.front().Message());
-      ASSERT_TRUE(root.Model() != nullptr && root.Model()->LinkCount() == 1u) << file;
-      EXPECT_TRUE(root.Model()->LinkByIndex(0)->Inertial().MassMatrix().IsValid()) << file;
+      ASSERT_TRUE(root.Model() != nullptr && root.Model()->LinkCount() >= 1u) << file;
+      for (std::uint64_t k = 0; k < root.Model()->LinkCount(); ++k)
+        EXPECT_TRUE(root.Model()->LinkByIndex(k)->Inertial().MassMatrix().IsValid()) << file << ": link " << k;
     }
   }
   EXPECT_GE(urdf_files, 2);

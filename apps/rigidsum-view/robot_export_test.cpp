@@ -4,6 +4,7 @@
 // readers' own checks are in robot_export_readers_test.cpp.)
 #include "robot_export.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -119,6 +120,45 @@ TEST(RobotExportTest, OnlyFiniteValuesInEveryUnitAreExported) {
   parts.push_back(parts[0]);
   parts[1].cg.y = NAN;
   EXPECT_FALSE(PartsExportable(parts));
+}
+
+}  // namespace
+}  // namespace rigidsum_view
+
+namespace rigidsum_view {
+namespace {
+
+// --per-group: a part for each top-level group, with the library's totals of
+// the group, which together take in every component once; a component in
+// no group refuses it.
+TEST(RobotExportTest, OnePartATopLevelGroup) {
+  ViewModel model = ModelOfText(
+      "Upper arm\n5 0.1 2 0.5 0.8 0 0\n0 0 10 30 0 10 0 0 0\n"
+      "Lower arm\n5 0.1 2 0.5 0.8 0 0\n30 0 10 30 20 10 0 0 0\n"
+      "Base\n10 40 8 7 0 0 0\n-4 0 0 4 0 0 0 0 0\n");
+  std::vector<rigidsum::Component>& c = model.reading.components;
+  c[0].group = "arm/upper", c[1].group = "arm/lower", c[2].group = "base";
+  model.results = rigidsum::Compute(c);
+  long outside = -1;
+  const std::vector<ExportPart> parts = GroupParts(model, outside);
+  EXPECT_EQ(outside, 0);
+  ASSERT_EQ(parts.size(), 2u);
+  const char* names[] = {"arm", "base"};
+  for (int k = 0; k < 2; ++k) {
+    const auto g = std::find_if(model.results.groups.begin(), model.results.groups.end(),
+                                [&](const rigidsum::GroupResult& r) { return r.path == names[k]; });
+    ASSERT_NE(g, model.results.groups.end());
+    EXPECT_EQ(parts[k].name, names[k]);
+    EXPECT_EQ(parts[k].weight, g->weight);
+    EXPECT_EQ(parts[k].cg.x, g->cg.x);
+    EXPECT_EQ(parts[k].inertia.xz, g->inertia_cg.xz);
+  }
+  EXPECT_NEAR(parts[0].weight + parts[1].weight, model.results.structure.weight, 1e-12);
+
+  c[1].group.clear();
+  model.results = rigidsum::Compute(c);
+  EXPECT_TRUE(GroupParts(model, outside).empty());
+  EXPECT_EQ(outside, 2);
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ namespace {
 
 constexpr const char* USAGE =
     "Usage: rigidsum-view [--svg FILE] [--json FILE] [--csv FILE] [--urdf FILE]\n"
-    "                     [--sdf FILE] [--jsbsim FILE] [--units U] [--strict] INPUT\n"
+    "                     [--sdf FILE] [--jsbsim FILE] [--per-group] [--units U]\n"
+    "                     [--strict] INPUT\n"
     "Reads a rigidsum component input file, computes the structure as rigidsum\n"
     "does, and writes a three-view drawing (SVG), the results (JSON, CSV) and the\n"
     "structure's mass properties for other tools (URDF, SDF, JSBSim). INPUT may\n"
@@ -37,6 +38,8 @@ constexpr const char* USAGE =
     "  --sdf FILE     write an SDF 1.9 model with one link, in the same units\n"
     "  --jsbsim FILE  write a JSBSim <mass_balance>: LBS, IN, true SLUG*FT2\n"
     "                 (a FILE of - is standard output; the axes are the input's)\n"
+    "  --per-group    one URDF or SDF link for each top-level group of a model\n"
+    "                 (\"wing\" for \"wing/left\"), in place of one for the whole\n"
     "  --units U      the units of the JSON and the CSV: report (in, lb and the\n"
     "                 report's slug*ft^2) or si (m, kg, kg*m^2); default: si for\n"
     "                 a model in metric units, else report\n"
@@ -60,6 +63,7 @@ struct Options {
   std::string output[OUT_COUNT];  // empty: not asked for
   std::string input;
   bool help = false, version = false, strict = false;
+  bool per_group = false;  // --per-group: one URDF or SDF link a group
   std::string units;  // --units: "report", "si", or empty (the input's)
 };
 
@@ -117,13 +121,13 @@ int ParseArguments(int argc, char** argv, Options& o, std::string& message) {
     std::string_view name;
     bool has_value = false;
     NameOf(a, name, has_value);
-    if (name == "--help" || name == "-h" || name == "--version" || name == "--strict") {
+    if (name == "--help" || name == "-h" || name == "--version" || name == "--strict" || name == "--per-group") {
       if (has_value) {
         message = rigidsum::OptionTakesNoValueText(name);
         return 2;
       }
-      if (name == "--strict") {
-        o.strict = true;
+      if (name == "--strict" || name == "--per-group") {
+        (name == "--strict" ? o.strict : o.per_group) = true;
         continue;
       }
       (name == "--version" ? o.version : o.help) = true;
@@ -199,13 +203,21 @@ int WriteToOutput(std::FILE* out, const std::string& content, std::string& messa
 
 // The content of output `kind`. The mass-property formats hold numbers only:
 // without finite totals they are refused (returns 2 with `message`).
-int Content(int kind, const ViewModel& model, const ViewModel& tables, const std::vector<std::string>& warnings,
-            const std::string& file, std::string& content, std::string& message) {
+int Content(int kind, const ViewModel& model, const ViewModel& tables, bool per_group,
+            const std::vector<std::string>& warnings, const std::string& file, std::string& content,
+            std::string& message) {
   if (kind == OUT_SVG || kind == OUT_JSON || kind == OUT_CSV) {
     content = kind == OUT_SVG ? SvgSheet(model) : kind == OUT_JSON ? JsonExport(tables) : CsvExport(tables);
     return 0;
   }
-  const std::vector<ExportPart> parts = StructureParts(model);
+  long outside = 0;
+  const std::vector<ExportPart> parts =
+      per_group && kind != OUT_JSBSIM ? GroupParts(model, outside) : StructureParts(model);
+  if (outside != 0) {
+    const rigidsum::Component& c = model.reading.components[static_cast<std::size_t>(outside - 1)];
+    message = rigidsum::NotOneLinkAGroupText(outside, c.name);
+    return 2;
+  }
   if (!PartsExportable(parts)) {
     message = rigidsum::NotExportableText(FORMAT_NAMES[kind], file == STANDARD_OUTPUT ? "standard output" : file);
     return 2;
@@ -273,7 +285,8 @@ int RunViewCommand(int argc, char** argv, std::FILE* out, std::FILE* err) {
   std::string contents[OUT_COUNT];
   for (int k = 0; k < OUT_COUNT; ++k) {
     if (o.output[k].empty()) continue;
-    if (Content(k, *model, tables, warnings, o.output[k], contents[k], message) != 0) return Fail(err, message);
+    if (Content(k, *model, tables, o.per_group, warnings, o.output[k], contents[k], message) != 0)
+      return Fail(err, message);
   }
   for (int k = 0; k < OUT_COUNT; ++k) {
     if (o.output[k].empty()) continue;

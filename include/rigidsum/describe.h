@@ -163,5 +163,9 @@ RIGIDSUM_API std::string SolverStoppedText(int unconverged);
 // its values would not all be finite numbers:
 //   "cannot write out.urdf: URDF needs the system's weight, CG and inertias as finite numbers"
 RIGIDSUM_API std::string NotExportableText(std::string_view format, std::string_view file);
+// rigidsum-view --per-group refused: component `number` is in no group, so
+// that one link a group would leave it out:
+//   "--per-group: component 3 (Pilot) is in no group, and each link is a group"
+RIGIDSUM_API std::string NotOneLinkAGroupText(long number, std::string_view name);
 
 }  // namespace rigidsum

@@ -479,4 +479,9 @@ std::string ConversionNeedsFileText(std::string_view option) {
 
 std::string GroupsDroppedText() { return "the groups are left out: an input file has none"; }
 
+std::string NotOneLinkAGroupText(long number, std::string_view name) {
+  const std::string label = ComponentLabel(number, name);  // "component 3 (Pilot): "
+  return "--per-group: " + label.substr(0, label.size() - 2) + " is in no group, and each link is a group";
+}
+
 }  // namespace rigidsum
