@@ -404,6 +404,17 @@ TEST(ModelFileReaders, FastAndFullReadersAgree) {
     EXPECT_EQ(full.components[i].name, fast.components[i].name);
     EXPECT_EQ(ComponentBits(full.components[i]), ComponentBits(fast.components[i])) << "component " << i + 1;
   }
+  // CR LF line ends read as LF ones; a comment must be UTF-8 too.
+  std::string crlf;
+  for (char c : text) {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
+  const Model with_crlf = Parsed(crlf);
+  ASSERT_EQ(with_crlf.components.size(), fast.components.size());
+  EXPECT_EQ(ComponentBits(with_crlf.components[21]), ComponentBits(fast.components[21]));
+  Model bad;
+  EXPECT_EQ(ParseModel("# caf\xE9\n[[component]]\n", bad).kind, ModelErrorKind::Syntax);
   const std::string tube = "[[component]]\nname = 'T'\nshape = \"tube\"\ndensity = 0.1\nouter_radius = 1_0\n";
   const std::pair<std::string, const char*> faults[] = {
       {tube + "p1 = {x = 0}\np2 = [1, 0, 0]\n",

@@ -230,13 +230,20 @@ struct FastReader {
   bool EndOfLine() {
     SkipBlanks();
     if (p < end && *p == '#') {
-      while (p < end && *p != '\n') {
+      const char* comment = p;
+      bool ascii = true;
+      while (p < end && *p != '\n' && *p != '\r') {
         const unsigned char c = static_cast<unsigned char>(*p);
-        if ((c < 0x20 && c != '\t' && c != '\r') || c == 0x7F) return false;
+        if ((c < 0x20 && c != '\t') || c == 0x7F) return false;
+        ascii = ascii && c < 0x80;
         ++p;
       }
+      if (!ascii && !IsUtf8(std::string_view(comment, static_cast<std::size_t>(p - comment)))) return false;
     }
-    if (p < end && *p == '\r') ++p;
+    if (p < end && *p == '\r') {
+      ++p;
+      if (p == end || *p != '\n') return false;  // a lone CR ends no line in TOML
+    }
     if (p == end) return true;
     if (*p != '\n') return false;
     ++p;
