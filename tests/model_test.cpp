@@ -404,6 +404,18 @@ TEST(ModelFileReaders, FastAndFullReadersAgree) {
     EXPECT_EQ(full.components[i].name, fast.components[i].name);
     EXPECT_EQ(ComponentBits(full.components[i]), ComponentBits(fast.components[i])) << "component " << i + 1;
   }
+  // Names beyond ASCII through the full reader too (toml++ is handed them
+  // as escapes); in a literal string the few it cannot read are refused.
+  const std::string accented = "[[component]]\nname = \"R\xC3\xA9servoir \xE2\x80\x94 \xF0\x9F\x9A\x80\"  # caf\xC3\xA9\n"
+                               "group = 'wing'\nshape = \"spherical shell\"\nweight = 1_0\nradius = 1\np1 = [0, 0, 0]\n";
+  const Model through_full = Parsed(accented);
+  ASSERT_EQ(through_full.components.size(), 1u);
+  EXPECT_EQ(through_full.components[0].name, "R\xC3\xA9servoir \xE2\x80\x94 \xF0\x9F\x9A\x80");
+  EXPECT_BITS(through_full.components[0].rho, 10.0);
+  Model refused;
+  EXPECT_EQ(ModelErrorText("m.toml", ParseModel("[[component]]\nname = 'R\xC3\xA9servoir'\n", refused)),
+            "m.toml, line 2, column 10: not TOML: a character that toml++ cannot read in a literal string: write the "
+            "string in double quotes");
   // CR LF line ends read as LF ones; a comment must be UTF-8 too.
   std::string crlf;
   for (char c : text) {
