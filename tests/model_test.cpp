@@ -240,7 +240,9 @@ TEST(ModelFileInputText, KeepsTo80ColumnsAndSaysWhatItRounded) {
   for (int line = 1; start < conversion.text.size(); ++line) {
     const std::size_t end = conversion.text.find('\n', start);
     EXPECT_LE(end - start, 80u) << conversion.text.substr(start, end - start);
-    if (line == 2 || line == 3) EXPECT_GE(end - start, 74u) << "as many digits as fit";
+    if (line == 2 || line == 3) {
+      EXPECT_GE(end - start, 74u) << "as many digits as fit";
+    }
     start = end + 1;
   }
   const Reading back = ParseText(conversion.text);
@@ -378,6 +380,11 @@ TEST(ModelFileErrors, EachFaultSaysWhereAndWhat) {
   // TOML; names and comments may hold any.
   EXPECT_EQ(ModelErrorText("m.toml", ParseModel("[[component]]\nname = \"R\xC3\xA9servoir\" # caf\xC3\xA9\nshape = \xCF\xAC;\n", model)),
             "m.toml, line 3, column 9: not TOML: a character that is not ASCII outside a string or a comment");
+  // Two faulty documents on which toml++ itself once reached undefined
+  // behaviour (found by fuzz/fuzz_model.cpp): errors, as any others.
+  const std::string reached[] = {std::string("# A smallx\"\nweight = 2.\"\"\"t0\xCE\xBE\nouter = 0X\n"),
+                                 std::string("is =2['''BBB\xC3\xBD" "BBB\0\"BB\n", 21)};
+  for (const std::string& text : reached) EXPECT_EQ(ParseModel(text, model).kind, ModelErrorKind::Syntax);
   // The components before the faulty one are kept.
   EXPECT_EQ(ParseModel(tube + "density = 0.1\nouter_radius = 1\n" + points + "[[component]]\n", model).component, 2);
   EXPECT_EQ(model.components.size(), 1u);
