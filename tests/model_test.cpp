@@ -240,7 +240,9 @@ TEST(ModelFileInputText, KeepsTo80ColumnsAndSaysWhatItRounded) {
   for (int line = 1; start < conversion.text.size(); ++line) {
     const std::size_t end = conversion.text.find('\n', start);
     EXPECT_LE(end - start, 80u) << conversion.text.substr(start, end - start);
-    if (line == 2 || line == 3) EXPECT_GE(end - start, 74u) << "as many digits as fit";
+    if (line == 2 || line == 3) {
+      EXPECT_GE(end - start, 74u) << "as many digits as fit";
+    }
     start = end + 1;
   }
   const Reading back = ParseText(conversion.text);
@@ -378,6 +380,11 @@ TEST(ModelFileErrors, EachFaultSaysWhereAndWhat) {
   // TOML; names and comments may hold any.
   EXPECT_EQ(ModelErrorText("m.toml", ParseModel("[[component]]\nname = \"R\xC3\xA9servoir\" # caf\xC3\xA9\nshape = \xCF\xAC;\n", model)),
             "m.toml, line 3, column 9: not TOML: a character that is not ASCII outside a string or a comment");
+  // Two faulty documents on which toml++ itself once reached undefined
+  // behaviour (found by fuzz/fuzz_model.cpp): errors, as any others.
+  const std::string reached[] = {std::string("# A smallx\"\nweight = 2.\"\"\"t0\xCE\xBE\nouter = 0X\n"),
+                                 std::string("is =2['''BBB\xC3\xBD" "BBB\0\"BB\n", 21)};
+  for (const std::string& text : reached) EXPECT_EQ(ParseModel(text, model).kind, ModelErrorKind::Syntax);
   // The components before the faulty one are kept.
   EXPECT_EQ(ParseModel(tube + "density = 0.1\nouter_radius = 1\n" + points + "[[component]]\n", model).component, 2);
   EXPECT_EQ(model.components.size(), 1u);
@@ -404,6 +411,29 @@ TEST(ModelFileReaders, FastAndFullReadersAgree) {
     EXPECT_EQ(full.components[i].name, fast.components[i].name);
     EXPECT_EQ(ComponentBits(full.components[i]), ComponentBits(fast.components[i])) << "component " << i + 1;
   }
+  // Names beyond ASCII through the full reader too (toml++ is handed them
+  // as escapes); in a literal string the few it cannot read are refused.
+  const std::string accented = "[[component]]\nname = \"R\xC3\xA9servoir \xE2\x80\x94 \xF0\x9F\x9A\x80\"  # caf\xC3\xA9\n"
+                               "group = 'wing'\nshape = \"spherical shell\"\nweight = 1_0\nradius = 1\np1 = [0, 0, 0]\n";
+  const Model through_full = Parsed(accented);
+  ASSERT_EQ(through_full.components.size(), 1u);
+  EXPECT_EQ(through_full.components[0].name, "R\xC3\xA9servoir \xE2\x80\x94 \xF0\x9F\x9A\x80");
+  EXPECT_BITS(through_full.components[0].rho, 10.0);
+  Model refused;
+  EXPECT_EQ(ModelErrorText("m.toml", ParseModel("[[component]]\nname = 'R\xC3\xA9servoir'\n", refused)),
+            "m.toml, line 2, column 10: not TOML: a character that toml++ cannot read in a literal string: write the "
+            "string in double quotes");
+  // CR LF line ends read as LF ones; a comment must be UTF-8 too.
+  std::string crlf;
+  for (char c : text) {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
+  const Model with_crlf = Parsed(crlf);
+  ASSERT_EQ(with_crlf.components.size(), fast.components.size());
+  EXPECT_EQ(ComponentBits(with_crlf.components[21]), ComponentBits(fast.components[21]));
+  Model bad;
+  EXPECT_EQ(ParseModel("# caf\xE9\n[[component]]\n", bad).kind, ModelErrorKind::Syntax);
   const std::string tube = "[[component]]\nname = 'T'\nshape = \"tube\"\ndensity = 0.1\nouter_radius = 1_0\n";
   const std::pair<std::string, const char*> faults[] = {
       {tube + "p1 = {x = 0}\np2 = [1, 0, 0]\n",

@@ -230,13 +230,20 @@ struct FastReader {
   bool EndOfLine() {
     SkipBlanks();
     if (p < end && *p == '#') {
-      while (p < end && *p != '\n') {
+      const char* comment = p;
+      bool ascii = true;
+      while (p < end && *p != '\n' && *p != '\r') {
         const unsigned char c = static_cast<unsigned char>(*p);
-        if ((c < 0x20 && c != '\t' && c != '\r') || c == 0x7F) return false;
+        if ((c < 0x20 && c != '\t') || c == 0x7F) return false;
+        ascii = ascii && c < 0x80;
         ++p;
       }
+      if (!ascii && !IsUtf8(std::string_view(comment, static_cast<std::size_t>(p - comment)))) return false;
     }
-    if (p < end && *p == '\r') ++p;
+    if (p < end && *p == '\r') {
+      ++p;
+      if (p == end || *p != '\n') return false;  // a lone CR ends no line in TOML
+    }
     if (p == end) return true;
     if (*p != '\n') return false;
     ++p;
@@ -825,51 +832,126 @@ bool FastParse(std::string_view text, Model& model, ModelError& error) {
 
 #if RIGIDSUM_HAVE_TOML
 
-// Where a byte above 127 stands outside a string and a comment, the only
-// places TOML allows one: never valid, and toml++ 3.3 runs into undefined
-// behaviour on some such characters (U+00A1 to U+0499, among others) in
-// its test for non-ASCII whitespace, so such a document is refused before
-// it gets there. {0, 0} when there is none.
-Pos NonAsciiOutsideStrings(std::string_view text) {
+// The characters on which toml++ 3.3's test for non-ASCII whitespace
+// reaches __builtin_unreachable (undefined behaviour): those its table
+// sends to no case of its switch.
+bool UnsafeForToml(std::uint32_t c) {
+  return (c >= 0xA1 && c <= 0x499) || (c >= 0x2D6E && c <= 0x3167 && c != 0x3000) || (c >= 0xFB36 && c <= 0xFEFE);
+}
+
+// One UTF-8 sequence at text[i]: its code point and length; false when it
+// is not well formed.
+bool DecodeUtf8(std::string_view text, std::size_t i, std::uint32_t& cp, std::size_t& length) {
+  const unsigned char c = static_cast<unsigned char>(text[i]);
+  length = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+  if (length == 0 || i + length > text.size() || !IsUtf8(text.substr(i, length))) return false;
+  cp = c & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
+  for (std::size_t k = 1; k < length; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+  return true;
+}
+
+// The document as toml++ may safely be given it: every character above
+// 127 in a basic string written as its \u escape (the same string to
+// TOML), one in a comment that toml++ would trip on made '?' (a comment
+// says nothing). A character above 127 anywhere else is never TOML, and
+// one of those in a literal string cannot be escaped: for either `refused`
+// says where and `why` what, and nothing is returned. A quote opens a
+// string only where a value may begin (after "=", "[", ",", "{") or a key
+// (at a line's start, after "[" or a dotted key's "."); a stray one is no
+// string, and what follows it is looked at as what it is.
+std::string SafeForToml(std::string_view text, Pos& refused, std::string& why) {
+  std::string out;
+  out.reserve(text.size());
   long line = 1;
-  std::size_t line_start = 0;
-  std::size_t i = 0;
+  std::size_t line_start = 0, i = 0;
   const std::size_t n = text.size();
   auto starts = [&](std::size_t at, std::string_view what) { return text.compare(at, what.size(), what) == 0; };
+  auto refuse = [&](std::size_t at, const char* reason) {
+    refused = {line, static_cast<long>(at - line_start) + 1};
+    why = reason;
+    return std::string();
+  };
+  char before = '\n';     // the last character outside a string but a blank
+  bool in_value = false;  // after the line's "=": a "." there is a number's point, not a dotted key's
   while (i < n) {
     const char c = text[i];
     if (c == '\n') {
+      out += c;
       ++line;
       line_start = ++i;
+      before = '\n';
+      in_value = false;
     } else if (c == '#') {
-      while (i < n && text[i] != '\n') ++i;
-    } else if (c == '"' || c == '\'') {
-      const bool multi = starts(i, c == '"' ? "\"\"\"" : "\'\'\'");
-      const bool escapes = c == '"';
-      i += multi ? 3 : 1;
+      for (; i < n && text[i] != '\n'; ++i) {
+        std::uint32_t cp = 0;
+        std::size_t length = 0;
+        if (static_cast<unsigned char>(text[i]) >= 0x80 && DecodeUtf8(text, i, cp, length) && UnsafeForToml(cp)) {
+          out.append(length, '?');
+          i += length - 1;
+        } else {
+          out += text[i];  // bytes that are not UTF-8 toml++ refuses safely
+        }
+      }
+    } else if ((c == '"' || c == '\'') &&
+               std::string_view(in_value ? "=[,{" : "\n[.").find(before) != std::string_view::npos) {
+      before = c;
+      const std::string_view fence = c == '"' ? "\"\"\"" : "\'\'\'";
+      const bool multi = starts(i, fence);
+      const std::size_t open = multi ? 3 : 1;
+      out.append(text.substr(i, open));
+      i += open;
       while (i < n) {
-        if (escapes && text[i] == '\\') {
+        const char d = text[i];
+        if (c == '"' && d == '\\') {  // an escape, copied whole
+          if (i + 1 < n && static_cast<unsigned char>(text[i + 1]) >= 0x80)
+            return refuse(i + 1, "a character that is not ASCII after a backslash");
+          out.append(text.substr(i, 2));
           i += 2;
           continue;
         }
-        if (text[i] == '\n') {
-          if (!multi) break;  // an unended one-line string: the reader says so
+        if (d == '\n') {
+          if (!multi) break;  // an unended one-line string: toml++ says so
+          out += d;
           ++line;
-          line_start = i + 1;
+          line_start = ++i;
+          continue;
         }
-        if (text[i] == c && (!multi || starts(i, c == '"' ? "\"\"\"" : "\'\'\'"))) {
-          i += multi ? 3 : 1;
+        if (d == c && (!multi || starts(i, fence))) {
+          out.append(text.substr(i, open));
+          i += open;
           break;
         }
+        if (static_cast<unsigned char>(d) >= 0x80) {
+          std::uint32_t cp = 0;
+          std::size_t length = 0;
+          if (!DecodeUtf8(text, i, cp, length)) return refuse(i, "bytes that are not UTF-8");
+          if (c == '"') {
+            char escape[16];
+            std::snprintf(escape, sizeof escape, cp > 0xFFFF ? "\\U%08X" : "\\u%04X", static_cast<unsigned>(cp));
+            out += escape;
+          } else if (UnsafeForToml(cp)) {
+            return refuse(i, "a character that toml++ cannot read in a literal string: write the string in double quotes");
+          } else {
+            out.append(text.substr(i, length));
+          }
+          i += length;
+          continue;
+        }
+        out += d;
         ++i;
       }
     } else if (static_cast<unsigned char>(c) >= 0x80) {
-      return {line, static_cast<long>(i - line_start) + 1};
+      return refuse(i, "a character that is not ASCII outside a string or a comment");
     } else {
+      if (c != ' ' && c != '\t' && c != '\r') {
+        before = c;
+        in_value = in_value || c == '=';
+      }
+      out += c;
       ++i;
     }
   }
-  return {};
+  return out;
 }
 
 // ---- The full TOML reader's tree, as the checks see a document.
@@ -931,13 +1013,16 @@ ModelError ParseModel(std::string_view text, Model& model) {
   if (FastParse(text, model, error)) return error;
   model = Model{};
 #if RIGIDSUM_HAVE_TOML
-  if (const Pos at = NonAsciiOutsideStrings(text); at.line > 0) {
+  Pos refused;
+  std::string why;
+  const std::string safe = SafeForToml(text, refused, why);
+  if (refused.line > 0) {
     ModelParse parse;
-    parse.Fail(ModelErrorKind::Syntax, at, "", "a character that is not ASCII outside a string or a comment");
+    parse.Fail(ModelErrorKind::Syntax, refused, "", why);
     return parse.error;
   }
   Node root;
-  toml::parse_result result = toml::parse(text);
+  toml::parse_result result = toml::parse(safe);
   if (!result) {
     const toml::parse_error& e = result.error();
     ModelParse parse;
