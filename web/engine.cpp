@@ -129,7 +129,7 @@ std::vector<std::string> ConsoleWarnings(const rigidsum_view::ViewModel& model) 
   auto add = [&lines](const std::vector<std::string>& warnings) {
     for (const std::string& w : warnings) lines.push_back(std::string(WARNING_PREFIX) + w);
   };
-  add(rigidsum::ReadingWarnings(model.input_name, model.reading));
+  if (!model.from_model) add(rigidsum::ReadingWarnings(model.input_name, model.reading));
   for (std::size_t i = 0; i < model.results.components.size(); ++i)
     add(rigidsum::ComponentWarnings(static_cast<long>(i) + 1, model.reading.components[i],
                                     model.results.components[i]));
@@ -137,31 +137,77 @@ std::vector<std::string> ConsoleWarnings(const rigidsum_view::ViewModel& model) 
   return lines;
 }
 
+// A model file, as the console program knows one: by its name, or by a
+// "[[component]]" or "[units]" line near its start.
+bool IsModel(std::string_view name, std::string_view text) {
+  constexpr std::string_view SUFFIX = ".toml";
+  const bool named = name.size() >= SUFFIX.size() && name.substr(name.size() - SUFFIX.size()) == SUFFIX;
+  return named || rigidsum::LooksLikeModel(text.substr(0, 4096));
+}
+
+// Reads the model `text` into `model` as the console program runs one: its
+// own components, and the report's copy of the input the model's input
+// file. False, with the console's message, for a model it refuses.
+bool ReadModelText(std::string_view name, std::string_view text, rigidsum_view::ViewModel& model,
+                   std::string& failure) {
+  rigidsum::Model read;
+  const rigidsum::ModelError error = rigidsum::ParseModel(text, read);
+  if (error.kind != rigidsum::ModelErrorKind::None) {
+    failure = rigidsum::ModelErrorText(name, error);
+    return false;
+  }
+  const rigidsum::InputConversion conversion = rigidsum::InputText(read.components);
+  if (conversion.problem != rigidsum::NameProblem::None) {
+    failure = rigidsum::NameProblemText(conversion, read.components);
+    return false;
+  }
+  rigidsum::ReadOptions lines;
+  lines.keep_lines = true;
+  model.reading = rigidsum::ParseText(conversion.text, lines);
+  model.reading.count = static_cast<long>(read.components.size());
+  model.reading.components = std::move(read.components);
+  model.from_model = true;
+  model.model_units = read.units;
+  return true;
+}
+
+// A run refused before anything was computed: the summary says why.
+int Refused(std::string& summary, const std::string& failure, const std::vector<std::string>& warnings) {
+  summary += ", \"failure\": ";
+  AppendJsonString(summary, CleanText(std::string(FAILURE_PREFIX) + failure));
+  summary += ", \"warnings\": ";
+  AppendStrings(summary, warnings);
+  summary += "}";
+  return 2;
+}
+
 int Run(std::string_view name, std::string_view text) {
   for (std::string& part : parts) part.clear();
   auto model = std::make_unique<rigidsum_view::ViewModel>();
   model->input_name = name;
-  rigidsum::ReadOptions read;
-  read.keep_lines = true;  // the report's copy of the input
-  read.keep_at_most = rigidsum::RIGIDSUM_TABLE_SIZE;
-  model->reading = rigidsum::ParseText(text, read);
-  const rigidsum::Reading& reading = model->reading;
-
   std::string& summary = parts[SUMMARY];
   summary = "{\"input\": ";
   AppendJsonString(summary, CleanText(name));
+  if (IsModel(name, text)) {
+    std::string failure;
+    if (!ReadModelText(name, text, *model, failure)) {
+      summary += ", \"count\": 0";
+      return Refused(summary, failure, {});
+    }
+  } else {
+    rigidsum::ReadOptions read;
+    read.keep_lines = true;  // the report's copy of the input
+    read.keep_at_most = rigidsum::RIGIDSUM_TABLE_SIZE;
+    model->reading = rigidsum::ParseText(text, read);
+  }
+  const rigidsum::Reading& reading = model->reading;
   summary += ", \"count\": " + std::to_string(reading.count);
   if (reading.count > rigidsum::RIGIDSUM_TABLE_SIZE) {  // refused, as the console program refuses it
-    summary += ", \"failure\": ";
-    AppendJsonString(summary, CleanText(std::string(FAILURE_PREFIX) +
-                                        rigidsum::TooManyComponentsText(name, reading.count)));
-    summary += ", \"warnings\": ";
     std::vector<std::string> warnings;
-    for (const std::string& w : rigidsum::ReadingWarnings(name, reading))
-      warnings.push_back(std::string(WARNING_PREFIX) + w);
-    AppendStrings(summary, warnings);
-    summary += "}";
-    return 2;
+    if (!model->from_model)
+      for (const std::string& w : rigidsum::ReadingWarnings(name, reading))
+        warnings.push_back(std::string(WARNING_PREFIX) + w);
+    return Refused(summary, rigidsum::TooManyComponentsText(name, reading.count), warnings);
   }
 
   rigidsum::TraceText trace;
@@ -172,8 +218,16 @@ int Run(std::string_view name, std::string_view text) {
   parts[REPORT] = rigidsum::ReportText(reading, results);
   parts[TRACE] = std::move(trace.text);
   parts[DRAWING] = rigidsum_view::SvgSheet(*model);
-  parts[JSON] = rigidsum_view::JsonExport(*model);
-  parts[CSV] = rigidsum_view::CsvExport(*model);
+  // The JSON and the CSV in rigidsum-view's default units: SI for a model
+  // in metric units.
+  if (rigidsum_view::MetricModel(*model)) {
+    const rigidsum_view::ViewModel si = rigidsum_view::InSiUnits(*model);
+    parts[JSON] = rigidsum_view::JsonExport(si);
+    parts[CSV] = rigidsum_view::CsvExport(si);
+  } else {
+    parts[JSON] = rigidsum_view::JsonExport(*model);
+    parts[CSV] = rigidsum_view::CsvExport(*model);
+  }
 
   summary += ", \"failure\": null, \"warnings\": ";
   AppendStrings(summary, ConsoleWarnings(*model));
@@ -200,9 +254,10 @@ int Run(std::string_view name, std::string_view text) {
 
 extern "C" {
 
-// Runs the input file `name` whose text is text[0..size-1]. Returns 0 when
-// it was computed, 2 when it was refused (more components than rigidsum's
-// table holds: the summary's "failure" says so).
+// Runs the input file or model file `name` whose text is text[0..size-1].
+// Returns 0 when it was computed, 2 when it was refused (a model with a
+// fault, or more components than rigidsum's table holds: the summary's
+// "failure" says so).
 EMSCRIPTEN_KEEPALIVE int rigidsum_web_run(const char* name, const char* text, std::size_t size) {
   return Run(name, std::string_view(text, size));
 }

@@ -8,14 +8,19 @@ first lines that differ and exits 1; prints '1 passed, 0 failed' otherwise.
 """
 import subprocess
 import sys
+import tempfile
 
 
 def output_of(command):
-    done = subprocess.run(command, capture_output=True, timeout=300)
-    if done.returncode != 0:
-        sys.stderr.write(done.stderr.decode(errors="replace"))
-        raise SystemExit("%s ended with status %d" % (command[0], done.returncode))
-    return done.stdout
+    # Into a file, not a pipe: node may end before a pipe has taken all it
+    # wrote (seen with a loaded machine: the output cut short, status 0).
+    with tempfile.TemporaryFile() as out:
+        done = subprocess.run(command, stdout=out, stderr=subprocess.PIPE, timeout=300)
+        if done.returncode != 0:
+            sys.stderr.write(done.stderr.decode(errors="replace"))
+            raise SystemExit("%s ended with status %d" % (command[0], done.returncode))
+        out.seek(0)
+        return out.read()
 
 
 def main(argv):

@@ -253,6 +253,21 @@ class PageTest(unittest.TestCase):
                          "rigidsum: input.inp: 201 complete components, more than the limit of 200")
         self.assertFalse(self.by_id("output").is_displayed())
 
+    def test_a_model_runs_as_the_console_runs_it_and_a_faulty_one_is_refused(self):
+        self.load()
+        self.open_file(os.path.join(SOURCE, "examples", "aircraft.toml"))
+        self.wait_for_status("22 components read from aircraft.toml")
+        # The model of the example computes the example's very files.
+        for suffix, link in (("out", "download-out"), ("dbg", "download-dbg")):
+            with open(os.path.join(SOURCE, "examples", "aircraft." + suffix), "rb") as f:
+                self.assertEqual(self.download(link, "rigidsum." + suffix), f.read())
+        case = os.path.join(SOURCE, "tests", "model_e2e", "002-model-error-keeps-earlier-files")
+        self.open_file(os.path.join(case, "plane.toml"))
+        self.wait_for_status("not computed")
+        with open(os.path.join(case, "expected", "stderr"), "rb") as f:
+            self.assertEqual(self.by_id("failure").text, f.read().decode().strip())
+        self.assertFalse(self.by_id("output").is_displayed())
+
     def test_keyboard_alone(self):
         self.load()
         order = []

@@ -80,11 +80,17 @@ def run_case(node, program, case):
             if subprocess.run(["sh", setup], cwd=run).returncode != 0:
                 return ["setup failed"]
         before = files_below(run)
-        try:
-            done = subprocess.run([node, program] + args, cwd=run, input=stdin, capture_output=True, timeout=60)
-        except subprocess.TimeoutExpired:
-            return ["did not end within 60 s"]
-        streams = {"stdout": done.stdout, "stderr": done.stderr}
+        # The streams go to files, as the native runner's do: node may end
+        # before a pipe has taken all it wrote, and a file takes it at once.
+        with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+            try:
+                done = subprocess.run([node, program] + args, cwd=run, input=stdin, stdout=out, stderr=err,
+                                      timeout=60)
+            except subprocess.TimeoutExpired:
+                return ["did not end within 60 s"]
+            out.seek(0)
+            err.seek(0)
+            streams = {"stdout": out.read(), "stderr": err.read()}
         expected = os.path.join(case, "expected")
         want_status = open(os.path.join(expected, "status")).read()
         if want_status != "%d\n" % done.returncode:
@@ -116,10 +122,10 @@ def run_case(node, program, case):
             problems.append("unexpected file %s" % name)
         # The note comes where the native one would, as the last line, and
         # at least wherever the native one comes and after every computed run.
-        note_lines = [l for l in done.stderr.splitlines(keepends=True) if l.startswith(WASM_NOTE[:20])]
+        note_lines = [l for l in streams["stderr"].splitlines(keepends=True) if l.startswith(WASM_NOTE[:20])]
         native_note = NATIVE_NOTE in open(os.path.join(expected, "stderr"), "rb").read()
         computed = done.returncode in (0, 1) and os.path.exists(os.path.join(expected, "rigidsum.dbg"))
-        if note_lines and (note_lines != [WASM_NOTE] or not done.stderr.endswith(WASM_NOTE)):
+        if note_lines and (note_lines != [WASM_NOTE] or not streams["stderr"].endswith(WASM_NOTE)):
             problems.append("the note is not the last line of stderr, once: %r" % note_lines)
         if (native_note or computed) and not note_lines:
             problems.append("stderr has no note %r" % WASM_NOTE.decode())
