@@ -47,7 +47,7 @@ def distributed() -> Any:
 
 # (component, field): tolerance. Weights in lb (the rho of a point mass or a
 # box above 0.4 is its weight), positions in in.
-TOLERANCES: dict[rigidsum.FieldSpec, rigidsum.Tolerance] = {
+TOLERANCES: dict[rigidsum.ChangingField, rigidsum.Tolerance] = {
     ("Pilot", "rho"): rigidsum.Normal(15.0),
     ("Front passenger", "rho"): rigidsum.Normal(15.0),
     ("Rear passengers", "rho"): rigidsum.Normal(25.0),

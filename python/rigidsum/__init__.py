@@ -31,7 +31,7 @@ from ._core import (IN_TO_M, LB_TO_KG, MAX_COMPONENTS, QL_MAX_ITERATIONS, SLUG_F
                     Results, __version__, compute, parse, read, run, shape_name)
 from ._core import COMPONENT_PROBLEM_BITS as _COMPONENT_PROBLEM_BITS
 from ._core import STRUCTURE_PROBLEM_BITS as _STRUCTURE_PROBLEM_BITS
-from ._variants import NUMBER_FIELDS, FieldSpec, Variants, variants
+from ._variants import NUMBER_FIELDS, ChangingField, Variants, variants
 from ._uncertainty import QUANTITIES, Normal, Tolerance, Uncertainty, Uniform, uncertainty
 
 for _cls in (Component, ComponentResults, Components, Reading, ReadStop, Results):
@@ -63,8 +63,8 @@ class StructureProblem(_IntFlag):
 
 
 __all__ = [
-    "FieldSpec", "IN_TO_M", "LB_TO_KG", "MAX_COMPONENTS", "NUMBER_FIELDS", "QL_MAX_ITERATIONS", "QUANTITIES", "SLUG_FT2_FACTOR",
-    "SLUG_FT2_TO_KG_M2", "Component", "ComponentProblem", "ComponentResults", "Components", "Normal",
+    "IN_TO_M", "LB_TO_KG", "MAX_COMPONENTS", "NUMBER_FIELDS", "QL_MAX_ITERATIONS", "QUANTITIES", "SLUG_FT2_FACTOR",
+    "SLUG_FT2_TO_KG_M2", "ChangingField", "Component", "ComponentProblem", "ComponentResults", "Components", "Normal",
     "ReadStop", "Reading", "Results", "StructureProblem", "Tolerance", "Uncertainty", "Uniform", "Variants",
     "compute", "parse", "read", "run", "shape_name", "uncertainty", "variants",
 ]

@@ -15,7 +15,7 @@ import numpy as np
 import numpy.typing as npt
 
 from . import _core
-from ._variants import FieldSpec, Variants, component_names, resolve_fields, table_of
+from ._variants import ChangingField, Variants, component_names, resolve_fields, table_of
 
 FloatArray = npt.NDArray[np.float64]
 
@@ -153,22 +153,22 @@ class Uncertainty:
         return pandas.DataFrame(columns, index=pandas.Index(QUANTITIES, name="quantity"))
 
 
-def _tolerance_items(tolerances: Union[cabc.Mapping[FieldSpec, Tolerance], cabc.Iterable[Tuple[FieldSpec, Tolerance]]]
-                     ) -> list[Tuple[FieldSpec, Tolerance]]:
+def _tolerance_items(tolerances: Union[cabc.Mapping[ChangingField, Tolerance], cabc.Iterable[Tuple[ChangingField, Tolerance]]]
+                     ) -> list[Tuple[ChangingField, Tolerance]]:
     items = list(tolerances.items()) if isinstance(tolerances, cabc.Mapping) else list(tolerances)
     if not items:
         raise ValueError("uncertainty() needs at least one tolerance")
-    for spec, tolerance in items:
+    for changing, tolerance in items:
         if not isinstance(tolerance, (Normal, Uniform)):
-            raise TypeError(f"the tolerance of {spec!r} is {tolerance!r}: give rigidsum.Normal(sigma) "
+            raise TypeError(f"the tolerance of {changing!r} is {tolerance!r}: give rigidsum.Normal(sigma) "
                             "or rigidsum.Uniform(half_width)")
         if not (tolerance.std > 0 and math.isfinite(tolerance.std)):
-            raise ValueError(f"the tolerance of {spec!r} must be positive and finite, not {tolerance!r}")
+            raise ValueError(f"the tolerance of {changing!r} must be positive and finite, not {tolerance!r}")
     return items
 
 
 def uncertainty(components: Any,
-                tolerances: Union[cabc.Mapping[FieldSpec, Tolerance], cabc.Iterable[Tuple[FieldSpec, Tolerance]]],
+                tolerances: Union[cabc.Mapping[ChangingField, Tolerance], cabc.Iterable[Tuple[ChangingField, Tolerance]]],
                 n: int = 10000, *, seed: int = 0, percentiles: cabc.Sequence[float] = (2.5, 50.0, 97.5),
                 client: Optional[Any] = None, chunk: int = 50000, step: float = 1e-3,
                 ql_iteration_limit: int = 30) -> Uncertainty:
@@ -191,7 +191,7 @@ def uncertainty(components: Any,
         raise ValueError("uncertainty(): chunk must be at least 1 and step positive")
     table = table_of(components)
     items = _tolerance_items(tolerances)
-    targets = resolve_fields(table, [spec for spec, _ in items])
+    targets = resolve_fields(table, [changing for changing, _ in items])
     arrays = table.to_arrays()
     nominal_row = np.array([_field_value(arrays, k, field) for k, field in targets])
     normal = np.array([isinstance(t, Normal) for _, t in items])

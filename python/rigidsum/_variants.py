@@ -17,7 +17,7 @@ NUMBER_FIELDS: Tuple[str, ...] = tuple(_core.NUMBER_FIELDS)
 
 #: A changing field: (component, field name), the component by its number
 #: from 0 or by its name.
-FieldSpec = Tuple[Union[int, str], str]
+ChangingField = Tuple[Union[int, str], str]
 
 FloatArray = npt.NDArray[np.float64]
 
@@ -124,16 +124,16 @@ def component_names(components: Any) -> list[str]:
     return [c.name for c in components]
 
 
-def resolve_fields(components: Any, fields: cabc.Iterable[FieldSpec]) -> list[tuple[int, str]]:
+def resolve_fields(components: Any, fields: cabc.Iterable[ChangingField]) -> list[tuple[int, str]]:
     """The fields as (component number from 0, field name), names looked up
     (a name must be that of exactly one component)."""
     fields = list(fields)
     names: Optional[list[str]] = None
     out = []
-    for spec in fields:
-        if not isinstance(spec, tuple) or len(spec) != 2:
-            raise TypeError(f"a changing field is a pair (component, field name), not {spec!r}")
-        which, field = spec
+    for pair in fields:
+        if not isinstance(pair, tuple) or len(pair) != 2:
+            raise TypeError(f"a changing field is a pair (component, field name), not {pair!r}")
+        which, field = pair
         if field not in NUMBER_FIELDS:
             raise ValueError(f"{field!r} is not a number field: one of {', '.join(NUMBER_FIELDS)}")
         if isinstance(which, str):
@@ -155,7 +155,7 @@ def table_of(components: Any) -> _core.Components:
     return components if isinstance(components, _core.Components) else _core.Components(components)
 
 
-def variants(components: Any, fields: cabc.Sequence[FieldSpec], values: npt.ArrayLike, *,
+def variants(components: Any, fields: cabc.Sequence[ChangingField], values: npt.ArrayLike, *,
              ql_iteration_limit: int = 30, inertia: bool = True, axes: bool = False) -> Variants:
     """K variants of the structure made of components (as compute() takes
     them): in variant k the field fields[j] takes the value values[k, j].

@@ -55,8 +55,8 @@ std::to_chars_result to_chars(char* first, char* last, double value) {
 }
 
 std::to_chars_result to_chars(char* first, char* last, double value, chars_format format, int precision) {
-  const char* spec = format == chars_format::scientific ? "%.*e" : format == chars_format::fixed ? "%.*f" : "%.*g";
-  return Put(first, last, Printed(spec, precision, value));
+  const char* conversion = format == chars_format::scientific ? "%.*e" : format == chars_format::fixed ? "%.*f" : "%.*g";
+  return Put(first, last, Printed(conversion, precision, value));
 }
 
 }  // namespace rigidsum::compat
