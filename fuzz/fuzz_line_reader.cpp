@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "file_bytes.h"
 #include "rigidsum/reading.h"
 
 using namespace rigidsum;
@@ -52,18 +53,6 @@ const std::string& InputPath() {
     return pattern;
   }();
   return *path;
-}
-
-bool WriteFileBytes(const std::string& path, const std::uint8_t* data, std::size_t size) {
-  const int fd = open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-  if (fd < 0) return false;
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t n = write(fd, data + done, size - done);
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  return close(fd) == 0 && done == size;
 }
 
 }  // namespace

@@ -12,21 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "file_bytes.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 namespace {
-
-bool ReadBytes(const std::string& path, std::string& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return false;
-  bytes.clear();
-  char buffer[1 << 16];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.append(buffer, n);
-  const bool ok = std::ferror(f) == 0;
-  std::fclose(f);
-  return ok;
-}
 
 void AddFiles(const std::string& path, std::vector<std::string>& files) {
   struct stat st;
@@ -51,7 +41,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) AddFiles(argv[i], files);
   std::string bytes;
   for (const std::string& file : files) {
-    if (!ReadBytes(file, bytes)) {
+    if (!ReadFileBytes(file, bytes)) {
       std::fprintf(stderr, "%s: cannot read %s\n", argv[0], file.c_str());
       return 2;
     }

@@ -74,6 +74,7 @@
 #include "test_files.h"
 
 namespace fs = std::filesystem;
+using rigidsum::LinesOf;
 
 namespace {
 
@@ -88,16 +89,6 @@ std::vector<std::string> Documents() {
   std::sort(guides.begin(), guides.end());
   docs.insert(docs.end(), guides.begin(), guides.end());
   return docs;
-}
-
-std::vector<std::string> LinesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
 }
 
 std::string Joined(const std::vector<std::string>& lines) {

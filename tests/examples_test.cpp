@@ -25,17 +25,8 @@ namespace {
 const fs::path EXAMPLES = fs::path(RIGIDSUM_SOURCE_DIR) / "examples";
 
 using rigidsum::FirstDifference;
+using rigidsum::LinesOf;
 using rigidsum::ReadFile;
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
 
 // One run of the program on examples/NAME in a fresh working directory.
 struct ExampleRun {
@@ -76,7 +67,7 @@ class EveryExample : public testing::TestWithParam<std::string> {};
 // shape code, a shape code out of range, a degenerate point) shows as a short
 // count, a zero weight or a warning rather than as a failed run.
 TEST_P(EveryExample, RunsCleanAndReadsEveryComponent) {
-  const std::vector<std::string> input = Lines(ReadFile(EXAMPLES / GetParam()));
+  const std::vector<std::string> input = LinesOf(ReadFile(EXAMPLES / GetParam()));
   ASSERT_EQ(input.size() % 3, 0u) << "an example holds whole three-line records";
   const std::size_t components = input.size() / 3;
 
@@ -91,7 +82,7 @@ TEST_P(EveryExample, RunsCleanAndReadsEveryComponent) {
   EXPECT_NE(run.stdout_text.find(count_line + "\n"), std::string::npos) << run.stdout_text;
 
   std::size_t weights = 0;
-  for (const std::string& line : Lines(run.report)) {
+  for (const std::string& line : LinesOf(run.report)) {
     if (line.rfind("Weight, lbs.", 0) != 0) continue;
     ++weights;
     EXPECT_EQ(line.find("0.00000E+00"), std::string::npos) << "a component weighs nothing";

@@ -72,6 +72,17 @@ inline std::string Capture(const std::string& command, int& status) {
   return out;
 }
 
+// The lines of `text`, each without its "\n" or "\r\n".
+inline std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
 // The first line that differs, with its number and both versions of it.
 inline std::string FirstDifference(const std::string& want, const std::string& got) {
   std::size_t i = 0;

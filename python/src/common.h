@@ -127,9 +127,13 @@ struct ResultsData {
   }
 };
 
-// The library's warnings on the results of `parts` into `data`; `file`
+// The library's warnings on `data`'s results into `data`. A component's
+// warnings need its input, which the results do not keep: each component
+// that has a problem is taken from `inputs` (the others have none). `file`
 // names the input of a run, empty for components built in code.
-void SetWarnings(ResultsData& data, const std::vector<Component>& parts, std::string_view file);
+void SetWarnings(ResultsData& data, const rigidsum::ComponentSource& inputs, std::string_view file);
+// The same with parts[i] the input of result i.
+void SetWarnings(ResultsData& data, const Component* parts, std::string_view file);
 
 py::object ResultsOf(std::shared_ptr<const ResultsData> data);
 

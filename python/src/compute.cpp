@@ -18,19 +18,6 @@ struct TableSource final : ComponentSource {
   const TableArrays& table;
 };
 
-// The warnings of the component `i` when it has a problem (the others have none).
-void AddWarningsOf(ResultsData& data, std::size_t i, const Component& input) {
-  for (std::string& cause : ComponentProblemTexts(input, data.results.components[i]))
-    data.component_warnings.push_back({static_cast<long>(i) + 1, std::move(cause)});
-}
-
-void SetWarningsOf(ResultsData& data, const Component* parts, std::string_view file) {
-  const auto& results = data.results;
-  for (std::size_t i = 0; i < results.components.size(); ++i)
-    if (!results.components[i].problems.Empty()) AddWarningsOf(data, i, parts[i]);
-  data.structure_warnings = StructureWarnings(results, file);
-}
-
 py::object ComputeComponents(py::handle components, int ql_iteration_limit) {
   if (ql_iteration_limit < 0) throw py::value_error("compute(): ql_iteration_limit must not be negative");
   ComputeOptions options;
@@ -39,16 +26,9 @@ py::object ComputeComponents(py::handle components, int ql_iteration_limit) {
   TableArrays table;
   if (TableArraysOf(components, table)) {
     py::gil_scoped_release nogil;
-    Compute(TableSource(table), table.size, data->results, options);
-    // The inputs of the components that have a problem, for their warnings.
-    const auto& parts = data->results.components;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-      if (parts[i].problems.Empty()) continue;
-      Component c;
-      table.Fill(&c, i, i + 1);
-      AddWarningsOf(*data, i, c);
-    }
-    data->structure_warnings = StructureWarnings(data->results, {});
+    const TableSource source(table);
+    Compute(source, table.size, data->results, options);
+    SetWarnings(*data, source, {});
     data->shared_names = table.names;
     return ResultsOf(std::move(data));
   }
@@ -56,7 +36,7 @@ py::object ComputeComponents(py::handle components, int ql_iteration_limit) {
   {
     py::gil_scoped_release nogil;
     data->results = Compute(copy->data(), copy->size(), options);
-    SetWarningsOf(*data, copy->data(), {});
+    SetWarnings(*data, copy->data(), {});
     // The call's own copy: its names are kept, the rest is freed.
     auto& own = const_cast<std::vector<Component>&>(*copy);
     data->names.reserve(own.size());
@@ -148,7 +128,7 @@ py::object Run(py::handle path, py::handle directory) {
     RunInput(name, where, run);
     if (run.end == RunEnd::Completed) {
       data->results = std::move(run.results);
-      SetWarnings(*data, run.reading.components, name);
+      SetWarnings(*data, run.reading.components.data(), name);
       for (Component& c : run.reading.components) data->names.push_back(std::move(c.name));
     }
   }

@@ -1,6 +1,7 @@
 // rigidsum.Results and rigidsum.ComponentResults: the library's results as
 // read-only NumPy arrays, built on first use, in the library's units or,
 // after si(), in kg, m and kg*m^2 through the library's conversions.
+#include <algorithm>
 #include <limits>
 
 #include "common.h"
@@ -272,12 +273,27 @@ double InUnits(double value, Quantity q, bool si) {
 
 const char* UnitNames(bool si) { return si ? "kg, m, kg*m^2" : "lb, in, slug*ft^2"; }
 
-void SetWarnings(ResultsData& data, const std::vector<Component>& parts, std::string_view file) {
+void SetWarnings(ResultsData& data, const rigidsum::ComponentSource& inputs, std::string_view file) {
   const auto& results = data.results;
-  for (std::size_t i = 0; i < parts.size() && i < results.components.size(); ++i)
-    for (std::string& cause : rigidsum::ComponentProblemTexts(parts[i], results.components[i]))
+  Component input;
+  for (std::size_t i = 0; i < results.components.size(); ++i) {
+    if (results.components[i].problems.Empty()) continue;
+    inputs.Fill(i, 1, &input);
+    for (std::string& cause : rigidsum::ComponentProblemTexts(input, results.components[i]))
       data.component_warnings.push_back({static_cast<long>(i) + 1, std::move(cause)});
+  }
   data.structure_warnings = rigidsum::StructureWarnings(results, file);
+}
+
+void SetWarnings(ResultsData& data, const Component* parts, std::string_view file) {
+  struct Parts final : rigidsum::ComponentSource {
+    explicit Parts(const Component* p) : parts(p) {}
+    void Fill(std::size_t first, std::size_t count, Component* out) const override {
+      std::copy_n(parts + first, count, out);
+    }
+    const Component* parts;
+  };
+  SetWarnings(data, Parts(parts), file);
 }
 
 py::object ResultsOf(std::shared_ptr<const ResultsData> data) {

@@ -1,9 +1,11 @@
 """Helpers of the Python tests: generated structures, the report's number
 layout, readers of rigidsum.out and rigidsum.dbg, and bitwise comparison of
-results."""
+results; whether a call lets go of the GIL."""
 
 import math
 import random
+import sys
+import threading
 
 import numpy as np
 
@@ -179,3 +181,26 @@ def assert_same_results(r, q):
     assert (r.components.problems == q.components.problems).all() and r.components.names == q.components.names
     assert (r.ierr, r.problems, r.warnings, r.system_warnings, r.fp_exceptions, r.units) == (
         q.ierr, q.problems, q.warnings, q.system_warnings, q.fp_exceptions, q.units)
+
+
+def runs_without_the_gil(call):
+    """Runs call() on a worker thread with a switch interval far beyond the
+    test: this thread gets to run while the worker is inside call() only if
+    call() let go of the GIL. Returns whether it did, and call()'s result."""
+    started, done = threading.Event(), []
+
+    def work():
+        started.set()
+        done.append(call())
+
+    interval = sys.getswitchinterval()
+    sys.setswitchinterval(1000)
+    try:
+        worker = threading.Thread(target=work)
+        worker.start()
+        started.wait()
+        ran_during_the_call = not done
+    finally:
+        sys.setswitchinterval(interval)
+        worker.join()
+    return ran_during_the_call, done[0]

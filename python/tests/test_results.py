@@ -6,7 +6,6 @@ Python; run() writes the console program's files byte for byte."""
 
 import json
 import pickle
-import sys
 import threading
 from fractions import Fraction
 
@@ -15,7 +14,7 @@ import pytest
 
 import rigidsum
 from structures import (ARRAYS, assert_same_results, check_against_report, components_from_text,
-                        random_structure, read_trace_exact, same_bits, same_bits_as_printed)
+                        random_structure, read_trace_exact, runs_without_the_gil, same_bits, same_bits_as_printed)
 
 
 def bundled_inputs(examples):
@@ -261,27 +260,10 @@ def test_results_are_read_only_and_apart_from_the_components(examples):
 
 
 def test_compute_releases_the_gil(examples):
-    """With a switch interval far beyond the test, the main thread runs
-    while the worker is inside compute() only if compute() let go of the GIL."""
     parts = rigidsum.read(examples / "aircraft.inp").components * 20000
-    started, done = threading.Event(), []
-
-    def work():
-        started.set()
-        done.append(rigidsum.compute(parts))
-
-    interval = sys.getswitchinterval()
-    sys.setswitchinterval(1000)
-    try:
-        worker = threading.Thread(target=work)
-        worker.start()
-        started.wait()
-        ran_during_compute = not done
-    finally:
-        sys.setswitchinterval(interval)
-        worker.join()
-    assert ran_during_compute
-    assert len(done[0].components) == len(parts)
+    released, r = runs_without_the_gil(lambda: rigidsum.compute(parts))
+    assert released
+    assert len(r.components) == len(parts)
 
 
 def test_threads_compute_at_once_with_the_same_bits(tmp_path):

@@ -2,14 +2,11 @@
 that variant, bit for bit; fields by number or name; the GIL released; SI
 through the library's conversions."""
 
-import sys
-import threading
-
 import numpy as np
 import pytest
 
 import rigidsum
-from structures import components_from_text, random_structure, same_bits
+from structures import components_from_text, random_structure, runs_without_the_gil, same_bits
 
 
 @pytest.fixture(scope="module")
@@ -99,20 +96,6 @@ def test_two_components_of_one_name_must_be_given_by_number():
 
 def test_variants_release_the_gil(aircraft):
     values = np.column_stack([np.linspace(130, 230, 200000), np.zeros(200000)])
-    started, done = threading.Event(), []
-
-    def work():
-        started.set()
-        done.append(rigidsum.variants(aircraft, [("Baggage", "p1.x"), ("Baggage", "p1.y")], values))
-
-    interval = sys.getswitchinterval()
-    sys.setswitchinterval(1000)
-    try:
-        worker = threading.Thread(target=work)
-        worker.start()
-        started.wait()
-        ran_during_the_call = not done
-    finally:
-        sys.setswitchinterval(interval)
-        worker.join()
-    assert ran_during_the_call and len(done[0]) == 200000
+    released, v = runs_without_the_gil(
+        lambda: rigidsum.variants(aircraft, [("Baggage", "p1.x"), ("Baggage", "p1.y")], values))
+    assert released and len(v) == 200000

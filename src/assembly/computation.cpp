@@ -214,11 +214,10 @@ void AskForLargePages(void* data, std::size_t size) {
 #endif
 }
 
-// One computation of `count` components into `results`; `add_all(parts,
-// sys, trace, grouped)` adds each component in order, and those that name a
-// group to `grouped`.
-template <typename AddAll>
-void ComputeWith(std::size_t count, Results& results, const ComputeOptions& options, AddAll add_all) {
+// One computation of `count` components into `results`, component `i`
+// being `component_at(i)`, asked for in order.
+template <typename ComponentAt>
+void ComputeWith(std::size_t count, Results& results, const ComputeOptions& options, ComponentAt component_at) {
   FpScope flags;
   TraceSink* trace = options.trace;
   std::vector<ComponentResult>& parts = results.components;
@@ -227,7 +226,11 @@ void ComputeWith(std::size_t count, Results& results, const ComputeOptions& opti
   AskForLargePages(parts.data(), count * sizeof(ComponentResult));
   SystemSums sys;
   std::vector<GroupMember> grouped;  // the components that name a group
-  add_all(parts, sys, trace, grouped);
+  for (std::size_t i = 0; i < count; ++i) {
+    const Component& component = component_at(i);
+    AddComponent(component, static_cast<int>(i) + 1, parts, sys, trace);
+    if (!component.group.empty()) grouped.push_back({i, component.group});
+  }
 
   ComputeSystemCG(sys);
   // The products about the origin, no part of the report, ride along: their
@@ -249,14 +252,7 @@ void ComputeWith(std::size_t count, Results& results, const ComputeOptions& opti
 }  // namespace
 
 void Compute(const Component* components, std::size_t count, Results& results, const ComputeOptions& options) {
-  ComputeWith(count, results, options,
-              [&](std::vector<ComponentResult>& parts, SystemSums& sys, TraceSink* trace,
-                  std::vector<GroupMember>& grouped) {
-                for (std::size_t i = 0; i < count; ++i) {
-                  AddComponent(components[i], static_cast<int>(i) + 1, parts, sys, trace);
-                  if (!components[i].group.empty()) grouped.push_back({i, components[i].group});
-                }
-              });
+  ComputeWith(count, results, options, [components](std::size_t i) -> const Component& { return components[i]; });
 }
 
 ComponentSource::~ComponentSource() = default;
@@ -265,19 +261,11 @@ void Compute(const ComponentSource& source, std::size_t count, Results& results,
   // A batch small enough to stay in the processor's nearest caches between
   // its filling and its use.
   constexpr std::size_t BATCH = 64;
-  ComputeWith(count, results, options,
-              [&](std::vector<ComponentResult>& parts, SystemSums& sys, TraceSink* trace,
-                  std::vector<GroupMember>& grouped) {
-                Component batch[BATCH];
-                for (std::size_t first = 0; first < count; first += BATCH) {
-                  const std::size_t n = count - first < BATCH ? count - first : BATCH;
-                  source.Fill(first, n, batch);
-                  for (std::size_t k = 0; k < n; ++k) {
-                    AddComponent(batch[k], static_cast<int>(first + k) + 1, parts, sys, trace);
-                    if (!batch[k].group.empty()) grouped.push_back({first + k, batch[k].group});
-                  }
-                }
-              });
+  Component batch[BATCH];
+  ComputeWith(count, results, options, [&](std::size_t i) -> const Component& {
+    if (i % BATCH == 0) source.Fill(i, count - i < BATCH ? count - i : BATCH, batch);
+    return batch[i % BATCH];
+  });
 }
 
 Results Compute(const Component* components, std::size_t count, const ComputeOptions& options) {
