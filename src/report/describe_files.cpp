@@ -1,8 +1,9 @@
 // The words of the one line of a failure: a file that does not open, cannot
 // be made or written, holds too much, or changed between the readings. See
 // rigidsum/describe.h.
-#include "report/describe_parts.h"
 #include "rigidsum/describe.h"
+
+#include "report/describe_parts.h"
 
 namespace rigidsum {
 

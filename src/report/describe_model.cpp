@@ -1,8 +1,9 @@
 // The words of the model files: why a model cannot be read or written, and
 // what a conversion to an input file changes or leaves out. See
 // rigidsum/describe.h.
-#include "report/describe_parts.h"
 #include "rigidsum/describe.h"
+
+#include "report/describe_parts.h"
 
 namespace rigidsum {
 namespace {

@@ -1,8 +1,8 @@
 // The words of what a reading left out, and where and why it stopped: see
 // rigidsum/describe.h.
-#include <cstdio>
-
 #include "rigidsum/describe.h"
+
+#include <cstdio>
 
 namespace rigidsum {
 namespace {

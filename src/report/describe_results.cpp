@@ -2,11 +2,12 @@
 // and of the floating-point exceptions: see rigidsum/describe.h. Nothing here
 // computes: the problems come from the computation, and each text is made
 // from them in one place.
+#include "rigidsum/describe.h"
+
 #include <cmath>
 
 #include "assembly/fp_flags.h"
 #include "report/describe_parts.h"
-#include "rigidsum/describe.h"
 
 namespace rigidsum {
 namespace {
