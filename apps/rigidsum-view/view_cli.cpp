@@ -10,6 +10,7 @@
 
 #include "common/arguments.h"
 #include "common/named_input.h"
+#include "common/program_messages.h"
 #include "export.h"
 #include "robot_export.h"
 #include "svg_sheet.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "common/arguments.h"
-#include "rigidsum/describe.h"
+#include "common/program_messages.h"
 
 namespace rigidsum {
 namespace {

@@ -2,6 +2,7 @@
 #include "dialogue.h"
 
 #include "common/named_input.h"
+#include "common/program_messages.h"
 #include "console_run.h"
 #include "input/text.h"
 #include "rigidsum/describe.h"

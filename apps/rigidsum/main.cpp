@@ -18,6 +18,7 @@
 
 #include "command_line.h"
 #include "common/named_input.h"
+#include "common/program_messages.h"
 #include "common/standard_streams.h"
 #include "console_run.h"
 #include "dialogue.h"

@@ -1,15 +1,16 @@
-// Every message rigidsum, rigidsum-view and the Python module give, as text:
-// the warnings on what a reading or a computation lost or could not do, and
-// the one line of a failure. Each function owns the words of its message;
-// the programs only put their prefix before it ("rigidsum: warning: ",
-// "rigidsum-view: ") and write none of their own:
+// The messages on the library's work, as text: the warnings on what a
+// reading or a computation lost or could not do, and the one line of a
+// failure, as rigidsum, rigidsum-view and the Python module give them. Each
+// function owns the words of its message; the programs only put their prefix
+// before it ("rigidsum: warning: ", "rigidsum-view: "):
 //   plane.inp, line 5: item 3, "1.5.2", is not a number; reading stopped there, 1 component read
 //   component 3 (Fuel tank): P1 and P2 coincide
 //   cannot create out/rigidsum.out: Permission denied
 // Names and texts from the input are copied as they are, except where a
 // message quotes an item of a line: that is cut at 20 characters and bytes
 // that are not printable are escaped (\t, \xNN; \\ and \" for the backslash
-// and the quote).
+// and the quote). The messages on the programs' own command lines, console
+// dialogue and output files are the programs', not the library's.
 #pragma once
 
 #include <string>
@@ -126,46 +127,11 @@ RIGIDSUM_API std::string InputNoteText(const InputNote& note, const std::vector<
 // That the groups are not in the input file.
 RIGIDSUM_API std::string GroupsDroppedText();
 
-// ---- The console dialogue and the command lines.
+// ---- What an export of the structure cannot give.
 
-// When standard input is not a terminal and a name it gave does not open.
-RIGIDSUM_API std::string NotATerminalText();
-// Standard input ended, or could not be read, at the prompt.
-RIGIDSUM_API std::string ConsoleEndedText();
-RIGIDSUM_API std::string ConsoleUnreadableText(std::error_code error);
-
-// What is wrong with a command line.
-RIGIDSUM_API std::string UnknownOptionText(std::string_view option);
-RIGIDSUM_API std::string OptionNeedsValueText(std::string_view option, std::string_view value_kind);
-RIGIDSUM_API std::string OptionTakesNoValueText(std::string_view option);
-RIGIDSUM_API std::string TwoInputsText(std::string_view first, std::string_view second);
-RIGIDSUM_API std::string NoInputText();
-RIGIDSUM_API std::string EmptyInputNameText();
-RIGIDSUM_API std::string InputNotStandardInputText();
-// "--to-model and --to-input cannot be given together"; "--to-model needs a FILE".
-RIGIDSUM_API std::string ConversionsTogetherText();
-RIGIDSUM_API std::string ConversionNeedsFileText(std::string_view option);
-
-// ---- rigidsum-view's own.
-
-// Its outputs: "x.svg is the input file: not overwriting it", "--svg and
-// --csv name the same file a.out".
-RIGIDSUM_API std::string OutputIsInputText(std::string_view output);
-RIGIDSUM_API std::string SameOutputText(std::string_view option1, std::string_view option2, std::string_view file);
-
-// What an export of the structure cannot give:
 //   "not finite: xbar, ybar, zbar"   (the names the export gives the values)
 //   "the eigen solver stopped at ierr=2: no principal moments or axes"
 RIGIDSUM_API std::string NotFiniteValuesText(const std::vector<std::string>& names);
 RIGIDSUM_API std::string SolverStoppedText(int unconverged);
-
-// That a file of `format` ("URDF", "SDF", "JSBSim") cannot be written, as
-// its values would not all be finite numbers:
-//   "cannot write out.urdf: URDF needs the system's weight, CG and inertias as finite numbers"
-RIGIDSUM_API std::string NotExportableText(std::string_view format, std::string_view file);
-// rigidsum-view --per-group refused: component `number` is in no group, so
-// that one link a group would leave it out:
-//   "--per-group: component 3 (Pilot) is in no group, and each link is a group"
-RIGIDSUM_API std::string NotOneLinkAGroupText(long number, std::string_view name);
 
 }  // namespace rigidsum

@@ -101,7 +101,7 @@ nm -D --defined-only "$so" | awk '{ print $3 }' | c++filt >"$work/exported.txt"
 grep -v -E '^(rigidsum::|typeinfo for rigidsum::|typeinfo name for rigidsum::|vtable for rigidsum::)' \
   "$work/exported.txt" >"$work/foreign.txt" || true
 [ ! -s "$work/foreign.txt" ] || { cat "$work/foreign.txt" >&2; fail "symbols outside the API are exported"; }
-for internal in Tred2 EvaluateTube PlaceComponent ReadLine; do
+for internal in Tred2 EvaluateTube PlaceComponent ReadLine ComponentLabel SystemReason; do
   ! grep -q "rigidsum::$internal(" "$work/exported.txt" || fail "an internal function is exported: $internal"
 done
 echo "ok: the shared library exports $(wc -l <"$work/exported.txt") symbols, all of the API"

@@ -1,0 +1,167 @@
+// The words of what a computation could not do, of the structure's totals
+// and of the floating-point exceptions: see rigidsum/describe.h. Nothing here
+// computes: the problems come from the computation, and each text is made
+// from them in one place.
+#include "rigidsum/describe.h"
+
+#include <cmath>
+
+#include "assembly/fp_flags.h"
+#include "report/describe_parts.h"
+
+namespace rigidsum {
+namespace {
+
+std::string ProblemText(ComponentProblem problem, const Component& component, const ComponentResult& result) {
+  switch (problem) {
+    case ComponentProblem::UnknownShapeCode:
+      return "shape code " + std::to_string(component.code) +
+             " is not one of 1 to 13, so it adds nothing to the totals";
+    case ComponentProblem::DenseRhoTakenAsDensity:
+      return "rho " + Shortest(component.rho) +
+             " is taken as a density (lb/in^3), denser than copper, which makes the weight " +
+             SixDigits(result.weight) + " lb; a weight of 0.4 lb or less cannot be given as rho (give the density)";
+    case ComponentProblem::InputNotFinite: return "an input value is not a finite number";
+    case ComponentProblem::TooLarge: return "a value is too large to compute with";
+    case ComponentProblem::CoincidentPoints: return "P1 and P2 coincide";
+    case ComponentProblem::ThirdPointOnAxis: return "the third point lies on the axis";
+    case ComponentProblem::NotFinite: return "its weight, inertias or centre of gravity are not finite";
+  }
+  return "";
+}
+
+constexpr ComponentProblem PROBLEM_ORDER[] = {
+    ComponentProblem::UnknownShapeCode, ComponentProblem::DenseRhoTakenAsDensity,
+    ComponentProblem::InputNotFinite,   ComponentProblem::TooLarge,
+    ComponentProblem::CoincidentPoints, ComponentProblem::ThirdPointOnAxis,
+    ComponentProblem::NotFinite,
+};
+
+std::string NoComponentText(std::string_view file) {
+  if (file.empty()) return "the structure has no component";
+  return std::string(file) + ": no complete component";
+}
+
+// That the totals are not finite numbers, naming which.
+std::string NotFiniteTotalsText(const StructureResult& s) {
+  const FpFlagsKept flags;  // a subnormal weight compared with 0 would raise one
+  auto finite = [](std::initializer_list<double> values) {
+    for (double v : values)
+      if (!std::isfinite(v)) return false;
+    return true;
+  };
+  const Mat3 &I0 = s.inertia_origin, &I = s.inertia_cg;
+  std::vector<std::string> which;
+  if (!std::isfinite(s.weight)) which.push_back("weight");
+  if (!finite({s.cg.x, s.cg.y, s.cg.z})) which.push_back("CG");
+  if (!finite({I0.xx, I0.yy, I0.zz, I0.xy, I0.xz, I0.yz, I.xx, I.yy, I.zz, I.xy, I.xz, I.yz}))
+    which.push_back("inertias");
+  std::string text = "the system's " + which[0];
+  for (std::size_t i = 1; i < which.size(); ++i) text += (i + 1 == which.size() ? " and " : ", ") + which[i];
+  const bool one = which.size() == 1 && which[0] != "inertias";
+  text += one ? " is not a finite number" : " are not finite numbers";
+  if (s.weight == 0) text += " (its weight is zero, so it has no CG)";
+  return text;
+}
+
+std::string ImplausibleTotalsText(Flags<StructureProblem> problems) {
+  std::string which;
+  auto add = [&which](const char* text) { which += (which.empty() ? "" : "; ") + std::string(text); };
+  if (problems.Has(StructureProblem::WeightNotPositive)) add("the system weight is not positive");
+  if (problems.Has(StructureProblem::NegativeMoment)) add("a principal moment is negative");
+  if (problems.Has(StructureProblem::MomentsUnbalanced))
+    add("the two smaller principal moments add up to less than the largest");
+  return "the totals are not physically possible: " + which +
+         " (a hole, or a part of negative weight, larger than what it is cut from?)";
+}
+
+}  // namespace
+
+std::vector<std::string> ComponentProblemTexts(const Component& component, const ComponentResult& result) {
+  std::vector<std::string> causes;
+  if (result.problems.Empty()) return causes;  // nearly every component
+  for (ComponentProblem p : PROBLEM_ORDER)
+    if (result.problems.Has(p)) causes.push_back(ProblemText(p, component, result));
+  return causes;
+}
+
+std::vector<std::string> ComponentWarnings(long number, const Component& component, const ComponentResult& result) {
+  std::vector<std::string> warnings = ComponentProblemTexts(component, result);
+  if (warnings.empty()) return warnings;
+  const std::string who = "component " + std::to_string(number) + " (" + component.name + "): ";
+  for (std::string& w : warnings) w.insert(0, who);
+  return warnings;
+}
+
+std::vector<std::string> StructureWarnings(const Results& results, std::string_view file) {
+  std::vector<std::string> warnings;
+  const Flags<StructureProblem> p = results.structure.problems;
+  if (p.Has(StructureProblem::NoComponent)) {
+    warnings.push_back(NoComponentText(file));
+    return warnings;
+  }
+  if (p.Has(StructureProblem::TotalsNotFinite)) {
+    // A component's own warning says why already.
+    for (const ComponentResult& c : results.components)
+      if ((c.problems.bits & NOT_FINITE_CAUSES.bits) != 0) return warnings;
+    warnings.push_back(NotFiniteTotalsText(results.structure));
+    return warnings;
+  }
+  Flags<StructureProblem> implausible;
+  for (StructureProblem q : {StructureProblem::NegativeMoment, StructureProblem::MomentsUnbalanced})
+    if (p.Has(q)) implausible.Add(q);
+  // A weight that is not positive is no structure's only when the totals are
+  // finite and the solver converged, as the other two are looked for.
+  const bool checked = results.structure.principal.status == SolverStatus::Converged;
+  if (checked && p.Has(StructureProblem::WeightNotPositive)) implausible.Add(StructureProblem::WeightNotPositive);
+  if (!implausible.Empty()) warnings.push_back(ImplausibleTotalsText(implausible));
+  return warnings;
+}
+
+std::string NoCompleteComponentText(std::string_view file, const Reading& reading) {
+  return reading.count == 0 ? NoComponentText(file) : "";
+}
+
+std::string FloatingPointNote(Flags<FpException> raised) {
+#if defined(RIGIDSUM_NO_FP_FLAGS)
+  (void)raised;  // always empty: which exceptions were raised is not known
+  return "Note: the floating-point exceptions are not known in WebAssembly";
+#else
+  static constexpr struct {
+    FpException e;
+    const char* name;
+  } NAMES[] = {
+      {FpException::Invalid, " IEEE_INVALID_FLAG"},     {FpException::DivideByZero, " IEEE_DIVIDE_BY_ZERO"},
+      {FpException::Overflow, " IEEE_OVERFLOW_FLAG"},   {FpException::Underflow, " IEEE_UNDERFLOW_FLAG"},
+      {FpException::Denormal, " IEEE_DENORMAL"},
+  };
+  std::string names;
+  for (const auto& n : NAMES)
+    if (raised.Has(n.e)) names += n.name;
+  if (names.empty()) return names;
+  return "Note: The following floating-point exceptions are signalling:" + names;
+#endif
+}
+
+const char* FpExceptionName(FpException e) {
+  switch (e) {
+    case FpException::Invalid: return "invalid";
+    case FpException::DivideByZero: return "divide_by_zero";
+    case FpException::Overflow: return "overflow";
+    case FpException::Underflow: return "underflow";
+    case FpException::Denormal: return "denormal";
+  }
+  return "";
+}
+
+std::string NotFiniteValuesText(const std::vector<std::string>& names) {
+  std::string text = "not finite: ";
+  for (std::size_t i = 0; i < names.size(); ++i) text += (i == 0 ? "" : ", ") + names[i];
+  return text;
+}
+
+std::string SolverStoppedText(int unconverged) {
+  return "the eigen solver stopped at ierr=" + std::to_string(unconverged) + ": no principal moments or axes";
+}
+
+}  // namespace rigidsum
