@@ -91,7 +91,7 @@ inline bool QuietQuotient(double v) {
 }
 
 // m's elements divided by 4632 with the flags kept, out of line: a rare case.
-Vec3 OwnMomentsWithFlagsKept(const Vec3& m);
+[[gnu::noinline]] Vec3 OwnMomentsWithFlagsKept(const Vec3& m);
 
 // A component's own moments in slug*ft^2, which the report does not print:
 // whatever flag their division raises is no part of the report's.

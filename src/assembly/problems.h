@@ -24,8 +24,9 @@ constexpr double DENSE_RHO = 0.33;
 // are those of the component about to be written: its weight, its own
 // moments in lb*in^2, xl, its inertia tensor and its CG. Out of line: it
 // runs only for a component whose results are not all finite.
-Flags<ComponentProblem> NotFiniteCause(const Component& in, double weight, const Vec3& own_lb_in2, double cg_offset,
-                                       const Mat3& inertia, const Vec3& cg, const Element& el);
+[[gnu::noinline]] Flags<ComponentProblem> NotFiniteCause(const Component& in, double weight, const Vec3& own_lb_in2,
+                                                         double cg_offset, const Mat3& inertia, const Vec3& cg,
+                                                         const Element& el);
 
 // The same, its first test inline: the results are nearly always all
 // finite. The values are tested in the order NotFiniteCause tests them,
