@@ -4,9 +4,12 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
+#include <set>
 
 namespace rigidsum::bench {
 namespace {
@@ -102,6 +105,48 @@ void WriteInput(std::FILE* out, long ncomp, int extra_lines) {
     p = end;
   }
   std::free(text);
+}
+
+namespace {
+
+// Values printed with `digits` significant digits that read back as
+// themselves, each one new.
+class DistinctValues {
+ public:
+  // `v` moved by a random fraction of it up to `spread` (0 stays 0) or, when
+  // `shift` is set, by up to `spread` itself.
+  double Near(double v, double spread, bool shift, int digits) {
+    if (v == 0 && !shift) return 0;
+    for (;;) {
+      const double u = 2 * std::ldexp(static_cast<double>(random_() >> 11), -53) - 1;  // in [-1, 1)
+      char text[32];
+      std::snprintf(text, sizeof text, "%.*g", digits, shift ? v + spread * u : v * (1 + spread * u));
+      const double x = std::strtod(text, nullptr);
+      if (x != 0 && seen_.insert(x).second) return x;
+    }
+  }
+
+ private:
+  std::mt19937_64 random_{20270105};
+  std::set<double> seen_;
+};
+
+}  // namespace
+
+void WriteDistinctInput(std::FILE* out, long ncomp) {
+  DistinctValues values;
+  for (long i = 1; i <= ncomp; ++i) {
+    const SampleComponent& s = SAMPLES[(i - 1) % SHAPE_CODES];
+    const double given[6] = {s.rho, s.a, s.b, s.c, s.d, s.e};
+    std::fprintf(out, "%s %ld\n%d", s.name, i, s.code);
+    for (double v : given) std::fprintf(out, " %.8g", values.Near(v, 0.08, false, 8));
+    std::fputc('\n', out);
+    // Five significant digits keep the nine coordinates within 80 columns.
+    // The third point is lifted off the axis (and off the origin) by 7 in y.
+    for (int k = 0; k < 9; ++k)
+      std::fprintf(out, k == 0 ? "%.5g" : " %.5g", values.Near(s.points[k] + (k == 7 ? 7 : 0), 3, true, 5));
+    std::fputc('\n', out);
+  }
 }
 
 std::string MakeInput(long ncomp) {

@@ -49,6 +49,13 @@ void WriteInput(std::FILE* out, long ncomp, int extra_lines);
 // The same file as a string.
 std::string MakeInput(long ncomp);
 
+// An input file of `ncomp` components whose values are all different: the
+// samples in code order, over and over, each dimension and rho moved by up
+// to 8 % and each coordinate by up to 3 in (P3 too, never the origin), all
+// drawn from a fixed seed. Nothing repeats but the zeros of the dimensions
+// a shape does not use, and no component draws a warning.
+void WriteDistinctInput(std::FILE* out, long ncomp);
+
 // A fresh directory under $TMPDIR (or /tmp) for the files of a run; removed,
 // with the files in it, when it goes out of scope.
 struct TempDirectory {

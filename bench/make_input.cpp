@@ -3,6 +3,7 @@
 //   rigidsum_make_input components 200 input.inp
 //   rigidsum_make_input lines 1000000 big.inp   (333333 components and one
 //                                                 name line)
+//   rigidsum_make_input distinct 200 input.inp  (no two values alike)
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,8 +11,9 @@
 #include "bench_support.h"
 
 int main(int argc, char** argv) {
-  if (argc != 4 || (std::strcmp(argv[1], "components") != 0 && std::strcmp(argv[1], "lines") != 0)) {
-    std::fprintf(stderr, "usage: %s components|lines COUNT FILE\n", argv[0]);
+  const bool distinct = argc == 4 && std::strcmp(argv[1], "distinct") == 0;
+  if (argc != 4 || (std::strcmp(argv[1], "components") != 0 && std::strcmp(argv[1], "lines") != 0 && !distinct)) {
+    std::fprintf(stderr, "usage: %s components|lines|distinct COUNT FILE\n", argv[0]);
     return 2;
   }
   char* end = nullptr;
@@ -25,7 +27,9 @@ int main(int argc, char** argv) {
     std::perror(argv[3]);
     return 2;
   }
-  if (argv[1][0] == 'c') {
+  if (distinct) {
+    rigidsum::bench::WriteDistinctInput(out, count);
+  } else if (argv[1][0] == 'c') {
     rigidsum::bench::WriteInput(out, count, 0);
   } else {
     rigidsum::bench::WriteInput(out, count / 3, static_cast<int>(count % 3));

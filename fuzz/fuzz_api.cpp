@@ -57,12 +57,6 @@ bool SameResults(const Results& a, const Results& b) {
   return SameStructure(a.structure, b.structure);
 }
 
-bool AllFinite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-bool AllFinite(const Mat3& m) {
-  return AllFinite(Vec3{m.xx, m.xy, m.xz}) && AllFinite(Vec3{m.yx, m.yy, m.yz}) && AllFinite(Vec3{m.zx, m.zy, m.zz});
-}
-
 // The results a component's problems speak of: without a cause among them,
 // every one of these is a number.
 bool AllFinite(const ComponentResult& r) {

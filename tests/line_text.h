@@ -22,11 +22,11 @@ std::string FreeText(const Items&... items) {
   return text;
 }
 
-// A labelled record (PutLabelled, without a memo) as a string:
+// A labelled record (PutLabelled) as a string:
 //   LabelledText("xl", {10.0}) -> "xl  1.00000E+01"
 inline std::string LabelledText(std::string_view label, std::initializer_list<double> values) {
   std::string text(LabelledSize(label, values.size()), ' ');
-  PutLabelled(text.data(), label, values.begin(), values.size(), nullptr);
+  PutLabelled(text.data(), label, values.begin(), values.size());
   return text;
 }
 

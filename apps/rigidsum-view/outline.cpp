@@ -170,8 +170,6 @@ void CurvedPanel(std::vector<Polyline>& out, const ComponentFrame& f, double r, 
   Segment(out, near.points.back(), far.points.back());
 }
 
-bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 // The distance from P1 to P2 as the shapes compute it before they replace
 // it: the squares added in order x, y, z.
 double AxisLength(const Vec3& p1, const Vec3& p2) {
@@ -196,7 +194,7 @@ ComponentFrame FrameOf(const Component& as_read, const ComponentResult& placed) 
   f.ex = axes.x;
   f.ey = axes.y;
   f.ez = axes.z;
-  f.valid = Finite(f.origin) && Finite(f.ex) && Finite(f.ey) && Finite(f.ez) &&
+  f.valid = AllFinite(f.origin) && AllFinite(f.ex) && AllFinite(f.ey) && AllFinite(f.ez) &&
             std::isfinite(f.lgth);
   return f;
 }
@@ -240,7 +238,7 @@ void AppendOutline(const Component& as_read, const ComponentResult& placed, View
   // Nothing that is not a finite point reaches the drawing.
   for (std::size_t i = first; i < out.size(); ++i) {
     bool finite = true;
-    for (const Vec3& p : out[i].points) finite = finite && Finite(p);
+    for (const Vec3& p : out[i].points) finite = finite && AllFinite(p);
     if (!finite) out[i].points.clear();
   }
   out.erase(std::remove_if(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),

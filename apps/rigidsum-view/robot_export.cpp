@@ -13,6 +13,7 @@
 namespace rigidsum_view {
 namespace {
 
+using rigidsum::AllFinite;
 using rigidsum::Mat3;
 using rigidsum::Vec3;
 
@@ -40,12 +41,6 @@ Si SiOf(const ExportPart& p) {
   return {rigidsum::KgFromLb(p.weight),
           {rigidsum::MFromIn(p.cg.x), rigidsum::MFromIn(p.cg.y), rigidsum::MFromIn(p.cg.z)},
           KgM2(I.xx), KgM2(I.yy), KgM2(I.zz), KgM2(I.xy), KgM2(I.xz), KgM2(I.yz)};
-}
-
-bool AllFinite(std::initializer_list<double> values) {
-  for (double v : values)
-    if (!std::isfinite(v)) return false;
-  return true;
 }
 
 // Clean text that may stand inside an XML comment: no "--" and no '-' at

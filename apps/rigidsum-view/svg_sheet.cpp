@@ -44,8 +44,6 @@ constexpr const char* AXIS_NAMES[3] = {"x", "y", "z"};
 constexpr int RIGHT_AXIS[VIEW_COUNT] = {0, 0, 1};
 constexpr int UP_AXIS[VIEW_COUNT] = {1, 2, 2};
 
-bool Finite(const Vec3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
-
 // Principal moment k (0 to 2, ascending), and the direction cosine `row` of its axis.
 double Moment(const StructureResult& r, int k) {
   const double moments[3] = {r.principal.moments.x, r.principal.moments.y, r.principal.moments.z};
@@ -67,7 +65,7 @@ struct Range {
 struct Bounds {
   Range axis[3];
   void Add(const Vec3& p) {
-    if (!Finite(p)) return;
+    if (!AllFinite(p)) return;
     axis[0].Add(p.x);
     axis[1].Add(p.y);
     axis[2].Add(p.z);
@@ -292,8 +290,8 @@ void NumberLabel(Svg& svg, Labels& labels, double x, double y, const char* colou
 // A component with a warning: a ring around its CG, or a cross at its
 // first point when the CG itself is not a finite point.
 void WarningMark(Svg& svg, const ViewBox& box, Labels& labels, const Drawn& d, int number, double dot_radius) {
-  const bool at_cg = Finite(d.cg);
-  if (!at_cg && !Finite(d.first_point)) return;
+  const bool at_cg = AllFinite(d.cg);
+  if (!at_cg && !AllFinite(d.first_point)) return;
   double x, y;
   box.At(at_cg ? d.cg : d.first_point, x, y);
   const std::string stroke = std::string("stroke=\"") + WARNING_COLOUR + "\" stroke-width=\"1.5\"";
@@ -325,7 +323,7 @@ void Components(Svg& svg, const ViewBox& box, const ViewModel& model,
     const int number = static_cast<int>(i) + 1;
     if (drawn[i].warning)
       WarningMark(svg, box, labels, drawn[i], number, DotRadius(model.results.components[i].weight, heaviest));
-    if (!Finite(drawn[i].cg)) continue;
+    if (!AllFinite(drawn[i].cg)) continue;
     const ComponentResult& cp = model.results.components[i];
     const char* colour = drawn[i].colour;
     double x, y;
@@ -355,7 +353,7 @@ void Components(Svg& svg, const ViewBox& box, const ViewModel& model,
 
 // The system CG as the usual quartered circle.
 void SystemCG(Svg& svg, const ViewBox& box, const Vec3& cg) {
-  if (!Finite(cg)) return;
+  if (!AllFinite(cg)) return;
   double x, y;
   box.At(cg, x, y);
   constexpr double R = 7;
@@ -581,7 +579,7 @@ void Collect(const ViewModel& model, std::vector<Drawn>& drawn, std::vector<Arro
   }
   const Vec3 cg = r.cg;
   bounds.Add(cg);
-  if (!PrincipalAxesUsable(model) || !Finite(cg)) return;
+  if (!PrincipalAxesUsable(model) || !AllFinite(cg)) return;
   const double largest = std::max({Moment(r, 0), Moment(r, 1), Moment(r, 2)});
   if (!(largest > 0)) return;
   const double extent = bounds.Largest() > 0 ? bounds.Largest() : 1;

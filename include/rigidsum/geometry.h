@@ -8,6 +8,9 @@
 // this library is symmetric: xy equals yx, xz equals zx, yz equals zy.
 #pragma once
 
+#include <cmath>
+#include <initializer_list>
+
 #include "rigidsum/config.h"
 
 namespace rigidsum {
@@ -35,6 +38,20 @@ inline Vec3 Column(const Mat3& m, int col) { return {At(m, 0, col), At(m, 1, col
 // The symmetric tensor of these moments and off-diagonal elements.
 inline Mat3 SymmetricTensor(double xx, double yy, double zz, double xy, double xz, double yz) {
   return {xx, xy, xz, xy, yy, yz, xz, yz, zz};
+}
+
+// Whether every value is a number, neither infinite nor NaN. The values are
+// tested in order up to the first that is not finite (testing a subnormal
+// value raises the denormal-operand flag on x86, so which values are tested
+// can show in the floating-point flags); a tensor's are tested row by row.
+inline bool AllFinite(std::initializer_list<double> values) {
+  for (double v : values)
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+inline bool AllFinite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline bool AllFinite(const Mat3& m) {
+  return AllFinite(Vec3{m.xx, m.xy, m.xz}) && AllFinite(Vec3{m.yx, m.yy, m.yz}) && AllFinite(Vec3{m.zx, m.zy, m.zz});
 }
 
 }  // namespace rigidsum

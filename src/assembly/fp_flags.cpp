@@ -164,4 +164,10 @@ void QuotientsWithFlagsKept(double a, double b, double c, double d, double out[3
   out[2] = operands[2] / operands[3];
 }
 
+Vec3 OwnMomentsWithFlagsKept(const Vec3& m) {
+  double q[3];
+  QuotientsWithFlagsKept(m.x, m.y, m.z, SLUG_FT2_FACTOR, q);
+  return {q[0], q[1], q[2]};
+}
+
 }  // namespace rigidsum

@@ -6,7 +6,10 @@
 #include <cfenv>
 #include <cstdint>
 
+#include "assembly/pair.h"
+#include "input/std_compat.h"
 #include "rigidsum/computation.h"
+#include "rigidsum/units.h"
 
 // WebAssembly has no floating-point exception flags, and its <cfenv> names
 // none: a build for it never knows which were raised (none are reported).
@@ -74,5 +77,28 @@ class FpFlagsSnapshot {
 // a / d, b / d and c / d with this thread's flags kept as they are (the
 // quotients of a result that is no part of the report).
 void QuotientsWithFlagsKept(double a, double b, double c, double d, double out[3]);
+
+// True when v / 4632 can raise no flag but inexact: v is zero or a normal
+// number at least 2^-1009 (the quotient is then normal too), decided on
+// the bits alone. (A subnormal or tiny v raises the denormal-operand or the
+// underflow flag, a signalling NaN the invalid flag; an infinity or a NaN
+// takes the careful way, with the others.)
+inline bool QuietQuotient(double v) {
+  static_assert(SLUG_FT2_FACTOR >= 0x1p12 && SLUG_FT2_FACTOR < 0x1p13, "2^-1009 / the divisor must be normal");
+  const std::uint64_t magnitude = compat::bit_cast<std::uint64_t>(v) << 1;  // the sign dropped
+  constexpr std::uint64_t LOW = std::uint64_t{14} << 53, INFINITE = std::uint64_t{0x7ff} << 53;
+  return (magnitude - LOW < INFINITE - LOW) | (magnitude == 0);
+}
+
+// m's elements divided by 4632 with the flags kept, out of line: a rare case.
+[[gnu::noinline]] Vec3 OwnMomentsWithFlagsKept(const Vec3& m);
+
+// A component's own moments in slug*ft^2, which the report does not print:
+// whatever flag their division raises is no part of the report's.
+inline Vec3 OwnMomentsInReportUnit(const Vec3& m) {
+  if (!(QuietQuotient(m.x) && QuietQuotient(m.y) && QuietQuotient(m.z))) return OwnMomentsWithFlagsKept(m);
+  const Pair xy = Pair{m.x, m.y} / Both(SLUG_FT2_FACTOR);
+  return {xy[0], xy[1], m.z / SLUG_FT2_FACTOR};
+}
 
 }  // namespace rigidsum

@@ -71,13 +71,6 @@ inline DirectionCosines ElementAxes(const Element& el, double& normal_length) {
   return r;
 }
 
-// That length alone: 0 when the third point lies on the axis.
-inline double NormalLength(const Element& el) {
-  DirectionCosines r;
-  AxisAndNormal(el, r);
-  return NormalLengthOf(r);
-}
-
 // The axes the placement uses, each formed once. A P3 of (0, 0, 0) first
 // becomes the default third point (unless the shape settled P3). A third
 // point on the axis leaves y' and z' undefined; when the moments about them

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 #include "input/std_compat.h"
@@ -129,59 +128,15 @@ void PutItem(FreeRecord& record, std::int32_t value) {
   record.after_text = false;
 }
 
-// The slot of `bits` in a memo's table of 2^slot_bits: the one that holds
-// it, or the free one it is to take; nullptr when the probes find neither.
-// The first slot is the Fibonacci hash of the bits.
-template <int slot_bits, typename Slot>
-inline Slot* SlotOf(Slot* slots, std::uint64_t bits) {
-  constexpr std::size_t MASK = (std::size_t{1} << slot_bits) - 1;
-  std::size_t i = static_cast<std::size_t>((bits * 0x9e3779b97f4a7c15u) >> (64 - slot_bits));
-  for (int probe = 0; probe < FieldMemo::PROBES; ++probe, i = (i + 1) & MASK) {
-    Slot& slot = slots[i];
-    if (!slot.used || slot.bits == bits) return &slot;
-  }
-  return nullptr;
-}
-
 void PutItem(FreeRecord& record, double value) {
   if (record.has_items) *record.end++ = ' ';
-  if (record.memo == nullptr) {
-    FormatFreeDouble(value, record.end);
-  } else {
-    const std::uint64_t bits = compat::bit_cast<std::uint64_t>(value);
-    FieldMemo::FreeField* slot = SlotOf<FieldMemo::FREE_BITS>(record.memo->free_slot, bits);
-    if (slot != nullptr && slot->used) {
-      std::memcpy(record.end, slot->text, FREE_DOUBLE_WIDTH);
-    } else {
-      FormatFreeDouble(value, record.end);
-      if (slot != nullptr) {
-        slot->bits = bits;
-        slot->used = true;
-        std::memcpy(slot->text, record.end, FREE_DOUBLE_WIDTH);
-      }
-    }
-  }
+  FormatFreeDouble(value, record.end);
   record.end += FREE_DOUBLE_WIDTH;
   record.has_items = true;
   record.after_text = false;
 }
 
 namespace {
-
-// Writes the 13-column field at `field`, from the memo when it holds the value.
-void PutScientific13(char* field, double value, FieldMemo* memo) {
-  const std::uint64_t bits = compat::bit_cast<std::uint64_t>(value);
-  FieldMemo::Field* slot = SlotOf<FieldMemo::LABELLED_BITS>(memo->slot, bits);
-  if (slot != nullptr && slot->used) {
-    std::memcpy(field, slot->text, LABELLED_FIELD_WIDTH);
-    return;
-  }
-  ScientificField(value, LABELLED_FIELD_WIDTH, field);
-  if (slot == nullptr) return;
-  slot->bits = bits;
-  slot->used = true;
-  std::memcpy(slot->text, field, LABELLED_FIELD_WIDTH);
-}
 
 // The index 3 field: the index right-justified, or three asterisks when it
 // does not fit.
@@ -204,20 +159,11 @@ char* PutScientific15(char* out, double value) {
 
 }  // namespace
 
-FieldMemo* NewFieldMemo() { return static_cast<FieldMemo*>(std::calloc(1, sizeof(FieldMemo))); }
-
-void DeleteFieldMemo(FieldMemo* memo) { std::free(memo); }
-
-char* PutLabelled(char* out, std::string_view label, const double* values, std::size_t count,
-                  FieldMemo* memo) {
+char* PutLabelled(char* out, std::string_view label, const double* values, std::size_t count) {
   std::memcpy(out, label.data(), label.size());
   out += label.size();
-  if (memo == nullptr) {
-    for (std::size_t i = 0; i < count; ++i, out += LABELLED_FIELD_WIDTH)
-      ScientificField(values[i], LABELLED_FIELD_WIDTH, out);
-    return out;
-  }
-  for (std::size_t i = 0; i < count; ++i, out += LABELLED_FIELD_WIDTH) PutScientific13(out, values[i], memo);
+  for (std::size_t i = 0; i < count; ++i, out += LABELLED_FIELD_WIDTH)
+    ScientificField(values[i], LABELLED_FIELD_WIDTH, out);
   return out;
 }
 

@@ -29,16 +29,13 @@ constexpr int LABELLED_FIELD_WIDTH = 13;
 //   NaN    -> "                      NaN"
 void FormatFreeDouble(double value, char field[FREE_DOUBLE_WIDTH]);
 
-struct FieldMemo;
-
 // A free-format record: one blank, then the items, each but the first after
 // one blank, except a text item that follows text. Integers take 11
-// columns, doubles 25 (taken from `memo` where it holds them, when given):
+// columns, doubles 25:
 //   "Component ", 1, "  weight=", 1.0
 //     -> " Component            1   weight=   1.0000000000000000     "
 struct FreeRecord {
   char* end;  // where the next item goes
-  FieldMemo* memo = nullptr;
   bool has_items = false;
   bool after_text = false;
 };
@@ -67,77 +64,22 @@ constexpr std::size_t FreeSize(const Items&... items) {
   return (std::size_t{1} + ... + FreeItemSize(items));
 }
 
-// The record of the items at `out`, which has room for FreeSize(items...),
-// its doubles taken from `memo` where it holds them (none when null).
+// The record of the items at `out`, which has room for FreeSize(items...).
 template <typename... Items>
-char* PutFreeWithMemo(char* out, FieldMemo* memo, const Items&... items) {
+char* PutFree(char* out, const Items&... items) {
   *out++ = ' ';
-  FreeRecord record{out, memo};
+  FreeRecord record{out};
   (PutItem(record, items), ...);
   return record.end;
 }
 
-template <typename... Items>
-char* PutFree(char* out, const Items&... items) {
-  return PutFreeWithMemo(out, nullptr, items...);
-}
-
-// The fields a run has formatted, by their value's bits, for its writers to
-// reuse: the 13-column fields of the labelled records and the 25-column
-// doubles of the free ones. A component's report block repeats the values
-// its placement has written to the trace, zeros and unit cosines recur
-// everywhere, and structures repeat their parts: a hit copies the field
-// where a conversion costs some four to eight hundred instructions. The
-// digits still come from to_chars, once per value. A memo belongs to the
-// writers of one run (the report and the trace share one). Its tables are
-// open-addressed: a value is looked for in its slot and the few after it,
-// and takes the first free one; when those are all taken by other values
-// it is converted every time, as without a memo. A run of the table's 200
-// components formats about 300 different values.
-//
-// A memo starts all zero (no slot used): NewFieldMemo takes it from calloc,
-// which hands out memory the system has just mapped without clearing it again.
-struct FieldMemo {
-  struct Field {
-    std::uint64_t bits;
-    char text[LABELLED_FIELD_WIDTH];
-    bool used;
-  };
-  struct FreeField {
-    std::uint64_t bits;
-    char text[FREE_DOUBLE_WIDTH];
-    bool used;
-  };
-  static constexpr int LABELLED_BITS = 10;
-  static constexpr int FREE_BITS = 6;
-  static constexpr int PROBES = 8;
-  Field slot[1 << LABELLED_BITS];
-  FreeField free_slot[1 << FREE_BITS];
-};
-
-// A memo with no slot used, or nullptr when there is no memory for one
-// (the writers then convert every value). DeleteFieldMemo frees it.
-FieldMemo* NewFieldMemo();
-void DeleteFieldMemo(FieldMemo* memo);
-
-// Owns a memo for the writers of one run.
-struct FieldMemoHolder {
-  FieldMemo* memo = NewFieldMemo();
-  FieldMemoHolder() = default;
-  FieldMemoHolder(const FieldMemoHolder&) = delete;
-  FieldMemoHolder& operator=(const FieldMemoHolder&) = delete;
-  ~FieldMemoHolder() { DeleteFieldMemo(memo); }
-};
-
 // A labelled record: the label with no leading blank, then each value in a
-// 13-column field, fields taken from `memo` where it holds them (none when
-// null):
+// 13-column field:
 //   "xl", {10.0} -> "xl  1.00000E+01"
 constexpr std::size_t LabelledSize(std::string_view label, std::size_t count) {
   return label.size() + LABELLED_FIELD_WIDTH * count;
 }
-char* PutLabelled(char* out, std::string_view label, const double* values, std::size_t count,
-                  FieldMemo* memo);
+char* PutLabelled(char* out, std::string_view label, const double* values, std::size_t count);
 
 // " eigenvalue  " index(3) value(15), " eigenvector " index(3) 3 x value(15),
 // and the matrix row of three 15-column fields and nothing else. An index

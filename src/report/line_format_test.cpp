@@ -152,7 +152,7 @@ TEST(LabelledRecordTest, LabelThenFields) {
   ExpectLabelled("Values used: a,b,c,rho=  3.00000E+00  2.00000E+00  0.00000E+00  1.00000E-01",
                  "Values used: a,b,c,rho=", {3, 2, 0, 0.1});
   ExpectLabelled("mass", "mass", {});
-  // Fields reused from the recent-field memo read the same as new ones.
+  // A value repeated in a record reads the same each time.
   ExpectLabelled("v -1.50000-100  1.50000E+99          NaN -1.50000-100",
                  "v", {-1.5e-100, 1.5e99, NAN_, -1.5e-100});
 }

@@ -23,7 +23,6 @@ struct OutFile {
   // console, failed, or the record is longer than the buffer.
   bool divert = false;
   int error = 0;                 // errno of the first failed write, 0 if none
-  FieldMemo* memo = nullptr;     // fields to reuse, shared by the writers of a run
   std::size_t used = 0;
   std::string long_record;       // room for a record longer than the buffer (none in the program)
   // Large enough that the report and the trace of a full table go out in a
@@ -82,11 +81,11 @@ inline void EndRecord(OutFile& file, char* end) {
 // The records, formatted in place (line_format.h has the layouts).
 template <typename... Items>
 void WriteFree(OutFile& file, const Items&... items) {
-  EndRecord(file, PutFreeWithMemo(BeginRecord(file, FreeSize(items...)), file.memo, items...));
+  EndRecord(file, PutFree(BeginRecord(file, FreeSize(items...)), items...));
 }
 
 inline void WriteLabelled(OutFile& file, std::string_view label, const double* values, std::size_t count) {
-  EndRecord(file, PutLabelled(BeginRecord(file, LabelledSize(label, count)), label, values, count, file.memo));
+  EndRecord(file, PutLabelled(BeginRecord(file, LabelledSize(label, count)), label, values, count));
 }
 
 inline void WriteLabelled(OutFile& file, std::string_view label, std::initializer_list<double> values) {

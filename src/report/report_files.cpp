@@ -1,6 +1,6 @@
 // rigidsum.out and rigidsum.dbg on disk: see rigidsum/report.h. The two
-// files are buffered writers with one memo of fields, each writing into a
-// temporary (or in place) that the commit renames over the real name.
+// files are buffered writers, each writing into a temporary (or in place)
+// that the commit renames over the real name.
 #include <cerrno>
 #include <memory>
 
@@ -23,7 +23,6 @@ struct ReportFile {
 
 struct ReportState {
   ReportFile report, trace;
-  FieldMemoHolder memo;
   ReportEcho echo{*report.out};
   TraceWriter trace_writer{*trace.out};
 };
@@ -74,7 +73,6 @@ FileFailure CreateReportFiles(ReportFiles& files, const std::string& directory) 
       return failure;
     }
     AdoptOutFile(*file->out, file->name.c_str(), fd);
-    file->out->memo = s.memo.memo;
     file->open = true;
   }
   files.echo = &s.echo;

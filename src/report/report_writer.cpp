@@ -96,9 +96,7 @@ void WriteResultSections(OutFile& out, const std::vector<Component>& components,
 std::string ReportText(const Reading& reading, const Results& results) {
   std::string text;
   auto out = std::make_unique<OutFile>();
-  const FieldMemoHolder memo;
   AttachMemory(*out, "rigidsum.out", &text, /*crlf=*/true);
-  out->memo = memo.memo;
   WriteInputHeader(*out);
   ReportEcho echo(*out);
   for (std::size_t start = 0; start < reading.lines.size();) {

@@ -28,9 +28,9 @@ std::size_t FreeItemsSize(const TraceItem* items, std::size_t count) {
   return size;
 }
 
-char* PutFreeItems(char* out, const TraceItem* items, std::size_t count, FieldMemo* memo) {
+char* PutFreeItems(char* out, const TraceItem* items, std::size_t count) {
   *out++ = ' ';
-  FreeRecord record{out, memo};
+  FreeRecord record{out};
   for (std::size_t i = 0; i < count; ++i) PutTraceItem(record, items[i]);
   return record.end;
 }
@@ -50,7 +50,7 @@ void AppendRecord(std::string& text, std::size_t size, Put put) {
 }  // namespace
 
 void WriteFreeItems(OutFile& out, const TraceItem* items, std::size_t count) {
-  EndRecord(out, PutFreeItems(BeginRecord(out, FreeItemsSize(items, count)), items, count, out.memo));
+  EndRecord(out, PutFreeItems(BeginRecord(out, FreeItemsSize(items, count)), items, count));
 }
 
 void TraceWriter::Labelled(std::string_view label, const double* values, std::size_t count) {
@@ -63,11 +63,11 @@ void TraceWriter::MatrixRow(double a, double b, double c) { WriteMatrixRow(out_,
 
 void TraceText::Labelled(std::string_view label, const double* values, std::size_t count) {
   AppendRecord(text, LabelledSize(label, count),
-               [&](char* out) { return PutLabelled(out, label, values, count, nullptr); });
+               [&](char* out) { return PutLabelled(out, label, values, count); });
 }
 
 void TraceText::Free(const TraceItem* items, std::size_t count) {
-  AppendRecord(text, FreeItemsSize(items, count), [&](char* out) { return PutFreeItems(out, items, count, nullptr); });
+  AppendRecord(text, FreeItemsSize(items, count), [&](char* out) { return PutFreeItems(out, items, count); });
 }
 
 void TraceText::MatrixRow(double a, double b, double c) {

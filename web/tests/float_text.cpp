@@ -83,7 +83,7 @@ void Print(double value) {
   rigidsum::FormatFreeDouble(value, field);
   line.append(field, rigidsum::FREE_DOUBLE_WIDTH);
   line += '|';
-  char* end = rigidsum::PutLabelled(field, "", &value, 1, nullptr);
+  char* end = rigidsum::PutLabelled(field, "", &value, 1);
   line.append(field, end);
   line += '|';
   end = rigidsum::PutEigenvalue(field, 1, value);
