@@ -207,18 +207,18 @@ void JsonRead(std::string& out, const rigidsum::Reading& reading) {
 // metric model) changes the units, so that an input file's exports stay as
 // they always were.
 
-const char* const UNIT_NAMES[2][3] = {{"in", "lb", "slug*ft^2"}, {"m", "kg", "kg*m^2"}};
-
 std::string UnitsMember(const ViewModel& model) {
-  const char* const* u = UNIT_NAMES[model.si ? 1 : 0];
-  return std::string("  \"units\": {\"length\": \"") + u[0] + "\", \"weight\": \"" + u[1] +
-         "\", \"inertia\": \"" + u[2] + "\"},\n";
+  using rigidsum::ResultQuantity;
+  using rigidsum::UnitName;
+  return std::string("  \"units\": {\"length\": \"") + UnitName(ResultQuantity::Length, model.si) + "\", \"weight\": \"" +
+         UnitName(ResultQuantity::Weight, model.si) + "\", \"inertia\": \"" + UnitName(ResultQuantity::Inertia, model.si) +
+         "\"},\n";
 }
 
 std::string CsvHeader(const ViewModel& model) {
-  const char* const* u = UNIT_NAMES[model.si ? 1 : 0];
-  const std::string length = std::string(" [") + u[0] + "]", weight = std::string(" [") + u[1] + "]",
-                    inertia = std::string(" [") + u[2] + "]";
+  using rigidsum::ResultQuantity;
+  auto unit = [&model](ResultQuantity q) { return std::string(" [") + rigidsum::UnitName(q, model.si) + "]"; };
+  const std::string length = unit(ResultQuantity::Length), weight = unit(ResultQuantity::Weight), inertia = unit(ResultQuantity::Inertia);
   std::string out = "number,name,code,shape,weight" + weight;
   for (const char* name : {"xcg", "ycg", "zcg"}) out += std::string(",") + name + length;
   for (const char* name : {"IxxCO", "IyyCO", "IzzCO", "IxyCO", "IyzCO", "IxzCO"}) out += std::string(",") + name + inertia;

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "input/std_compat.h"
+#include "rigidsum/si_results.h"
 #include "rigidsum/units.h"
 #include "text_out.h"
 
@@ -30,16 +31,20 @@ struct Si {
   double ixx, iyy, izz, ixy, ixz, iyz;  // kg*m^2, tensor elements
 };
 
-double KgM2(double report_unit) { return rigidsum::KgM2FromLbIn2(rigidsum::LbIn2FromReportUnit(report_unit)); }
+// An inertia in JSBSim's unit, the true slug*ft^2.
 double TrueSlugFt2(double report_unit) {
   return rigidsum::SlugFt2FromLbIn2(rigidsum::LbIn2FromReportUnit(report_unit));
 }
 
+// The part's totals in SI as the library converts a structure's.
 Si SiOf(const ExportPart& p) {
-  const Mat3& I = p.inertia;
-  return {rigidsum::KgFromLb(p.weight),
-          {rigidsum::MFromIn(p.cg.x), rigidsum::MFromIn(p.cg.y), rigidsum::MFromIn(p.cg.z)},
-          KgM2(I.xx), KgM2(I.yy), KgM2(I.zz), KgM2(I.xy), KgM2(I.xz), KgM2(I.yz)};
+  rigidsum::StructureResult totals;
+  totals.weight = p.weight;
+  totals.cg = p.cg;
+  totals.inertia_cg = p.inertia;
+  const rigidsum::StructureResult si = rigidsum::InSi(totals);
+  const Mat3& I = si.inertia_cg;
+  return {si.weight, si.cg, I.xx, I.yy, I.zz, I.xy, I.xz, I.yz};
 }
 
 bool AllFinite(std::initializer_list<double> values) {

@@ -32,16 +32,6 @@ int LoadModelFile(const std::string& path, ViewModel& model, std::string& messag
   return LOAD_OK;
 }
 
-rigidsum::Vec3 Metres(const rigidsum::Vec3& v) {
-  return {rigidsum::MFromIn(v.x), rigidsum::MFromIn(v.y), rigidsum::MFromIn(v.z)};
-}
-
-double KgM2(double report_unit) { return rigidsum::KgM2FromLbIn2(rigidsum::LbIn2FromReportUnit(report_unit)); }
-
-rigidsum::Mat3 KgM2(const rigidsum::Mat3& m) {
-  return {KgM2(m.xx), KgM2(m.xy), KgM2(m.xz), KgM2(m.yx), KgM2(m.yy), KgM2(m.yz), KgM2(m.zx), KgM2(m.zy), KgM2(m.zz)};
-}
-
 }  // namespace
 
 bool MetricModel(const ViewModel& model) {
@@ -54,23 +44,7 @@ bool MetricModel(const ViewModel& model) {
 ViewModel InSiUnits(const ViewModel& model) {
   ViewModel si = model;
   si.si = true;
-  for (rigidsum::ComponentResult& c : si.results.components) {
-    c.weight = rigidsum::KgFromLb(c.weight);
-    c.cg = Metres(c.cg);
-    c.inertia = KgM2(c.inertia);
-  }
-  rigidsum::StructureResult& s = si.results.structure;
-  s.weight = rigidsum::KgFromLb(s.weight);
-  s.cg = Metres(s.cg);
-  s.inertia_origin = KgM2(s.inertia_origin);
-  s.inertia_cg = KgM2(s.inertia_cg);
-  s.principal.moments = {KgM2(s.principal.moments.x), KgM2(s.principal.moments.y), KgM2(s.principal.moments.z)};
-  for (rigidsum::GroupResult& g : si.results.groups) {
-    g.weight = rigidsum::KgFromLb(g.weight);
-    g.cg = Metres(g.cg);
-    g.inertia_cg = KgM2(g.inertia_cg);
-    g.inertia_origin = KgM2(g.inertia_origin);
-  }
+  si.results = rigidsum::InSi(model.results);
   return si;
 }
 
