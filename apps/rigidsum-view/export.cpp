@@ -18,23 +18,24 @@ constexpr const char* TENSOR_NOTE =
     "inertia tensor: minus the product integrals, for example Ixy = -(sum of (x - xbar)(y - ybar) "
     "dm) about the system CG.";
 
-struct Named {
+// A value and the name of its field in the export (its JSON member, its column).
+struct FieldValue {
   const char* name;
   double value;
 };
 
 // The component values in export order (the report's: products xy, yz, xz).
-void ComponentValues(const ComponentResult& cp, Named (&v)[10]) {
+void ComponentValues(const ComponentResult& cp, FieldValue (&v)[10]) {
   const rigidsum::Mat3& I = cp.inertia;
-  const Named values[10] = {{"weight", cp.weight}, {"xcg", cp.cg.x},  {"ycg", cp.cg.y},  {"zcg", cp.cg.z},
+  const FieldValue values[10] = {{"weight", cp.weight}, {"xcg", cp.cg.x},  {"ycg", cp.cg.y},  {"zcg", cp.cg.z},
                             {"IxxCO", I.xx},       {"IyyCO", I.yy},   {"IzzCO", I.zz},   {"IxyCO", I.xy},
                             {"IyzCO", I.yz},       {"IxzCO", I.xz}};
   for (int i = 0; i < 10; ++i) v[i] = values[i];
 }
 
-void SystemValues(const StructureResult& s, Named (&v)[13]) {
+void SystemValues(const StructureResult& s, FieldValue (&v)[13]) {
   const rigidsum::Mat3 &I0 = s.inertia_origin, &I = s.inertia_cg;
-  const Named values[13] = {{"weight", s.weight}, {"xbar", s.cg.x}, {"ybar", s.cg.y}, {"zbar", s.cg.z},
+  const FieldValue values[13] = {{"weight", s.weight}, {"xbar", s.cg.x}, {"ybar", s.cg.y}, {"zbar", s.cg.z},
                             {"Ixx0", I0.xx},      {"Iyy0", I0.yy},  {"Izz0", I0.zz},  {"Ixx", I.xx},
                             {"Iyy", I.yy},        {"Izz", I.zz},    {"Ixy", I.xy},    {"Ixz", I.xz},
                             {"Iyz", I.yz}};
@@ -90,17 +91,17 @@ void JsonComponent(std::string& out, int number, const rigidsum::Component& in,
   AppendJsonString(out, CleanText(in.name));
   out += ", \"code\": " + std::to_string(in.code) + ", \"shape\": ";
   AppendJsonString(out, rigidsum::ShapeName(in.code));
-  Named values[10];
+  FieldValue values[10];
   ComponentValues(cp, values);
-  for (const Named& v : values) {
+  for (const FieldValue& v : values) {
     out += ", ";
     JsonMember(out, v.name, v.value);
   }
   out += '}';
 }
 
-void JsonPrincipal(std::string& out, const ViewModel& model) {
-  const StructureResult& r = model.results.structure;
+void JsonPrincipal(std::string& out, const ComputedStructure& computed) {
+  const StructureResult& r = computed.results.structure;
   if (Ierr(r) != 0) {
     out += "null";
     return;
@@ -121,15 +122,15 @@ void JsonPrincipal(std::string& out, const ViewModel& model) {
 
 // The system's warnings that rigidsum has no line for (its report shows the
 // values themselves): the totals that are not finite, and a solver failure.
-std::vector<std::string> OwnSystemWarnings(const ViewModel& model) {
-  const StructureResult& r = model.results.structure;
+std::vector<std::string> OwnSystemWarnings(const ComputedStructure& computed) {
+  const StructureResult& r = computed.results.structure;
   std::vector<std::string> warnings;
-  Named values[13];
+  FieldValue values[13];
   SystemValues(r, values);
   std::vector<std::string> names;
-  for (const Named& v : values)
+  for (const FieldValue& v : values)
     if (!std::isfinite(v.value)) names.push_back(v.name);
-  if (Ierr(r) == 0 && !PrincipalAxesUsable(model)) names.push_back("principal");
+  if (Ierr(r) == 0 && !PrincipalAxesUsable(computed)) names.push_back("principal");
   if (!names.empty()) warnings.push_back(rigidsum::NotFiniteValuesText(names));
   if (Ierr(r) != 0) warnings.push_back(rigidsum::SolverStoppedText(Ierr(r)));
   return warnings;
@@ -207,17 +208,17 @@ void JsonRead(std::string& out, const rigidsum::Reading& reading) {
 // metric model) changes the units, so that an input file's exports stay as
 // they always were.
 
-std::string UnitsMember(const ViewModel& model) {
+std::string UnitsMember(const ComputedStructure& computed) {
   using rigidsum::ResultQuantity;
   using rigidsum::UnitName;
-  return std::string("  \"units\": {\"length\": \"") + UnitName(ResultQuantity::Length, model.si) + "\", \"weight\": \"" +
-         UnitName(ResultQuantity::Weight, model.si) + "\", \"inertia\": \"" + UnitName(ResultQuantity::Inertia, model.si) +
+  return std::string("  \"units\": {\"length\": \"") + UnitName(ResultQuantity::Length, computed.si) + "\", \"weight\": \"" +
+         UnitName(ResultQuantity::Weight, computed.si) + "\", \"inertia\": \"" + UnitName(ResultQuantity::Inertia, computed.si) +
          "\"},\n";
 }
 
-std::string CsvHeader(const ViewModel& model) {
+std::string CsvHeader(const ComputedStructure& computed) {
   using rigidsum::ResultQuantity;
-  auto unit = [&model](ResultQuantity q) { return std::string(" [") + rigidsum::UnitName(q, model.si) + "]"; };
+  auto unit = [&computed](ResultQuantity q) { return std::string(" [") + rigidsum::UnitName(q, computed.si) + "]"; };
   const std::string length = unit(ResultQuantity::Length), weight = unit(ResultQuantity::Weight), inertia = unit(ResultQuantity::Inertia);
   std::string out = "number,name,code,shape,weight" + weight;
   for (const char* name : {"xcg", "ycg", "zcg"}) out += std::string(",") + name + length;
@@ -229,9 +230,9 @@ std::string CsvHeader(const ViewModel& model) {
 }
 
 // The numbers (1-based) of the components of a group.
-std::vector<int> GroupMembers(const ViewModel& model, const std::string& path) {
+std::vector<int> GroupMembers(const ComputedStructure& computed, const std::string& path) {
   std::vector<int> numbers;
-  const std::vector<rigidsum::Component>& components = model.reading.components;
+  const std::vector<rigidsum::Component>& components = computed.reading.components;
   for (std::size_t i = 0; i < components.size(); ++i) {
     const std::string& g = components[i].group;
     if (g == path || (g.size() > path.size() && g.compare(0, path.size(), path) == 0 && g[path.size()] == '/'))
@@ -240,9 +241,9 @@ std::vector<int> GroupMembers(const ViewModel& model, const std::string& path) {
   return numbers;
 }
 
-void GroupValues(const rigidsum::GroupResult& g, Named (&v)[16]) {
+void GroupValues(const rigidsum::GroupResult& g, FieldValue (&v)[16]) {
   const rigidsum::Mat3 &I0 = g.inertia_origin, &I = g.inertia_cg;
-  const Named values[16] = {{"weight", g.weight}, {"xcg", g.cg.x},  {"ycg", g.cg.y},  {"zcg", g.cg.z},
+  const FieldValue values[16] = {{"weight", g.weight}, {"xcg", g.cg.x},  {"ycg", g.cg.y},  {"zcg", g.cg.z},
                             {"Ixx", I.xx},        {"Iyy", I.yy},    {"Izz", I.zz},    {"Ixy", I.xy},
                             {"Ixz", I.xz},        {"Iyz", I.yz},    {"Ixx0", I0.xx},  {"Iyy0", I0.yy},
                             {"Izz0", I0.zz},      {"Ixy0", I0.xy},  {"Ixz0", I0.xz},  {"Iyz0", I0.yz}};
@@ -252,20 +253,20 @@ void GroupValues(const rigidsum::GroupResult& g, Named (&v)[16]) {
 // "groups": one object a group, in the library's order, with the numbers
 // of its components, its weight, CG and tensors about its CG and about the
 // origin; nothing at all when there is no group.
-void JsonGroups(std::string& out, const ViewModel& model) {
-  const std::vector<rigidsum::GroupResult>& groups = model.results.groups;
+void JsonGroups(std::string& out, const ComputedStructure& computed) {
+  const std::vector<rigidsum::GroupResult>& groups = computed.results.groups;
   if (groups.empty()) return;
   out += "  \"groups\": [";
   for (std::size_t i = 0; i < groups.size(); ++i) {
     out += i == 0 ? "\n    {\"path\": " : ",\n    {\"path\": ";
     AppendJsonString(out, CleanText(groups[i].path));
     out += ", \"components\": [";
-    const std::vector<int> members = GroupMembers(model, groups[i].path);
+    const std::vector<int> members = GroupMembers(computed, groups[i].path);
     for (std::size_t k = 0; k < members.size(); ++k) out += (k == 0 ? "" : ", ") + std::to_string(members[k]);
     out += ']';
-    Named values[16];
+    FieldValue values[16];
     GroupValues(groups[i], values);
-    for (const Named& v : values) {
+    for (const FieldValue& v : values) {
       out += ", ";
       JsonMember(out, v.name, v.value);
     }
@@ -277,8 +278,8 @@ void JsonGroups(std::string& out, const ViewModel& model) {
 // One row a group after the system's: "group" and its path, its weight, CG
 // and tensor about its CG in the components' columns, its moments about the
 // origin in the system's.
-void CsvGroupRows(std::string& out, const ViewModel& model) {
-  for (const rigidsum::GroupResult& g : model.results.groups) {
+void CsvGroupRows(std::string& out, const ComputedStructure& computed) {
+  for (const rigidsum::GroupResult& g : computed.results.groups) {
     const rigidsum::Mat3 &I0 = g.inertia_origin, &I = g.inertia_cg;
     out += "group,";
     AppendCsvField(out, CleanText(g.path));
@@ -292,54 +293,54 @@ void CsvGroupRows(std::string& out, const ViewModel& model) {
 
 }  // namespace
 
-std::vector<std::string> RunWarnings(const ViewModel& model) {
-  std::vector<std::string> warnings = rigidsum::ReadingWarnings(model.input_name, model.reading);
-  for (std::size_t i = 0; i < model.results.components.size(); ++i)
-    for (std::string& w : ComponentWarningsOf(model, static_cast<int>(i) + 1)) warnings.push_back(std::move(w));
-  for (const std::string& w : OwnSystemWarnings(model)) warnings.push_back("system: " + w);
-  for (std::string& w : rigidsum::StructureWarnings(model.results, model.input_name))
+std::vector<std::string> RunWarnings(const ComputedStructure& computed) {
+  std::vector<std::string> warnings = rigidsum::ReadingWarnings(computed.input_name, computed.reading);
+  for (std::size_t i = 0; i < computed.results.components.size(); ++i)
+    for (std::string& w : ComponentWarningsOf(computed, static_cast<int>(i) + 1)) warnings.push_back(std::move(w));
+  for (const std::string& w : OwnSystemWarnings(computed)) warnings.push_back("system: " + w);
+  for (std::string& w : rigidsum::StructureWarnings(computed.results, computed.input_name))
     warnings.push_back(std::move(w));
   return warnings;
 }
 
-std::vector<std::string> SystemWarningsOf(const ViewModel& model) {
-  std::vector<std::string> warnings = OwnSystemWarnings(model);
-  for (std::string& w : rigidsum::StructureWarnings(model.results, model.input_name))
+std::vector<std::string> SystemWarningsOf(const ComputedStructure& computed) {
+  std::vector<std::string> warnings = OwnSystemWarnings(computed);
+  for (std::string& w : rigidsum::StructureWarnings(computed.results, computed.input_name))
     warnings.push_back(std::move(w));
   return warnings;
 }
 
-std::string JsonExport(const ViewModel& model) {
-  const std::vector<ComponentResult>& components = model.results.components;
-  const StructureResult& r = model.results.structure;
+std::string JsonExport(const ComputedStructure& computed) {
+  const std::vector<ComponentResult>& components = computed.results.components;
+  const StructureResult& r = computed.results.structure;
   std::string out = std::string("{\n  \"program\": \"rigidsum-view ") + rigidsum::Version() + "\",\n  \"input\": ";
-  AppendJsonString(out, CleanText(model.input_name));
+  AppendJsonString(out, CleanText(computed.input_name));
   out += ",\n";
-  JsonRead(out, model.reading);
-  out += UnitsMember(model);
+  JsonRead(out, computed.reading);
+  out += UnitsMember(computed);
   out += "  \"tensor\": ";
   AppendJsonString(out, TENSOR_NOTE);
   out += ",\n  \"components\": [";
   for (std::size_t i = 0; i < components.size(); ++i) {
     out += i == 0 ? "\n" : ",\n";
-    JsonComponent(out, static_cast<int>(i) + 1, model.reading.components[i], components[i]);
+    JsonComponent(out, static_cast<int>(i) + 1, computed.reading.components[i], components[i]);
   }
   out += !components.empty() ? "\n  ],\n" : "],\n";
 
   out += "  \"system\": {\n";
-  Named values[13];
+  FieldValue values[13];
   SystemValues(r, values);
-  for (const Named& v : values) {
+  for (const FieldValue& v : values) {
     out += "    ";
     JsonMember(out, v.name, v.value);
     out += ",\n";
   }
   out += "    \"ierr\": " + std::to_string(Ierr(r)) + ",\n    \"principal\": ";
-  JsonPrincipal(out, model);
+  JsonPrincipal(out, computed);
   out += "\n  },\n";
-  JsonGroups(out, model);
+  JsonGroups(out, computed);
   out += "  \"warnings\": [";
-  const std::vector<std::string> warnings = RunWarnings(model);
+  const std::vector<std::string> warnings = RunWarnings(computed);
   for (std::size_t i = 0; i < warnings.size(); ++i) {
     out += i == 0 ? "\n    " : ",\n    ";
     AppendJsonString(out, CleanText(warnings[i]));
@@ -348,35 +349,35 @@ std::string JsonExport(const ViewModel& model) {
   return out;
 }
 
-std::string CsvExport(const ViewModel& model) {
-  const std::vector<ComponentResult>& components = model.results.components;
-  std::string out = CsvHeader(model);
+std::string CsvExport(const ComputedStructure& computed) {
+  const std::vector<ComponentResult>& components = computed.results.components;
+  std::string out = CsvHeader(computed);
   for (std::size_t i = 0; i < components.size(); ++i) {
-    const rigidsum::Component& in = model.reading.components[i];
+    const rigidsum::Component& in = computed.reading.components[i];
     const int number = static_cast<int>(i) + 1;
     out += std::to_string(number) + ',';
     AppendCsvField(out, CleanText(in.name));
     out += ',' + std::to_string(in.code) + ',';
     out += rigidsum::ShapeName(in.code);
-    Named values[10];
+    FieldValue values[10];
     ComponentValues(components[i], values);
-    for (const Named& v : values) CsvNumber(out, v.value);
+    for (const FieldValue& v : values) CsvNumber(out, v.value);
     out += ',';
-    AppendCsvField(out, CleanText(Joined(ComponentWarningsOf(model, number))));
+    AppendCsvField(out, CleanText(Joined(ComponentWarningsOf(computed, number))));
     out += ",,,,,,\n";  // the system's columns
   }
   // The system row: its tensor about its own CG, in the components' columns.
-  const StructureResult& s = model.results.structure;
+  const StructureResult& s = computed.results.structure;
   const rigidsum::Mat3 &I0 = s.inertia_origin, &I = s.inertia_cg;
   out += "system,,,";
   for (double v : {s.weight, s.cg.x, s.cg.y, s.cg.z, I.xx, I.yy, I.zz, I.xy, I.yz, I.xz}) CsvNumber(out, v);
   out += ',';
-  AppendCsvField(out, CleanText(Joined(SystemWarningsOf(model))));
+  AppendCsvField(out, CleanText(Joined(SystemWarningsOf(computed))));
   for (double v : {I0.xx, I0.yy, I0.zz}) CsvNumber(out, v);
   // The moments are the solver's only when it did not stop at its limit.
   for (int k = 0; k < 3; ++k) CsvNumber(out, Ierr(s) == 0 ? Moment(s.principal, k) : NAN);
   out += '\n';
-  CsvGroupRows(out, model);
+  CsvGroupRows(out, computed);
   return out;
 }
 

@@ -25,7 +25,7 @@ std::string Shortest(double value) {
 }
 
 // A part in URDF's and SDF's units.
-struct Si {
+struct PartInSi {
   double mass;       // kg
   Vec3 cg;           // m
   double ixx, iyy, izz, ixy, ixz, iyz;  // kg*m^2, tensor elements
@@ -37,7 +37,7 @@ double TrueSlugFt2(double report_unit) {
 }
 
 // The part's totals in SI as the library converts a structure's.
-Si SiOf(const ExportPart& p) {
+PartInSi SiOf(const ExportPart& p) {
   rigidsum::StructureResult totals;
   totals.weight = p.weight;
   totals.cg = p.cg;
@@ -109,12 +109,12 @@ struct Term {
   const char* tag;
   double value;
 };
-std::array<Term, 6> InertiaTerms(const Si& s) {
+std::array<Term, 6> InertiaTerms(const PartInSi& s) {
   return {{{"ixx", s.ixx}, {"ixy", s.ixy}, {"ixz", s.ixz}, {"iyy", s.iyy}, {"iyz", s.iyz}, {"izz", s.izz}}};
 }
 
 void UrdfLink(std::string& out, const std::string& name, const ExportPart& part) {
-  const Si s = SiOf(part);
+  const PartInSi s = SiOf(part);
   out += "  <link";
   AppendAttribute(out, "name", name);
   out += ">\n    <inertial>\n      <origin xyz=\"" + Triple(s.cg.x, s.cg.y, s.cg.z) + "\" rpy=\"0 0 0\"/>\n";
@@ -124,7 +124,7 @@ void UrdfLink(std::string& out, const std::string& name, const ExportPart& part)
 }
 
 void SdfLink(std::string& out, const std::string& name, const ExportPart& part) {
-  const Si s = SiOf(part);
+  const PartInSi s = SiOf(part);
   out += "    <link";
   AppendAttribute(out, "name", name);
   out += ">\n      <inertial>\n        <pose>" + Triple(s.cg.x, s.cg.y, s.cg.z) + " 0 0 0</pose>\n";
@@ -136,14 +136,14 @@ void SdfLink(std::string& out, const std::string& name, const ExportPart& part) 
 
 }  // namespace
 
-std::vector<ExportPart> StructureParts(const ViewModel& model) {
-  const rigidsum::StructureResult& s = model.results.structure;
+std::vector<ExportPart> StructureParts(const ComputedStructure& computed) {
+  const rigidsum::StructureResult& s = computed.results.structure;
   return {ExportPart{"structure", s.weight, s.cg, s.inertia_cg}};
 }
 
-std::vector<ExportPart> GroupParts(const ViewModel& model, long& outside) {
+std::vector<ExportPart> GroupParts(const ComputedStructure& computed, long& outside) {
   outside = 0;
-  const std::vector<rigidsum::Component>& components = model.reading.components;
+  const std::vector<rigidsum::Component>& components = computed.reading.components;
   for (std::size_t i = 0; i < components.size(); ++i) {
     if (components[i].group.empty()) {
       outside = static_cast<long>(i) + 1;
@@ -151,14 +151,14 @@ std::vector<ExportPart> GroupParts(const ViewModel& model, long& outside) {
     }
   }
   std::vector<ExportPart> parts;
-  for (const rigidsum::GroupResult& g : model.results.groups)
+  for (const rigidsum::GroupResult& g : computed.results.groups)
     if (g.path.find('/') == std::string::npos) parts.push_back({g.path, g.weight, g.cg, g.inertia_cg});
   return parts;
 }
 
 bool PartsExportable(const std::vector<ExportPart>& parts) {
   for (const ExportPart& p : parts) {
-    const Si s = SiOf(p);
+    const PartInSi s = SiOf(p);
     const Mat3& I = p.inertia;
     if (!AllFinite({p.weight, p.cg.x, p.cg.y, p.cg.z, s.mass, s.cg.x, s.cg.y, s.cg.z, s.ixx, s.iyy, s.izz, s.ixy,
                     s.ixz, s.iyz, TrueSlugFt2(I.xx), TrueSlugFt2(I.yy), TrueSlugFt2(I.zz), TrueSlugFt2(I.xy),

@@ -81,7 +81,7 @@ struct Bounds {
 };
 
 // What the sheet shows of one component.
-struct Drawn {
+struct ComponentDrawing {
   std::vector<Polyline> outline[VIEW_COUNT];
   Vec3 cg;
   Vec3 first_point;  // P1 as read, where a component without a CG is marked
@@ -227,10 +227,10 @@ double DotRadius(double weight, double heaviest) {
   return std::max(MIN_DOT_RADIUS, MAX_DOT_RADIUS * std::sqrt(std::fabs(weight) / heaviest));
 }
 
-std::string ComponentTitle(const ViewModel& model, int number) {
-  const Component& in = model.reading.components[number - 1];
+std::string ComponentTitle(const ComputedStructure& computed, int number) {
+  const Component& in = computed.reading.components[number - 1];
   return "Component " + std::to_string(number) + ": " + CleanText(in.name) + " (" +
-         rigidsum::ShapeName(in.code) + "), " + Short(model.results.components[number - 1].weight) +
+         rigidsum::ShapeName(in.code) + "), " + Short(computed.results.components[number - 1].weight) +
          " lb";
 }
 
@@ -291,7 +291,7 @@ void NumberLabel(Svg& svg, Labels& labels, double x, double y, const char* colou
 
 // A component with a warning: a ring around its CG, or a cross at its
 // first point when the CG itself is not a finite point.
-void WarningMark(Svg& svg, const ViewBox& box, Labels& labels, const Drawn& d, int number, double dot_radius) {
+void WarningMark(Svg& svg, const ViewBox& box, Labels& labels, const ComponentDrawing& d, int number, double dot_radius) {
   const bool at_cg = Finite(d.cg);
   if (!at_cg && !Finite(d.first_point)) return;
   double x, y;
@@ -310,13 +310,13 @@ void WarningMark(Svg& svg, const ViewBox& box, Labels& labels, const Drawn& d, i
 }
 
 // Outlines, then the CG dots with their numbers on top of every outline.
-void Components(Svg& svg, const ViewBox& box, const ViewModel& model,
-                const std::vector<Drawn>& drawn, double heaviest) {
+void Components(Svg& svg, const ViewBox& box, const ComputedStructure& computed,
+                const std::vector<ComponentDrawing>& drawn, double heaviest) {
   for (std::size_t i = 0; i < drawn.size(); ++i) {
     const char* colour = drawn[i].colour;
     svg << "<g fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"1.2\" "
         << "stroke-linejoin=\"round\">\n<title>";
-    svg.Text(ComponentTitle(model, static_cast<int>(i) + 1)) << "</title>\n";
+    svg.Text(ComponentTitle(computed, static_cast<int>(i) + 1)) << "</title>\n";
     Polylines(svg, box, drawn[i].outline[box.view]);
     svg << "</g>\n";
   }
@@ -324,14 +324,14 @@ void Components(Svg& svg, const ViewBox& box, const ViewModel& model,
   for (std::size_t i = 0; i < drawn.size(); ++i) {
     const int number = static_cast<int>(i) + 1;
     if (drawn[i].warning)
-      WarningMark(svg, box, labels, drawn[i], number, DotRadius(model.results.components[i].weight, heaviest));
+      WarningMark(svg, box, labels, drawn[i], number, DotRadius(computed.results.components[i].weight, heaviest));
     if (!Finite(drawn[i].cg)) continue;
-    const ComponentResult& cp = model.results.components[i];
+    const ComponentResult& cp = computed.results.components[i];
     const char* colour = drawn[i].colour;
     double x, y;
     box.At(drawn[i].cg, x, y);
     const double r = DotRadius(cp.weight, heaviest);
-    if (model.reading.components[i].code == 1) {  // a point mass: a diamond around its dot
+    if (computed.reading.components[i].code == 1) {  // a point mass: a diamond around its dot
       svg << "<polygon points=\"";
       svg.Px(x) << ",";
       svg.Px(y - r - 4) << " ";
@@ -414,9 +414,9 @@ constexpr const char* GROUP_COLOURS[] = {"#1f77b4", "#2ca02c", "#9467bd", "#8c56
 constexpr const char* NO_GROUP_COLOUR = "#999999";
 
 // The group paths that components name as their own, in order.
-std::vector<std::string> OwnGroups(const ViewModel& model) {
+std::vector<std::string> OwnGroups(const ComputedStructure& computed) {
   std::vector<std::string> paths;
-  for (const Component& in : model.reading.components)
+  for (const Component& in : computed.reading.components)
     if (!in.group.empty() && std::find(paths.begin(), paths.end(), in.group) == paths.end())
       paths.push_back(in.group);
   return paths;
@@ -430,14 +430,14 @@ const char* GroupColour(const std::vector<std::string>& own, const std::string& 
 
 // A component's colour: the warning colour, else its group's when the
 // structure has groups, else the outline colour.
-const char* ComponentColour(const ViewModel& model, const std::vector<std::string>& own, std::size_t i,
+const char* ComponentColour(const ComputedStructure& computed, const std::vector<std::string>& own, std::size_t i,
                             bool warning) {
   if (warning) return WARNING_COLOUR;
-  if (model.results.groups.empty()) return OUTLINE_COLOUR;
-  return GroupColour(own, model.reading.components[i].group);
+  if (computed.results.groups.empty()) return OUTLINE_COLOUR;
+  return GroupColour(own, computed.reading.components[i].group);
 }
 
-double GroupLegend(Svg& svg, double left, double y, const ViewModel& model, double& right);
+double GroupLegend(Svg& svg, double left, double y, const ComputedStructure& computed, double& right);
 
 // The number of characters (not bytes) of clean UTF-8 text: the legend's
 // columns are set in a monospace font and placed by that count.
@@ -449,11 +449,11 @@ std::size_t Characters(std::string_view clean) {
 
 // The legend: the table of components, the warnings, the principal
 // moments, and the key to the symbols. Returns its bottom edge.
-double Legend(Svg& svg, double left, double top, const ViewModel& model,
-              const std::vector<Drawn>& drawn, double& right) {
-  const std::vector<Component>& components = model.reading.components;
-  const std::vector<ComponentResult>& results = model.results.components;
-  const StructureResult& r = model.results.structure;
+double Legend(Svg& svg, double left, double top, const ComputedStructure& computed,
+              const std::vector<ComponentDrawing>& drawn, double& right) {
+  const std::vector<Component>& components = computed.reading.components;
+  const std::vector<ComponentResult>& results = computed.results.components;
+  const StructureResult& r = computed.results.structure;
   std::vector<std::string> names;
   std::size_t name_chars = 4, shape_chars = 5;
   for (const Component& in : components) {
@@ -488,9 +488,9 @@ double Legend(Svg& svg, double left, double top, const ViewModel& model,
   Line(svg, left, y - 10, x_weight, y - 10, "stroke=\"#888\"");
   TextAt(svg, x_name, y, "font-weight=\"bold\"", "System");
   TextAt(svg, x_weight, y, "font-weight=\"bold\" text-anchor=\"end\"", Short(r.weight));
-  y = GroupLegend(svg, left, y, model, right);
+  y = GroupLegend(svg, left, y, computed, right);
 
-  const std::vector<std::string> warnings = RunWarnings(model);
+  const std::vector<std::string> warnings = RunWarnings(computed);
   if (!warnings.empty()) {
     y += LEGEND_ROW * 1.6;
     TextAt(svg, left, y, std::string("font-weight=\"bold\" fill=\"") + WARNING_COLOUR + "\"",
@@ -504,7 +504,7 @@ double Legend(Svg& svg, double left, double top, const ViewModel& model,
 
   y += LEGEND_ROW * 1.6;
   TextAt(svg, left, y, "font-weight=\"bold\"", "Principal moments about the CG (slug*ft^2) and axes");
-  if (PrincipalAxesUsable(model)) {
+  if (PrincipalAxesUsable(computed)) {
     for (int k = 0; k < 3; ++k) {
       y += LEGEND_ROW;
       const std::string text = std::to_string(k + 1) + ": " + Short(Moment(r, k)) + "  (" +
@@ -532,10 +532,10 @@ double Legend(Svg& svg, double left, double top, const ViewModel& model,
 // The groups under the table of components: a swatch of each colour, each
 // group's path (a path's levels indented), its weight and its CG. Returns
 // the last row's baseline; nothing without groups.
-double GroupLegend(Svg& svg, double left, double y, const ViewModel& model, double& right) {
-  const std::vector<rigidsum::GroupResult>& groups = model.results.groups;
+double GroupLegend(Svg& svg, double left, double y, const ComputedStructure& computed, double& right) {
+  const std::vector<rigidsum::GroupResult>& groups = computed.results.groups;
   if (groups.empty()) return y;
-  const std::vector<std::string> own = OwnGroups(model);
+  const std::vector<std::string> own = OwnGroups(computed);
   y += LEGEND_ROW * 1.6;
   TextAt(svg, left, y, "font-family=\"sans-serif\" font-size=\"12\" font-weight=\"bold\"",
          "Groups (weight lb, CG in)");
@@ -558,20 +558,20 @@ double GroupLegend(Svg& svg, double left, double y, const ViewModel& model, doub
 
 // The outlines, CGs and principal axes of the whole structure, and the
 // bounds of everything drawn.
-void Collect(const ViewModel& model, std::vector<Drawn>& drawn, std::vector<Arrow>& arrows,
+void Collect(const ComputedStructure& computed, std::vector<ComponentDrawing>& drawn, std::vector<Arrow>& arrows,
              Bounds& bounds) {
-  const StructureResult& r = model.results.structure;
-  const std::vector<std::string> own = OwnGroups(model);
-  for (std::size_t i = 0; i < model.results.components.size(); ++i) {
-    const Component& in = model.reading.components[i];
-    const ComponentResult& placed = model.results.components[i];
-    Drawn d;
+  const StructureResult& r = computed.results.structure;
+  const std::vector<std::string> own = OwnGroups(computed);
+  for (std::size_t i = 0; i < computed.results.components.size(); ++i) {
+    const Component& in = computed.reading.components[i];
+    const ComponentResult& placed = computed.results.components[i];
+    ComponentDrawing d;
     for (int v = 0; v < VIEW_COUNT; ++v)
       AppendOutline(in, placed, static_cast<ViewKind>(v), d.outline[v]);
     d.cg = placed.cg;
     d.first_point = in.p1;
-    d.warning = !ComponentWarningsOf(model, static_cast<int>(i) + 1).empty();
-    d.colour = ComponentColour(model, own, i, d.warning);
+    d.warning = !ComponentWarningsOf(computed, static_cast<int>(i) + 1).empty();
+    d.colour = ComponentColour(computed, own, i, d.warning);
     for (const std::vector<Polyline>& view : d.outline)
       for (const Polyline& line : view)
         for (const Vec3& p : line.points) bounds.Add(p);
@@ -581,7 +581,7 @@ void Collect(const ViewModel& model, std::vector<Drawn>& drawn, std::vector<Arro
   }
   const Vec3 cg = r.cg;
   bounds.Add(cg);
-  if (!PrincipalAxesUsable(model) || !Finite(cg)) return;
+  if (!PrincipalAxesUsable(computed) || !Finite(cg)) return;
   const double largest = std::max({Moment(r, 0), Moment(r, 1), Moment(r, 2)});
   if (!(largest > 0)) return;
   const double extent = bounds.Largest() > 0 ? bounds.Largest() : 1;
@@ -596,12 +596,12 @@ void Collect(const ViewModel& model, std::vector<Drawn>& drawn, std::vector<Arro
 
 }  // namespace
 
-std::string SvgSheet(const ViewModel& model) {
-  const StructureResult& r = model.results.structure;
-  std::vector<Drawn> drawn;
+std::string SvgSheet(const ComputedStructure& computed) {
+  const StructureResult& r = computed.results.structure;
+  std::vector<ComponentDrawing> drawn;
   std::vector<Arrow> arrows;
   Bounds bounds;
-  Collect(model, drawn, arrows, bounds);
+  Collect(computed, drawn, arrows, bounds);
 
   // Every view gets the same padding and the same scale.
   const double extent = bounds.Largest() > 0 ? bounds.Largest() : 1;
@@ -624,18 +624,18 @@ std::string SvgSheet(const ViewModel& model) {
   };
 
   double heaviest = 0;
-  for (const ComponentResult& cp : model.results.components)
+  for (const ComponentResult& cp : computed.results.components)
     if (std::isfinite(cp.weight)) heaviest = std::max(heaviest, std::fabs(cp.weight));
 
   Svg body;
   for (const ViewBox& box : boxes) {
     ViewFrame(body, box);
-    Components(body, box, model, drawn, heaviest);
+    Components(body, box, computed, drawn, heaviest);
     PrincipalArrows(body, box, arrows);
     SystemCG(body, box, r.cg);
   }
   double legend_right = 0;
-  const double legend_bottom = Legend(body, column2, row2, model, drawn, legend_right);
+  const double legend_bottom = Legend(body, column2, row2, computed, drawn, legend_right);
 
   const double width = std::ceil(std::max(column2 + yw * scale, legend_right) + MARGIN);
   const double height = std::ceil(std::max(row2 + yw * scale + 50, legend_bottom + MARGIN));
@@ -644,11 +644,11 @@ std::string SvgSheet(const ViewModel& model) {
       << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << static_cast<int>(width)
       << "\" height=\"" << static_cast<int>(height) << "\" viewBox=\"0 0 " << static_cast<int>(width)
       << " " << static_cast<int>(height) << "\">\n<title>";
-  svg.Text("rigidsum-view: " + CleanText(model.input_name)) << "</title>\n";
+  svg.Text("rigidsum-view: " + CleanText(computed.input_name)) << "</title>\n";
   ArrowMarkers(svg);
   svg << "<rect x=\"0\" y=\"0\" width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
   TextAt(svg, MARGIN_LEFT, 30, "font-family=\"sans-serif\" font-size=\"16\" font-weight=\"bold\"",
-         "rigidsum-view: " + CleanText(model.input_name));
+         "rigidsum-view: " + CleanText(computed.input_name));
   TextAt(svg, MARGIN_LEFT, 52, "font-family=\"sans-serif\" font-size=\"12\" fill=\"#333\"",
          "System weight " + Short(r.weight) + " lb, centre of gravity (" + Short(r.cg.x) + ", " +
              Short(r.cg.y) + ", " + Short(r.cg.z) + ") in. All views to one scale, in inches.");
