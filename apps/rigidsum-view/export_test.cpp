@@ -22,6 +22,7 @@
 
 #include "text_out.h"
 #include "view_test_support.h"
+#include "view_warnings.h"
 
 namespace rigidsum_view {
 namespace {

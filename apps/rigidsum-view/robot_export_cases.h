@@ -12,6 +12,7 @@
 #include "rigidsum/rigidsum.h"
 #include "robot_export.h"
 #include "export.h"
+#include "view_warnings.h"
 
 namespace rigidsum_view::testing_support {
 

@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "export.h"
 #include "outline.h"
 #include "text_out.h"
+#include "view_warnings.h"
 
 namespace rigidsum_view {
 namespace {

@@ -15,6 +15,7 @@
 #include "robot_export.h"
 #include "svg_sheet.h"
 #include "text_out.h"
+#include "view_warnings.h"
 
 namespace rigidsum_view {
 namespace {
