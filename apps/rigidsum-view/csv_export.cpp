@@ -36,7 +36,8 @@ std::string Joined(const std::vector<std::string>& warnings) {
 std::string CsvHeader(const ComputedStructure& computed) {
   using rigidsum::ResultQuantity;
   auto unit = [&computed](ResultQuantity q) { return std::string(" [") + rigidsum::UnitName(q, computed.si) + "]"; };
-  const std::string length = unit(ResultQuantity::Length), weight = unit(ResultQuantity::Weight), inertia = unit(ResultQuantity::Inertia);
+  const std::string length = unit(ResultQuantity::Length), weight = unit(ResultQuantity::Weight),
+                    inertia = unit(ResultQuantity::Inertia);
   std::string out = "number,name,code,shape,weight" + weight;
   for (const char* name : {"xcg", "ycg", "zcg"}) out += std::string(",") + name + length;
   for (const char* name : {"IxxCO", "IyyCO", "IzzCO", "IxyCO", "IyzCO", "IxzCO"}) out += std::string(",") + name + inertia;

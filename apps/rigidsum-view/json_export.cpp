@@ -146,10 +146,9 @@ void JsonRead(std::string& out, const rigidsum::Reading& reading) {
 
 std::string UnitsMember(const ComputedStructure& computed) {
   using rigidsum::ResultQuantity;
-  using rigidsum::UnitName;
-  return std::string("  \"units\": {\"length\": \"") + UnitName(ResultQuantity::Length, computed.si) + "\", \"weight\": \"" +
-         UnitName(ResultQuantity::Weight, computed.si) + "\", \"inertia\": \"" + UnitName(ResultQuantity::Inertia, computed.si) +
-         "\"},\n";
+  auto unit = [&computed](ResultQuantity q) { return rigidsum::UnitName(q, computed.si); };
+  return std::string("  \"units\": {\"length\": \"") + unit(ResultQuantity::Length) + "\", \"weight\": \"" +
+         unit(ResultQuantity::Weight) + "\", \"inertia\": \"" + unit(ResultQuantity::Inertia) + "\"},\n";
 }
 
 // The numbers (1-based) of the components of a group.

@@ -115,7 +115,8 @@ void NumberLabel(Svg& svg, Labels& labels, double x, double y, const char* colou
 
 // A component with a warning: a ring around its CG, or a cross at its
 // first point when the CG itself is not a finite point.
-void WarningMark(Svg& svg, const ViewBox& box, Labels& labels, const ComponentDrawing& d, int number, double dot_radius) {
+void WarningMark(Svg& svg, const ViewBox& box, Labels& labels, const ComponentDrawing& d, int number,
+                 double dot_radius) {
   const bool at_cg = Finite(d.cg);
   if (!at_cg && !Finite(d.first_point)) return;
   double x, y;
