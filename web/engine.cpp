@@ -20,11 +20,11 @@
 #include <string_view>
 #include <vector>
 
+#include "computed_structure.h"
 #include "export.h"
 #include "rigidsum/rigidsum.h"
 #include "svg_sheet.h"
 #include "text_out.h"
-#include "view_model.h"
 
 namespace {
 
@@ -124,7 +124,7 @@ void AppendComponent(std::string& out, long number, const rigidsum::Component& i
 
 // The warnings the console program writes for this run, in its order:
 // what the reading left out, each component's, then the structure's.
-std::vector<std::string> ConsoleWarnings(const rigidsum_view::ViewModel& model) {
+std::vector<std::string> ConsoleWarnings(const rigidsum_view::ComputedStructure& model) {
   std::vector<std::string> lines;
   auto add = [&lines](const std::vector<std::string>& warnings) {
     for (const std::string& w : warnings) lines.push_back(std::string(WARNING_PREFIX) + w);
@@ -148,7 +148,7 @@ bool IsModel(std::string_view name, std::string_view text) {
 // Reads the model `text` into `model` as the console program runs one: its
 // own components, and the report's copy of the input the model's input
 // file. False, with the console's message, for a model it refuses.
-bool ReadModelText(std::string_view name, std::string_view text, rigidsum_view::ViewModel& model,
+bool ReadModelText(std::string_view name, std::string_view text, rigidsum_view::ComputedStructure& model,
                    std::string& failure) {
   rigidsum::Model read;
   const rigidsum::ModelError error = rigidsum::ParseModel(text, read);
@@ -183,7 +183,7 @@ int Refused(std::string& summary, const std::string& failure, const std::vector<
 
 int Run(std::string_view name, std::string_view text) {
   for (std::string& part : parts) part.clear();
-  auto model = std::make_unique<rigidsum_view::ViewModel>();
+  auto model = std::make_unique<rigidsum_view::ComputedStructure>();
   model->input_name = name;
   std::string& summary = parts[SUMMARY];
   summary = "{\"input\": ";
@@ -221,7 +221,7 @@ int Run(std::string_view name, std::string_view text) {
   // The JSON and the CSV in rigidsum-view's default units: SI for a model
   // in metric units.
   if (rigidsum_view::MetricModel(*model)) {
-    const rigidsum_view::ViewModel si = rigidsum_view::InSiUnits(*model);
+    const rigidsum_view::ComputedStructure si = rigidsum_view::InSiUnits(*model);
     parts[JSON] = rigidsum_view::JsonExport(si);
     parts[CSV] = rigidsum_view::CsvExport(si);
   } else {

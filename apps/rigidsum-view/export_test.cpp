@@ -22,6 +22,7 @@
 
 #include "text_out.h"
 #include "view_test_support.h"
+#include "view_warnings.h"
 
 namespace rigidsum_view {
 namespace {
@@ -131,9 +132,9 @@ TEST_P(ExportTest, NumbersAreTheReportsToAllItsDigitsAndTheComputationsToTheBit)
   const Report report(ReadFile(dir.path / "rigidsum.out"));
   const auto json = FlattenExport(dir.path / "out.json");
   const auto csv = FlattenExport(dir.path / "out.csv");
-  auto model = std::make_unique<ViewModel>();
+  auto model = std::make_unique<ComputedStructure>();
   std::string message;
-  ASSERT_EQ(LoadModel(input.string(), *model, message), LOAD_OK) << message;
+  ASSERT_EQ(LoadStructure(input.string(), *model, message), LOAD_OK) << message;
   const int ncomp = static_cast<int>(model->results.components.size());
   ASSERT_EQ(ncomp, static_cast<int>(model->reading.components.size()));
 
@@ -252,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(Structures, ExportTest,
                          });
 
 TEST(ExportWarningsTest, SolverFailureAndNonFiniteSystemValuesAreNamed) {
-  auto model = std::make_unique<ViewModel>();
+  auto model = std::make_unique<ComputedStructure>();
   model->reading.count = 1;  // not an empty file: no "no complete component"
   rigidsum::StructureResult& s = model->results.structure;
   s.weight = 0;
@@ -277,7 +278,7 @@ TEST(ExportWarningsTest, SolverFailureAndNonFiniteSystemValuesAreNamed) {
 // A read that fails part way (no file on disk does that on demand): the
 // warning and the "read" object name the line and the system's reason.
 TEST(ExportWarningsTest, FailedReadIsNamedWithItsLineAndReason) {
-  auto model = std::make_unique<ViewModel>();
+  auto model = std::make_unique<ComputedStructure>();
   model->input_name = "in.inp";
   model->reading.count = 2;
   model->reading.line_count = 6;

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "input/std_compat.h"
+#include "rigidsum/si_results.h"
 #include "rigidsum/units.h"
 #include "text_out.h"
 
@@ -25,22 +26,26 @@ std::string Shortest(double value) {
 }
 
 // A part in URDF's and SDF's units.
-struct Si {
+struct PartInSi {
   double mass;       // kg
   Vec3 cg;           // m
   double ixx, iyy, izz, ixy, ixz, iyz;  // kg*m^2, tensor elements
 };
 
-double KgM2(double report_unit) { return rigidsum::KgM2FromLbIn2(rigidsum::LbIn2FromReportUnit(report_unit)); }
+// An inertia in JSBSim's unit, the true slug*ft^2.
 double TrueSlugFt2(double report_unit) {
   return rigidsum::SlugFt2FromLbIn2(rigidsum::LbIn2FromReportUnit(report_unit));
 }
 
-Si SiOf(const ExportPart& p) {
-  const Mat3& I = p.inertia;
-  return {rigidsum::KgFromLb(p.weight),
-          {rigidsum::MFromIn(p.cg.x), rigidsum::MFromIn(p.cg.y), rigidsum::MFromIn(p.cg.z)},
-          KgM2(I.xx), KgM2(I.yy), KgM2(I.zz), KgM2(I.xy), KgM2(I.xz), KgM2(I.yz)};
+// The part's totals in SI as the library converts a structure's.
+PartInSi SiOf(const ExportPart& p) {
+  rigidsum::StructureResult totals;
+  totals.weight = p.weight;
+  totals.cg = p.cg;
+  totals.inertia_cg = p.inertia;
+  const rigidsum::StructureResult si = rigidsum::InSi(totals);
+  const Mat3& I = si.inertia_cg;
+  return {si.weight, si.cg, I.xx, I.yy, I.zz, I.xy, I.xz, I.yz};
 }
 
 // Clean text that may stand inside an XML comment: no "--" and no '-' at
@@ -99,12 +104,12 @@ struct Term {
   const char* tag;
   double value;
 };
-std::array<Term, 6> InertiaTerms(const Si& s) {
+std::array<Term, 6> InertiaTerms(const PartInSi& s) {
   return {{{"ixx", s.ixx}, {"ixy", s.ixy}, {"ixz", s.ixz}, {"iyy", s.iyy}, {"iyz", s.iyz}, {"izz", s.izz}}};
 }
 
 void UrdfLink(std::string& out, const std::string& name, const ExportPart& part) {
-  const Si s = SiOf(part);
+  const PartInSi s = SiOf(part);
   out += "  <link";
   AppendAttribute(out, "name", name);
   out += ">\n    <inertial>\n      <origin xyz=\"" + Triple(s.cg.x, s.cg.y, s.cg.z) + "\" rpy=\"0 0 0\"/>\n";
@@ -114,7 +119,7 @@ void UrdfLink(std::string& out, const std::string& name, const ExportPart& part)
 }
 
 void SdfLink(std::string& out, const std::string& name, const ExportPart& part) {
-  const Si s = SiOf(part);
+  const PartInSi s = SiOf(part);
   out += "    <link";
   AppendAttribute(out, "name", name);
   out += ">\n      <inertial>\n        <pose>" + Triple(s.cg.x, s.cg.y, s.cg.z) + " 0 0 0</pose>\n";
@@ -126,14 +131,14 @@ void SdfLink(std::string& out, const std::string& name, const ExportPart& part) 
 
 }  // namespace
 
-std::vector<ExportPart> StructureParts(const ViewModel& model) {
-  const rigidsum::StructureResult& s = model.results.structure;
+std::vector<ExportPart> StructureParts(const ComputedStructure& computed) {
+  const rigidsum::StructureResult& s = computed.results.structure;
   return {ExportPart{"structure", s.weight, s.cg, s.inertia_cg}};
 }
 
-std::vector<ExportPart> GroupParts(const ViewModel& model, long& outside) {
+std::vector<ExportPart> GroupParts(const ComputedStructure& computed, long& outside) {
   outside = 0;
-  const std::vector<rigidsum::Component>& components = model.reading.components;
+  const std::vector<rigidsum::Component>& components = computed.reading.components;
   for (std::size_t i = 0; i < components.size(); ++i) {
     if (components[i].group.empty()) {
       outside = static_cast<long>(i) + 1;
@@ -141,14 +146,14 @@ std::vector<ExportPart> GroupParts(const ViewModel& model, long& outside) {
     }
   }
   std::vector<ExportPart> parts;
-  for (const rigidsum::GroupResult& g : model.results.groups)
+  for (const rigidsum::GroupResult& g : computed.results.groups)
     if (g.path.find('/') == std::string::npos) parts.push_back({g.path, g.weight, g.cg, g.inertia_cg});
   return parts;
 }
 
 bool PartsExportable(const std::vector<ExportPart>& parts) {
   for (const ExportPart& p : parts) {
-    const Si s = SiOf(p);
+    const PartInSi s = SiOf(p);
     const Mat3& I = p.inertia;
     if (!AllFinite({p.weight, p.cg.x, p.cg.y, p.cg.z, s.mass, s.cg.x, s.cg.y, s.cg.z, s.ixx, s.iyy, s.izz, s.ixy,
                     s.ixz, s.iyz, TrueSlugFt2(I.xx), TrueSlugFt2(I.yy), TrueSlugFt2(I.zz), TrueSlugFt2(I.xy),

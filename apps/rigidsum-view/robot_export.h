@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "computed_structure.h"
 #include "rigidsum/geometry.h"
-#include "view_model.h"
 
 namespace rigidsum_view {
 
@@ -34,7 +34,7 @@ struct ExportPart {
 };
 
 // The structure as one part named "structure".
-std::vector<ExportPart> StructureParts(const ViewModel& model);
+std::vector<ExportPart> StructureParts(const ComputedStructure& computed);
 
 // One part a top-level group (the first level of the paths: "wing" for
 // "wing/left" and "wing/right"), named by it, in the order of the results'
@@ -42,7 +42,7 @@ std::vector<ExportPart> StructureParts(const ViewModel& model);
 // in a group, so that the parts add up to the structure: otherwise
 // `outside` is the number (from 1) of the first that is not, and the parts
 // are empty.
-std::vector<ExportPart> GroupParts(const ViewModel& model, long& outside);
+std::vector<ExportPart> GroupParts(const ComputedStructure& computed, long& outside);
 
 // True when every value the files hold is a finite number in every unit
 // they are written in (kg, m, kg*m^2; lb, in, slug*ft^2).

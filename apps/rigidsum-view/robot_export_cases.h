@@ -8,10 +8,11 @@
 #include <cmath>
 #include <string>
 
+#include "computed_structure.h"
 #include "rigidsum/rigidsum.h"
 #include "robot_export.h"
-#include "view_model.h"
 #include "export.h"
+#include "view_warnings.h"
 
 namespace rigidsum_view::testing_support {
 
@@ -74,21 +75,21 @@ constexpr double TEST_LB_IN2_PER_SLUG_FT2 = 9.80665 / 0.3048 * 144;
 inline double KgM2OfLbIn2(double v) { return v * TEST_KG_PER_LB * TEST_M_PER_IN * TEST_M_PER_IN; }
 
 // The model of `text` read as the file `name`, computed.
-inline ViewModel ModelOfText(const std::string& text, const std::string& name = "case.inp") {
-  ViewModel model;
+inline ComputedStructure ModelOfText(const std::string& text, const std::string& name = "case.inp") {
+  ComputedStructure model;
   model.input_name = name;
   model.reading = rigidsum::ParseText(text);
   model.results = rigidsum::Compute(model.reading.components);
   return model;
 }
 
-inline ExportSource SourceOf(const ViewModel& model) { return {model.input_name, RunWarnings(model)}; }
+inline ExportSource SourceOf(const ComputedStructure& model) { return {model.input_name, RunWarnings(model)}; }
 
 // rigidsum's SI values of the structure, through the library's conversions.
 struct SiValues {
   double mass, cg[3], ixx, iyy, izz, ixy, ixz, iyz;
 };
-inline SiValues SiOfStructure(const ViewModel& model) {
+inline SiValues SiOfStructure(const ComputedStructure& model) {
   const rigidsum::StructureResult& s = model.results.structure;
   auto kgm2 = [](double v) { return rigidsum::KgM2FromLbIn2(rigidsum::LbIn2FromReportUnit(v)); };
   const rigidsum::Mat3& I = s.inertia_cg;

@@ -176,7 +176,7 @@ TEST(RobotExportReaders, TotalsNoBodyHasAreWrittenWithTheWarningAndSdformatRefus
 }
 
 TEST(RobotExportReaders, EachPartOfAListIsALinkFixedToTheOthers) {
-  const ViewModel box = ModelOfText(TiltedBox().input), rod = ModelOfText(TiltedRod().input);
+  const ComputedStructure box = ModelOfText(TiltedBox().input), rod = ModelOfText(TiltedRod().input);
   std::vector<ExportPart> parts = StructureParts(box);
   parts.push_back(StructureParts(rod).front());
   parts[0].name = "Box";

@@ -33,7 +33,7 @@ double Tagged(const std::string& text, const std::string& tag, const std::string
 
 TEST(JsbsimExportTest, BoxAndRodComeToTheirClosedFormsInLbsInAndTrueSlugFt2) {
   for (const ClosedForm& c : {TiltedBox(), TiltedRod()}) {
-    const ViewModel model = ModelOfText(c.input);
+    const ComputedStructure model = ModelOfText(c.input);
     const std::string text = JsbsimExport(SourceOf(model), StructureParts(model).front());
     EXPECT_NE(text.find("<mass_balance negated_crossproduct_inertia=\"true\">\n"), std::string::npos) << c.what;
     EXPECT_EQ(text.substr(text.size() - 16), "</mass_balance>\n") << c.what;
@@ -89,7 +89,7 @@ TEST(RobotExportTest, NamesForRobotsModelsAndLinks) {
 // A warning naming a component whose name holds "--" and ends in '-' (its
 // rho more likely a small weight): the comment must stay a comment.
 TEST(RobotExportTest, WarningsAreCommentsThatKeepTheFileWellFormed) {
-  const ViewModel model = ModelOfText("Nose -- cone-\n2 0.35 3 2 0 0 0\n0 0 0 40 0 0 0 0 0\n", "a&b.inp");
+  const ComputedStructure model = ModelOfText("Nose -- cone-\n2 0.35 3 2 0 0 0\n0 0 0 40 0 0 0 0 0\n", "a&b.inp");
   const ExportSource source = SourceOf(model);
   ASSERT_EQ(source.warnings.size(), 1u);
   const std::vector<ExportPart> parts = StructureParts(model);
@@ -108,7 +108,7 @@ TEST(RobotExportTest, WarningsAreCommentsThatKeepTheFileWellFormed) {
 }
 
 TEST(RobotExportTest, OnlyFiniteValuesInEveryUnitAreExported) {
-  const ViewModel box = ModelOfText(TiltedBox().input);
+  const ComputedStructure box = ModelOfText(TiltedBox().input);
   EXPECT_TRUE(PartsExportable(StructureParts(box)));
   // A weight of 0: no CG.
   EXPECT_FALSE(PartsExportable(StructureParts(ModelOfText("Nothing\n1 0 0 0 0 0 0\n1 2 3 0 0 0 0 0 0\n"))));
@@ -132,7 +132,7 @@ namespace {
 // the group, which together take in every component once; a component in
 // no group refuses it.
 TEST(RobotExportTest, OnePartATopLevelGroup) {
-  ViewModel model = ModelOfText(
+  ComputedStructure model = ModelOfText(
       "Upper arm\n5 0.1 2 0.5 0.8 0 0\n0 0 10 30 0 10 0 0 0\n"
       "Lower arm\n5 0.1 2 0.5 0.8 0 0\n30 0 10 30 20 10 0 0 0\n"
       "Base\n10 40 8 7 0 0 0\n-4 0 0 4 0 0 0 0 0\n");

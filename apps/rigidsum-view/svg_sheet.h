@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "view_model.h"
+#include "computed_structure.h"
 
 namespace rigidsum_view {
 
@@ -20,6 +20,6 @@ namespace rigidsum_view {
 constexpr const char* OUTLINE_COLOUR = "#1f5fa8";
 constexpr const char* WARNING_COLOUR = "#e8590c";
 
-std::string SvgSheet(const ViewModel& model);
+std::string SvgSheet(const ComputedStructure& computed);
 
 }  // namespace rigidsum_view

@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include "view_model.h"
+#include "computed_structure.h"
 #include "view_test_support.h"
 
 namespace rigidsum_view {
@@ -51,9 +51,9 @@ TEST(SvgSheetTest, PlainSvgWithEveryComponentInItsColourInEachView) {
   for (const char* name : {"001-small-structure", "002-not-finite", "006-unknown-shape-code"}) {
     TempDir dir(std::string("svg-") + name);
     const std::vector<std::string> lines = CheckSvg(Draw(dir, name));
-    auto model = std::make_unique<ViewModel>();
+    auto model = std::make_unique<ComputedStructure>();
     std::string message;
-    ASSERT_EQ(LoadModel((CASES / name / "input.inp").string(), *model, message), LOAD_OK) << message;
+    ASSERT_EQ(LoadStructure((CASES / name / "input.inp").string(), *model, message), LOAD_OK) << message;
     std::vector<std::string> want;
     const std::vector<rigidsum::ComponentResult>& components = model->results.components;
     for (int view = 0; view < 3; ++view)

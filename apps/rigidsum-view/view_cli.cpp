@@ -11,11 +11,12 @@
 #include "common/arguments.h"
 #include "common/named_input.h"
 #include "common/program_messages.h"
+#include "computed_structure.h"
 #include "export.h"
 #include "robot_export.h"
 #include "svg_sheet.h"
 #include "text_out.h"
-#include "view_model.h"
+#include "view_warnings.h"
 
 namespace rigidsum_view {
 namespace {
@@ -79,9 +80,9 @@ int ReadUnitsOption(std::string_view value, Options& o, std::string& message) {
 }
 
 // Whether the exports go out in SI: as --units says, else as the model's units.
-bool ExportsInSi(const Options& o, const ViewModel& model) {
+bool ExportsInSi(const Options& o, const ComputedStructure& computed) {
   if (!o.units.empty()) return o.units == "si";
-  return MetricModel(model);
+  return MetricModel(computed);
 }
 
 int Fail(std::FILE* err, const std::string& message) {
@@ -204,18 +205,18 @@ int WriteToOutput(std::FILE* out, const std::string& content, std::string& messa
 
 // The content of output `kind`. The mass-property formats hold numbers only:
 // without finite totals they are refused (returns 2 with `message`).
-int Content(int kind, const ViewModel& model, const ViewModel& tables, bool per_group,
+int Content(int kind, const ComputedStructure& computed, const ComputedStructure& tables, bool per_group,
             const std::vector<std::string>& warnings, const std::string& file, std::string& content,
             std::string& message) {
   if (kind == OUT_SVG || kind == OUT_JSON || kind == OUT_CSV) {
-    content = kind == OUT_SVG ? SvgSheet(model) : kind == OUT_JSON ? JsonExport(tables) : CsvExport(tables);
+    content = kind == OUT_SVG ? SvgSheet(computed) : kind == OUT_JSON ? JsonExport(tables) : CsvExport(tables);
     return 0;
   }
   long outside = 0;
   const std::vector<ExportPart> parts =
-      per_group && kind != OUT_JSBSIM ? GroupParts(model, outside) : StructureParts(model);
+      per_group && kind != OUT_JSBSIM ? GroupParts(computed, outside) : StructureParts(computed);
   if (outside != 0) {
-    const rigidsum::Component& c = model.reading.components[static_cast<std::size_t>(outside - 1)];
+    const rigidsum::Component& c = computed.reading.components[static_cast<std::size_t>(outside - 1)];
     message = rigidsum::NotOneLinkAGroupText(outside, c.name);
     return 2;
   }
@@ -223,7 +224,7 @@ int Content(int kind, const ViewModel& model, const ViewModel& tables, bool per_
     message = rigidsum::NotExportableText(FORMAT_NAMES[kind], file == STANDARD_OUTPUT ? "standard output" : file);
     return 2;
   }
-  const ExportSource source{model.input_name, warnings};
+  const ExportSource source{computed.input_name, warnings};
   content = kind == OUT_URDF  ? UrdfExport(source, parts)
             : kind == OUT_SDF ? SdfExport(source, parts)
                               : JsbsimExport(source, parts.front());
@@ -268,25 +269,25 @@ int RunViewCommand(int argc, char** argv, std::FILE* out, std::FILE* err) {
     return std::fflush(out) == 0 ? 0 : 2;
   }
 
-  auto model = std::make_unique<ViewModel>();
-  if (LoadModel(o.input, *model, message) != LOAD_OK) return Fail(err, message);
+  auto computed = std::make_unique<ComputedStructure>();
+  if (LoadStructure(o.input, *computed, message) != LOAD_OK) return Fail(err, message);
   bool any_output = false;
   for (const std::string& name : o.output) any_output = any_output || !name.empty();
-  if (!any_output) o.output[OUT_SVG] = DefaultDrawingName(model->input_name);
-  if (CheckOutputs(o, model->input_name, message) != 0) return Fail(err, message);
+  if (!any_output) o.output[OUT_SVG] = DefaultDrawingName(computed->input_name);
+  if (CheckOutputs(o, computed->input_name, message) != 0) return Fail(err, message);
 
-  const std::vector<std::string> warnings = RunWarnings(*model);
+  const std::vector<std::string> warnings = RunWarnings(*computed);
   for (const std::string& warning : warnings)
     std::fprintf(err, "rigidsum-view: warning: %s\n", CleanText(warning).c_str());
   // Every file's content first, so that an output that cannot be made is
   // refused before any file is written.
-  std::unique_ptr<ViewModel> si;
-  if (ExportsInSi(o, *model)) si = std::make_unique<ViewModel>(InSiUnits(*model));
-  const ViewModel& tables = si != nullptr ? *si : *model;
+  std::unique_ptr<ComputedStructure> si;
+  if (ExportsInSi(o, *computed)) si = std::make_unique<ComputedStructure>(InSiUnits(*computed));
+  const ComputedStructure& tables = si != nullptr ? *si : *computed;
   std::string contents[OUT_COUNT];
   for (int k = 0; k < OUT_COUNT; ++k) {
     if (o.output[k].empty()) continue;
-    if (Content(k, *model, tables, o.per_group, warnings, o.output[k], contents[k], message) != 0)
+    if (Content(k, *computed, tables, o.per_group, warnings, o.output[k], contents[k], message) != 0)
       return Fail(err, message);
   }
   for (int k = 0; k < OUT_COUNT; ++k) {

@@ -18,5 +18,6 @@
 #include "rigidsum/model.h"
 #include "rigidsum/reading.h"
 #include "rigidsum/report.h"
+#include "rigidsum/si_results.h"
 #include "rigidsum/trace.h"
 #include "rigidsum/units.h"

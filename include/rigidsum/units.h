@@ -30,4 +30,39 @@ inline double KgM2FromLbIn2(double lb_in2) { return ((lb_in2 * KG_PER_LB) * M_PE
 // lb*in^2 to a true slug*ft^2, through kg*m^2.
 inline double SlugFt2FromLbIn2(double lb_in2) { return KgM2FromLbIn2(lb_in2) / KG_M2_PER_SLUG_FT2; }
 
+// What a value of the results measures, by the unit rigidsum gives it in.
+enum class ResultQuantity {
+  Weight,        // lb
+  Length,        // in
+  Inertia,       // the report's slug*ft^2
+  InertiaLbIn2,  // lb*in^2
+  NoUnit,        // a direction cosine, a count: the same in every unit
+};
+
+// A value of quantity `q` in SI: kg, m, kg*m^2 (an inertia in the report's
+// unit back in lb*in^2 first, so that the SI value owes nothing to 4632).
+inline double SiValue(double value, ResultQuantity q) {
+  switch (q) {
+    case ResultQuantity::Weight: return KgFromLb(value);
+    case ResultQuantity::Length: return MFromIn(value);
+    case ResultQuantity::Inertia: return KgM2FromLbIn2(LbIn2FromReportUnit(value));
+    case ResultQuantity::InertiaLbIn2: return KgM2FromLbIn2(value);
+    case ResultQuantity::NoUnit: return value;
+  }
+  return value;
+}
+
+// The name of the unit of quantity `q`, as rigidsum gives it or in SI:
+// "lb" or "kg", "in" or "m", "slug*ft^2" (the report's) or "kg*m^2".
+constexpr const char* UnitName(ResultQuantity q, bool si) {
+  switch (q) {
+    case ResultQuantity::Weight: return si ? "kg" : "lb";
+    case ResultQuantity::Length: return si ? "m" : "in";
+    case ResultQuantity::Inertia: return si ? "kg*m^2" : "slug*ft^2";
+    case ResultQuantity::InertiaLbIn2: return si ? "kg*m^2" : "lb*in^2";
+    case ResultQuantity::NoUnit: return "";
+  }
+  return "";
+}
+
 }  // namespace rigidsum

@@ -47,7 +47,7 @@ class Variants:
     component_problems: npt.NDArray[np.uint32]
     units: str
 
-    def __init__(self, arrays: dict[str, Any], units: str = "lb, in, slug*ft^2") -> None:
+    def __init__(self, arrays: dict[str, Any], units: str = _core._units(False)) -> None:
         self.weight = arrays["weight"]
         self.cg = arrays["cg"]
         self.inertia_cg = arrays.get("inertia_cg")
@@ -71,15 +71,12 @@ class Variants:
     def si(self) -> Variants:
         """The same in kg, m and kg*m^2, each value through the library's
         conversions, as Results.si() (principal axes and flags unchanged)."""
-        if self.units.startswith("kg"):
+        si_units = _core._units(True)
+        if self.units == si_units:
             return self
         a = self.arrays()
-        a["weight"] = _core._to_si("weight", self.weight)
-        a["cg"] = _core._to_si("length", self.cg)
-        if self.inertia_cg is not None:
-            a["inertia_cg"] = _core._to_si("inertia", self.inertia_cg)
-        a["principal_moments"] = _core._to_si("inertia", self.principal_moments)
-        return Variants(a, "kg, m, kg*m^2")
+        a.update(_core._variants_si(a))
+        return Variants(a, si_units)
 
     @staticmethod
     def concatenate(parts: cabc.Sequence[Variants]) -> Variants:

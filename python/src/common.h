@@ -1,6 +1,6 @@
 // What the sources of the Python core share: the values Python hands in,
 // checked with messages that name the field; text and paths as bytes; the
-// exceptions; the components a call takes; and the units of the results.
+// exceptions; the read-only arrays; the components a call takes; and the results.
 // Every number comes from the C++ API (rigidsum/rigidsum.h): these sources
 // only move values between Python objects and the library's structs.
 #pragma once
@@ -47,6 +47,34 @@ py::array_t<T, py::array::c_style | py::array::forcecast> Aligned(
     py::array_t<T, py::array::c_style | py::array::forcecast> a) {
   if (a.attr("flags").attr("aligned").template cast<bool>()) return a;
   return py::array_t<T, py::array::c_style | py::array::forcecast>(a.attr("copy")());
+}
+
+// ---- Arrays (arrays.cpp)
+
+// Sets `a` read-only and returns it: what a table or results hand out is
+// shared by every use of them.
+py::array Frozen(py::array a);
+// A read-only view of `a`; `a` itself is left as it is (it may be the
+// caller's own array).
+template <typename T>
+py::array_t<T> ReadOnly(py::array_t<T, py::array::c_style | py::array::forcecast> a) {
+  py::array_t<T> view = py::reinterpret_steal<py::array_t<T>>(a.attr("view")().release());
+  Frozen(view);
+  return view;
+}
+// The three values of `v`, the nine of `m` row by row, into `p`.
+void FillVector(double* p, const Vec3& v);
+void FillTensor(double* p, const rigidsum::Mat3& m);
+// A read-only (3,) array of `v`, and a (3, 3) one of `m`.
+py::array Vector3(const Vec3& v);
+py::array Tensor(const rigidsum::Mat3& m);
+
+// An array that an object builds on first use and keeps, in its member `slot`.
+template <typename Owner, typename Build>
+py::object Cached(Owner& owner, py::object Owner::*slot, Build build) {
+  py::object& value = owner.*slot;
+  if (!value) value = build(owner);
+  return value;
 }
 
 // ---- Exceptions (errors.cpp)
@@ -100,7 +128,7 @@ struct TableArrays {
 // The arrays of `value` when it is a Components table; false for anything else.
 bool TableArraysOf(py::handle value, TableArrays& out);
 
-// ---- Results (results.cpp, results_state.cpp)
+// ---- Results (results.cpp, component_results.cpp, results_state.cpp)
 
 // A component's warning: its number from 1 and the cause, as the console
 // program writes them ("component 3 (Fuel tank): P1 and P2 coincide").
@@ -141,13 +169,12 @@ py::object ResultsOf(std::shared_ptr<const ResultsData> data);
 py::dict ResultsState(const ResultsData& data, bool si);
 std::shared_ptr<const ResultsData> ResultsFromState(py::handle state, bool& si);
 
-// ---- Units (results.cpp)
+// Each component's results as a ComponentResults, in the library's units
+// or, with `si`, in SI (component_results.cpp).
+py::object ComponentResultsOf(std::shared_ptr<const ResultsData> data, bool si);
 
-// lb, in and the report's slug*ft^2 as the library gives them, or kg, m
-// and kg*m^2 through the library's conversions (rigidsum/units.h), from
-// lb*in^2 with the exact factors.
-enum class Quantity { Weight, Length, Inertia, InertiaLbIn2, None };
-double InUnits(double value, Quantity q, bool si);
+// The names of the results' units: "lb, in, slug*ft^2", or with `si`
+// "kg, m, kg*m^2" (rigidsum::UnitName).
 const char* UnitNames(bool si);
 
 // ---- The parts of the module
@@ -155,6 +182,7 @@ const char* UnitNames(bool si);
 void BindComponent(py::module_& m);
 void BindComponents(py::module_& m);
 void BindReading(py::module_& m);
+void BindComponentResults(py::module_& m);
 void BindResults(py::module_& m);
 void BindCompute(py::module_& m);
 void BindVariants(py::module_& m);

@@ -44,14 +44,6 @@ constexpr const char* const ARRAY_NAMES[] = {"code", "rho", "dims", "p1", "p2", 
 
 std::string Field(const char* array) { return std::string("Components.from_arrays(): ") + array; }
 
-// A read-only view of `a`: the table never writes it, and neither do its users.
-template <typename T>
-py::array_t<T> ReadOnly(py::array_t<T, py::array::c_style | py::array::forcecast> a) {
-  py::array_t<T> view = py::reinterpret_steal<py::array_t<T>>(a.attr("view")().release());
-  view.attr("setflags")(py::arg("write") = false);
-  return view;
-}
-
 std::string ShapeText(const py::array& a) {
   std::string shape = "(";
   for (py::ssize_t k = 0; k < a.ndim(); ++k) shape += (k ? ", " : "") + std::to_string(a.shape(k));

@@ -54,6 +54,7 @@ PYBIND11_MODULE(_core, m) {
   rigidsum_python::BindComponent(m);
   rigidsum_python::BindComponents(m);
   rigidsum_python::BindReading(m);
+  rigidsum_python::BindComponentResults(m);
   rigidsum_python::BindResults(m);
   rigidsum_python::BindCompute(m);
   rigidsum_python::BindVariants(m);

@@ -1,8 +1,10 @@
-// rigidsum.Results and rigidsum.ComponentResults: the library's results as
-// read-only NumPy arrays, built on first use, in the library's units or,
-// after si(), in kg, m and kg*m^2 through the library's conversions.
+// rigidsum.Results: the library's results, the structure's as read-only
+// NumPy arrays built on first use, in the library's units or, after si(),
+// in kg, m and kg*m^2 through the library's conversions (rigidsum::InSi);
+// each component's in a ComponentResults (component_results.cpp).
 #include <algorithm>
 #include <limits>
+#include <string>
 
 #include "common.h"
 
@@ -50,12 +52,6 @@ with no arithmetic (si() converts each value with the library's functions).
 Results pickle field by field, so that a task on another process or machine
 can return them.)doc";
 
-struct ComponentArrays {
-  std::shared_ptr<const ResultsData> data;
-  bool si = false;
-  py::object weight, cg, inertia, own_moments, problems;  // built on first use
-};
-
 struct ResultsObject {
   std::shared_ptr<const ResultsData> data;
   bool si = false;
@@ -64,31 +60,10 @@ struct ResultsObject {
 
 constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
 
-// Sets the array read-only: it is shared by every use of the results.
-py::array Frozen(py::array a) {
-  a.attr("setflags")(py::arg("write") = false);
-  return a;
-}
-
-void FillTensor(double* t, const Mat3& m, Quantity q, bool si) {
-  for (int row = 0; row < 3; ++row)
-    for (int col = 0; col < 3; ++col) t[3 * row + col] = InUnits(rigidsum::At(m, row, col), q, si);
-}
-
-void FillVector(double* p, const Vec3& v, Quantity q, bool si) {
-  p[0] = InUnits(v.x, q, si), p[1] = InUnits(v.y, q, si), p[2] = InUnits(v.z, q, si);
-}
-
-py::array Vector3(const Vec3& v, Quantity q, bool si) {
-  py::array_t<double> a(3);
-  FillVector(a.mutable_data(), v, q, si);
-  return Frozen(a);
-}
-
-py::array Tensor(const Mat3& m, Quantity q, bool si) {
-  py::array_t<double> a({3, 3});
-  FillTensor(a.mutable_data(), m, q, si);
-  return Frozen(a);
+// The structure's totals in the results' units.
+rigidsum::StructureResult Structure(const ResultsObject& r) {
+  const rigidsum::StructureResult& s = r.data->results.structure;
+  return r.si ? rigidsum::InSi(s) : s;
 }
 
 // The report's "ierr": 0, or the eigenvalue that did not converge.
@@ -96,95 +71,18 @@ int Ierr(const PrincipalAxes& p) {
   return p.status == rigidsum::SolverStatus::IterationLimit ? p.unconverged : 0;
 }
 
-py::array PrincipalMoments(const PrincipalAxes& p, bool si) {
-  if (Ierr(p) != 0) return Vector3({NOT_A_NUMBER, NOT_A_NUMBER, NOT_A_NUMBER}, Quantity::None, si);
-  return Vector3(p.moments, Quantity::Inertia, si);
+py::array PrincipalMoments(const PrincipalAxes& p) {
+  if (Ierr(p) != 0) return Vector3({NOT_A_NUMBER, NOT_A_NUMBER, NOT_A_NUMBER});
+  return Vector3(p.moments);
 }
 
 py::array PrincipalAxesArray(const PrincipalAxes& p) {
   if (Ierr(p) != 0) {
     const Mat3 none{NOT_A_NUMBER, NOT_A_NUMBER, NOT_A_NUMBER, NOT_A_NUMBER, NOT_A_NUMBER,
                     NOT_A_NUMBER, NOT_A_NUMBER, NOT_A_NUMBER, NOT_A_NUMBER};
-    return Tensor(none, Quantity::None, false);
+    return Tensor(none);
   }
-  return Tensor(p.axes, Quantity::None, false);  // direction cosines: no unit
-}
-
-// An (n, width...) array of the components' results, each filled by `fill`.
-template <typename Fill>
-py::array PerComponent(const ComponentArrays& c, std::vector<py::ssize_t> shape, Fill fill) {
-  const std::vector<rigidsum::ComponentResult>& r = c.data->results.components;
-  shape.insert(shape.begin(), static_cast<py::ssize_t>(r.size()));
-  py::array_t<double> a(shape);
-  py::ssize_t width = 1;
-  for (std::size_t k = 1; k < shape.size(); ++k) width *= shape[k];
-  double* p = a.mutable_data();
-  for (std::size_t i = 0; i < r.size(); ++i) fill(p + width * static_cast<py::ssize_t>(i), r[i]);
-  return Frozen(a);
-}
-
-py::object Weights(const ComponentArrays& c) {
-  return PerComponent(c, {}, [&](double* p, const auto& r) { *p = InUnits(r.weight, Quantity::Weight, c.si); });
-}
-py::object CGs(const ComponentArrays& c) {
-  return PerComponent(c, {3}, [&](double* p, const auto& r) { FillVector(p, r.cg, Quantity::Length, c.si); });
-}
-py::object Inertias(const ComponentArrays& c) {
-  return PerComponent(c, {3, 3}, [&](double* p, const auto& r) { FillTensor(p, r.inertia, Quantity::Inertia, c.si); });
-}
-// In SI from the lb*in^2 the shape computed them in, with no step through the report's unit.
-py::object OwnMoments(const ComponentArrays& c) {
-  return PerComponent(c, {3}, [&](double* p, const auto& r) {
-    if (c.si) FillVector(p, r.own_moments_lb_in2, Quantity::InertiaLbIn2, true);
-    else FillVector(p, r.own_moments, Quantity::None, false);
-  });
-}
-py::object Problems(const ComponentArrays& c) {
-  const auto& r = c.data->results.components;
-  py::array_t<std::uint32_t> a(static_cast<py::ssize_t>(r.size()));
-  for (std::size_t i = 0; i < r.size(); ++i) a.mutable_data()[i] = r[i].problems.bits;
-  return Frozen(a);
-}
-
-// Builds a result array on first use and keeps it.
-template <typename Owner, typename Build>
-py::object Cached(Owner& owner, py::object Owner::*slot, Build build) {
-  py::object& value = owner.*slot;
-  if (!value) value = build(owner);
-  return value;
-}
-
-py::list Names(const ComponentArrays& c) {
-  py::list out(c.data->results.components.size());
-  for (std::size_t k = 0; k < c.data->results.components.size(); ++k) out[k] = TextObject(c.data->Name(k));
-  return out;
-}
-
-// One column a value: the component's name, weight, CG, inertia tensor
-// about its CG (moments and products), own moments, problems; indexed by
-// the component's number from 1, as the warnings number them.
-py::object ToDataFrame(py::object self) {
-  py::module_ pandas;
-  try {
-    pandas = py::module_::import("pandas");
-  } catch (py::error_already_set& e) {
-    if (!e.matches(PyExc_ImportError)) throw;
-    throw py::import_error("to_dataframe() needs pandas: apt-get install python3-pandas, or pip install pandas");
-  }
-  ComponentArrays& c = self.cast<ComponentArrays&>();
-  py::dict columns;
-  columns["name"] = Names(c);
-  columns["weight"] = self.attr("weight");
-  py::array cg = self.attr("cg"), inertia = self.attr("inertia"), own = self.attr("own_moments");
-  const char* axes[] = {"x", "y", "z"};
-  for (int k = 0; k < 3; ++k) columns[("cg_" + std::string(axes[k])).c_str()] = cg[py::make_tuple(py::ellipsis(), k)];
-  const int pairs[6][2] = {{0, 0}, {1, 1}, {2, 2}, {0, 1}, {0, 2}, {1, 2}};
-  for (const auto& p : pairs)
-    columns[("I" + std::string(axes[p[0]]) + axes[p[1]]).c_str()] = inertia[py::make_tuple(py::ellipsis(), p[0], p[1])];
-  for (int k = 0; k < 3; ++k) columns[("own_" + std::string(axes[k])).c_str()] = own[py::make_tuple(py::ellipsis(), k)];
-  columns["problems"] = self.attr("problems");
-  py::object index = pandas.attr("RangeIndex")(1, c.data->results.components.size() + 1, py::arg("name") = "component");
-  return pandas.attr("DataFrame")(columns, py::arg("index") = index);
+  return Tensor(p.axes);  // direction cosines: no unit
 }
 
 py::list Warnings(const ResultsData& d) {
@@ -209,25 +107,21 @@ py::tuple FpExceptionNames(rigidsum::Flags<rigidsum::FpException> raised) {
 }
 
 py::object ComponentsView(ResultsObject& r) {
-  return Cached(r, &ResultsObject::components, [](ResultsObject& o) {
-    ComponentArrays c;
-    c.data = o.data;
-    c.si = o.si;
-    return py::cast(std::move(c));
-  });
+  return Cached(r, &ResultsObject::components, [](ResultsObject& o) { return ComponentResultsOf(o.data, o.si); });
 }
 
 // The groups' totals: one dict a group, in the library's order.
 py::list Groups(const ResultsObject& r) {
   py::list out;
-  for (const rigidsum::GroupResult& g : r.data->results.groups) {
+  for (const rigidsum::GroupResult& raw : r.data->results.groups) {
+    const rigidsum::GroupResult g = r.si ? rigidsum::InSi(raw) : raw;
     py::dict d;
     d["path"] = TextObject(g.path);
     d["count"] = g.count;
-    d["weight"] = InUnits(g.weight, Quantity::Weight, r.si);
-    d["cg"] = Vector3(g.cg, Quantity::Length, r.si);
-    d["inertia_cg"] = Tensor(g.inertia_cg, Quantity::Inertia, r.si);
-    d["inertia_origin"] = Tensor(g.inertia_origin, Quantity::Inertia, r.si);
+    d["weight"] = g.weight;
+    d["cg"] = Vector3(g.cg);
+    d["inertia_cg"] = Tensor(g.inertia_cg);
+    d["inertia_origin"] = Tensor(g.inertia_origin);
     out.append(d);
   }
   return out;
@@ -259,19 +153,16 @@ py::dict ToDict(py::object self) {
 
 }  // namespace
 
-double InUnits(double value, Quantity q, bool si) {
-  if (!si) return value;
-  switch (q) {
-    case Quantity::Weight: return rigidsum::KgFromLb(value);
-    case Quantity::Length: return rigidsum::MFromIn(value);
-    case Quantity::Inertia: return rigidsum::KgM2FromLbIn2(rigidsum::LbIn2FromReportUnit(value));
-    case Quantity::InertiaLbIn2: return rigidsum::KgM2FromLbIn2(value);
-    case Quantity::None: return value;
-  }
-  return value;
+const char* UnitNames(bool si) {
+  using rigidsum::ResultQuantity;
+  using rigidsum::UnitName;
+  static const std::string names[2] = {
+      std::string(UnitName(ResultQuantity::Weight, false)) + ", " + UnitName(ResultQuantity::Length, false) + ", " +
+          UnitName(ResultQuantity::Inertia, false),
+      std::string(UnitName(ResultQuantity::Weight, true)) + ", " + UnitName(ResultQuantity::Length, true) + ", " +
+          UnitName(ResultQuantity::Inertia, true)};
+  return names[si ? 1 : 0].c_str();
 }
-
-const char* UnitNames(bool si) { return si ? "kg, m, kg*m^2" : "lb, in, slug*ft^2"; }
 
 void SetWarnings(ResultsData& data, const rigidsum::ComponentSource& inputs, std::string_view file) {
   const auto& results = data.results;
@@ -303,41 +194,6 @@ py::object ResultsOf(std::shared_ptr<const ResultsData> data) {
 }
 
 void BindResults(py::module_& m) {
-  py::class_<ComponentArrays> parts(m, "ComponentResults", py::is_final(),
-                                    "ComponentResults()\n--\n\nEach component's results, in the order given, as arrays (read-only).");
-  parts.def_property_readonly(
-          "weight", [](ComponentArrays& c) { return Cached(c, &ComponentArrays::weight, Weights); },
-          "(n,) each component's weight (lb, or kg after si()).")
-      .def_property_readonly(
-          "cg", [](ComponentArrays& c) { return Cached(c, &ComponentArrays::cg, CGs); },
-          "(n, 3) each component's CG in the structure's axes (in, or m after si()).")
-      .def_property_readonly(
-          "inertia", [](ComponentArrays& c) { return Cached(c, &ComponentArrays::inertia, Inertias); },
-          "(n, 3, 3) each component's inertia tensor about its own CG in the structure's axes "
-          "(slug*ft^2, or kg*m^2 after si()); off-diagonal terms are tensor elements (minus the product integrals).")
-      .def_property_readonly(
-          "own_moments", [](ComponentArrays& c) { return Cached(c, &ComponentArrays::own_moments, OwnMoments); },
-          "(n, 3) each component's moments about its own axes x', y', z' through its CG (slug*ft^2; after "
-          "si() kg*m^2 from the lb*in^2 its shape computed them in).")
-      .def_property_readonly(
-          "problems", [](ComponentArrays& c) { return Cached(c, &ComponentArrays::problems, Problems); },
-          "(n,) uint32: each component's problems as bits of rigidsum.ComponentProblem (0 for none).")
-      .def_property_readonly("names", &Names, "The components' names, a list of str.")
-      .def("to_dataframe", &ToDataFrame,
-           "to_dataframe(self, /)\n--\n\nA pandas DataFrame, one row a component indexed by its number from "
-           "1: name, weight, cg_x to cg_z, Ixx, Iyy, Izz, Ixy, Ixz, Iyz (about its CG), own_x to own_z, "
-           "problems. Needs pandas.")
-      .def(
-          "__len__", [](const ComponentArrays& c) { return c.data->results.components.size(); },
-          "__len__(self, /)\n--\n\nThe number of components.")
-      .def(
-          "__repr__",
-          [](const ComponentArrays& c) {
-            return "<rigidsum.ComponentResults: " + std::to_string(c.data->results.components.size()) + " components>";
-          },
-          "__repr__(self, /)\n--\n\nThe number of components.");
-  MadeByTheModuleOnly(parts, "compute() and run()");
-
   py::class_<ResultsObject> cls(m, "Results", py::is_final(), RESULTS_DOC);
   // Results(state) is how an unpickled Results is made; anything else is refused.
   cls.def_static(
@@ -354,20 +210,20 @@ void BindResults(py::module_& m) {
       "__init__", [](py::handle, const py::args&, const py::kwargs&) {},
       "__init__(self, state=None)\n--\n\nNothing: __new__ made the results from the same argument.");
   cls.def_property_readonly(
-      "weight", [](const ResultsObject& r) { return InUnits(r.data->results.structure.weight, Quantity::Weight, r.si); },
+      "weight", [](const ResultsObject& r) { return Structure(r).weight; },
       "The structure's weight (float; lb, or kg after si()).");
   cls.def_property_readonly(
       "cg",
       [](ResultsObject& r) {
         return Cached(r, &ResultsObject::cg,
-                      [](ResultsObject& o) { return Vector3(o.data->results.structure.cg, Quantity::Length, o.si); });
+                      [](ResultsObject& o) { return Vector3(Structure(o).cg); });
       },
       "(3,) the structure's CG (in, or m after si()); NaN for a weight of 0.");
   cls.def_property_readonly(
       "inertia_origin",
       [](ResultsObject& r) {
         return Cached(r, &ResultsObject::inertia_origin, [](ResultsObject& o) {
-          return Tensor(o.data->results.structure.inertia_origin, Quantity::Inertia, o.si);
+          return Tensor(Structure(o).inertia_origin);
         });
       },
       "(3, 3) the inertia tensor about the axes through the origin (slug*ft^2, or kg*m^2 after si()); tensor "
@@ -376,7 +232,7 @@ void BindResults(py::module_& m) {
       "inertia_cg",
       [](ResultsObject& r) {
         return Cached(r, &ResultsObject::inertia_cg, [](ResultsObject& o) {
-          return Tensor(o.data->results.structure.inertia_cg, Quantity::Inertia, o.si);
+          return Tensor(Structure(o).inertia_cg);
         });
       },
       "(3, 3) the inertia tensor about the CG (slug*ft^2, or kg*m^2 after si()): [[Ixx, Ixy, Ixz], [Ixy, Iyy, "
@@ -385,7 +241,7 @@ void BindResults(py::module_& m) {
       "principal_moments",
       [](ResultsObject& r) {
         return Cached(r, &ResultsObject::principal_moments,
-                      [](ResultsObject& o) { return PrincipalMoments(o.data->results.structure.principal, o.si); });
+                      [](ResultsObject& o) { return PrincipalMoments(Structure(o).principal); });
       },
       "(3,) the principal moments about the CG in ascending order (slug*ft^2, or kg*m^2 after si()); NaN "
       "unless ierr is 0.");

@@ -2,6 +2,7 @@
 // chosen components take their values from the rows of a (K, m) array, and
 // the structure's results come back as arrays, computed with the GIL
 // released and the library's memory reused from one variant to the next.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -100,20 +101,45 @@ py::dict ComputeVariants(py::handle components, py::handle targets, py::handle v
   return out;
 }
 
-// A new array of the values converted to SI by the library's function for
-// the quantity: "weight" (lb), "length" (in) or "inertia" (the report's slug*ft^2).
-py::array ToSi(const std::string& quantity, py::handle values) {
-  Quantity q;
-  if (quantity == "weight") q = Quantity::Weight;
-  else if (quantity == "length") q = Quantity::Length;
-  else if (quantity == "inertia") q = Quantity::Inertia;
-  else throw py::value_error("to_si(): the quantity is 'weight', 'length' or 'inertia', not '" + quantity + "'");
-  py::array_t<double, py::array::c_style | py::array::forcecast> in(py::reinterpret_borrow<py::object>(values));
-  std::vector<py::ssize_t> shape(in.shape(), in.shape() + in.ndim());
-  py::array_t<double> out(shape);
-  const double* p = in.data();
-  double* o = out.mutable_data();
-  for (py::ssize_t k = 0; k < in.size(); ++k) o[k] = InUnits(p[k], q, true);
+// The arrays of variants() (`arrays`: weight (K,), cg (K, 3),
+// principal_moments (K, 3), inertia_cg (K, 3, 3) when kept) in SI, each row
+// converted as the library converts a structure's totals (rigidsum::InSi):
+// new arrays under the same names.
+py::dict VariantsInSi(py::dict arrays) {
+  using Values = py::array_t<double, py::array::c_style | py::array::forcecast>;
+  auto values = [&arrays](const char* name) { return Values(py::object(arrays[name])); };
+  const bool inertia_cg = arrays.contains("inertia_cg");
+  const Values weight = values("weight"), cg = values("cg"), moments = values("principal_moments");
+  const Values inertia = inertia_cg ? values("inertia_cg") : Values(std::vector<py::ssize_t>{0, 3, 3});
+  const py::ssize_t count = weight.ndim() == 1 ? weight.shape(0) : -1;
+  auto shaped = [count](const Values& a, std::vector<py::ssize_t> tail) {
+    tail.insert(tail.begin(), count);
+    return a.ndim() == static_cast<py::ssize_t>(tail.size()) && std::equal(tail.begin(), tail.end(), a.shape());
+  };
+  if (count < 0 || !shaped(cg, {3}) || !shaped(moments, {3}) || (inertia_cg && !shaped(inertia, {3, 3})))
+    throw py::value_error("Variants.si(): the arrays no longer have the shapes variants() gave them");
+  py::array_t<double> w_si = Doubles({count}), cg_si = Doubles({count, 3}), pm_si = Doubles({count, 3}),
+                      t_si = Doubles({inertia_cg ? count : 0, 3, 3});
+  const double *w = weight.data(), *c = cg.data(), *pm = moments.data(), *t = inertia.data();
+  double *wo = w_si.mutable_data(), *co = cg_si.mutable_data(), *pmo = pm_si.mutable_data(), *to = t_si.mutable_data();
+  for (py::ssize_t k = 0; k < count; ++k) {
+    StructureResult s;
+    s.weight = w[k];
+    s.cg = {c[3 * k], c[3 * k + 1], c[3 * k + 2]};
+    s.principal.moments = {pm[3 * k], pm[3 * k + 1], pm[3 * k + 2]};
+    if (inertia_cg) {
+      const double* e = t + 9 * k;
+      s.inertia_cg = {e[0], e[1], e[2], e[3], e[4], e[5], e[6], e[7], e[8]};
+    }
+    const StructureResult si = InSi(s);
+    wo[k] = si.weight;
+    FillVector(co + 3 * k, si.cg);
+    FillVector(pmo + 3 * k, si.principal.moments);
+    if (inertia_cg) FillTensor(to + 9 * k, si.inertia_cg);
+  }
+  py::dict out;
+  out["weight"] = w_si, out["cg"] = cg_si, out["principal_moments"] = pm_si;
+  if (inertia_cg) out["inertia_cg"] = t_si;
   return out;
 }
 
@@ -125,8 +151,12 @@ void BindVariants(py::module_& m) {
         "_variants(components, targets, values, ql_iteration_limit=30, inertia=True, axes=False)\n--\n\n"
         "The structure's results for each row of values (K, m), a dict of arrays; targets are m pairs "
         "(component number from 0, field name). rigidsum.variants() is the public form.");
-  m.def("_to_si", &ToSi, py::arg("quantity"), py::arg("values"),
-        "_to_si(quantity, values)\n--\n\nThe values in SI through the library's conversion of the quantity.");
+  m.def("_variants_si", &VariantsInSi, py::arg("arrays"),
+        "_variants_si(arrays)\n--\n\nThe weight, cg, principal_moments and inertia_cg of Variants.arrays() in SI, "
+        "each row converted as the library converts a structure's totals.");
+  m.def(
+      "_units", [](bool si) { return std::string(UnitNames(si)); }, py::arg("si"),
+      "_units(si)\n--\n\nThe names of the results' units: 'lb, in, slug*ft^2', or 'kg, m, kg*m^2' in SI.");
   m.attr("NUMBER_FIELDS") = [] {
     py::tuple t(NUMBER_FIELDS);
     for (int f = 0; f < NUMBER_FIELDS; ++f) t[f] = NUMBER_FIELD_NAMES[f];
