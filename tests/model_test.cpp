@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "case_runner.h"
-#include "input/model_shapes.h"
+#include "model/model_shapes.h"
 #include "rigidsum/rigidsum.h"
 #include "test_bits.h"
 #include "test_files.h"
@@ -124,7 +124,7 @@ TEST(ModelFileVariants, EveryVariantConvertsToItsInputFile) {
   // its density, and said so; everything else is as the model means it.
   ASSERT_EQ(conversion.notes.size(), 1u);
   EXPECT_EQ(conversion.notes[0].component, 3);
-  EXPECT_EQ(conversion.notes[0].changes, static_cast<std::uint32_t>(InputChange::WeightAsDensity));
+  EXPECT_EQ(conversion.notes[0].changes.bits, static_cast<std::uint32_t>(InputChange::WeightAsDensity));
   EXPECT_EQ(InputNoteText(conversion.notes[0], model.components),
             "component 3 (Hollow tube with a gap, 0.3 lb): the weight 0.3 lb is written as the density "
             "0.013961254082120941 lb/in3 it makes, since an input file takes a rho of 0.4 or less as a density");

@@ -3,7 +3,7 @@
 
 #include "common/named_input.h"
 #include "console_run.h"
-#include "input/text.h"
+#include "base/text.h"
 #include "rigidsum/describe.h"
 
 namespace rigidsum {

@@ -20,7 +20,7 @@
 #include "assembly/placement.h"
 #include "assembly/system_totals.h"
 #include "eigen/sym_ql.h"
-#include "input/std_compat.h"
+#include "base/std_compat.h"
 #include "shapes/element.h"
 
 namespace rigidsum {

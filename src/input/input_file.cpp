@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "input/free_format.h"
-#include "input/text.h"
+#include "base/text.h"
 
 namespace rigidsum {
 namespace {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "input/std_compat.h"
+#include "base/std_compat.h"
 
 namespace rigidsum {
 namespace {

@@ -1,7 +1,7 @@
 // The table of a model's shapes and variants: see model_shapes.h. The
 // variants of one code follow each other, the solid (or hollow) one first,
 // then the thin one that equal values select in an input file.
-#include "input/model_shapes.h"
+#include "model/model_shapes.h"
 
 #include <array>
 #include <cstring>
