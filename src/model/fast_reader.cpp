@@ -60,6 +60,10 @@ struct FastReader {
   }
 };
 
+// The longest number toml++ reads: it looks 127 characters ahead for the
+// number's type, and one that runs past 126 has none it can tell.
+constexpr std::size_t TOMLPP_LONGEST_NUMBER = 126;
+
 bool BareKeyChar(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
 }
@@ -121,6 +125,8 @@ bool FastNumber(FastReader& r, Node& node) {
     ++q;
   std::string_view token(start, static_cast<std::size_t>(q - start));
   r.p = q;
+  // Past toml++'s longest number, toml++'s to refuse, so that both readers do.
+  if (token.size() > TOMLPP_LONGEST_NUMBER) return false;
   std::string_view digits = token;
   const bool negative = !digits.empty() && digits[0] == '-';
   if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) digits.remove_prefix(1);
@@ -261,7 +267,7 @@ struct FastCheck {
   void Units(Node& units) {
     SortEntries(units);
     failed = !ReadUnits(parse, units);
-    model.units = parse.units;
+    if (!failed) model.units = parse.units;  // a faulty [units] leaves the model's as they were, as CheckDocument does
   }
   void Component(Node& table) {
     ++parse.component;
