@@ -1,9 +1,9 @@
 // Console dialogue: see dialogue.h.
 #include "dialogue.h"
 
+#include "base/text.h"
 #include "common/named_input.h"
 #include "console_run.h"
-#include "base/text.h"
 #include "rigidsum/describe.h"
 
 namespace rigidsum {

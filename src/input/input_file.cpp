@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "input/free_format.h"
 #include "base/text.h"
+#include "input/free_format.h"
 
 namespace rigidsum {
 namespace {

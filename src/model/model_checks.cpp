@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "input/distance.h"
+#include "base/distance.h"
 #include "model/model_shapes.h"
 
 namespace rigidsum::model_file {

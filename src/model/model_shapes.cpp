@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "input/distance.h"
+#include "base/distance.h"
 
 namespace rigidsum {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "base/std_compat.h"
 #include "base/utf8.h"
-#include "input/distance.h"
+#include "base/distance.h"
 #include "model/model_shapes.h"
 #include "rigidsum/model.h"
 #include "shapes/shape_rules.h"

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "base/std_compat.h"
 #include "input/free_format.h"
 #include "report/line_format.h"
-#include "base/std_compat.h"
 
 namespace {
 
