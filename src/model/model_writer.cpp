@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/distance.h"
 #include "base/std_compat.h"
 #include "base/utf8.h"
-#include "base/distance.h"
 #include "model/model_shapes.h"
 #include "rigidsum/model.h"
 #include "shapes/shape_rules.h"
