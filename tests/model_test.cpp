@@ -15,7 +15,8 @@
 #include <gtest/gtest.h>
 
 #include "case_runner.h"
-#include "input/model_shapes.h"
+#include "model/model_shapes.h"
+#include "model/readers.h"
 #include "rigidsum/rigidsum.h"
 #include "test_bits.h"
 #include "test_files.h"
@@ -124,7 +125,7 @@ TEST(ModelFileVariants, EveryVariantConvertsToItsInputFile) {
   // its density, and said so; everything else is as the model means it.
   ASSERT_EQ(conversion.notes.size(), 1u);
   EXPECT_EQ(conversion.notes[0].component, 3);
-  EXPECT_EQ(conversion.notes[0].changes, static_cast<std::uint32_t>(InputChange::WeightAsDensity));
+  EXPECT_EQ(conversion.notes[0].changes.bits, static_cast<std::uint32_t>(InputChange::WeightAsDensity));
   EXPECT_EQ(InputNoteText(conversion.notes[0], model.components),
             "component 3 (Hollow tube with a gap, 0.3 lb): the weight 0.3 lb is written as the density "
             "0.013961254082120941 lb/in3 it makes, since an input file takes a rho of 0.4 or less as a density");
@@ -443,6 +444,41 @@ TEST(ModelFileReaders, FastAndFullReadersAgree) {
   for (const auto& [model, message] : faults) {
     Model m;
     EXPECT_EQ(ModelErrorText("m.toml", ParseModel(model, m)), message) << model;
+  }
+}
+
+// Each reader on its own (model/readers.h): a document the fast reader
+// takes, toml++ reads to the same model and error; one toml++ refuses, the
+// fast reader leaves to it. The fuzz target (fuzz/fuzz_model.cpp) compares
+// them on any bytes; these are the differences it found.
+TEST(ModelFileReaders, FastReaderTakesWhatTomlppReadsAlike) {
+  const std::string point = "[[component]]\nname = \"P\"\nshape = \"point mass\"\np1 = [0, 0, 0]\nweight = ";
+  const struct {
+    std::string text;
+    bool fast_takes;
+    ModelErrorKind kind;
+  } cases[] = {
+      {point + "1." + std::string(124, '0') + "\n", true, ModelErrorKind::None},  // 126 characters
+      {point + "1" + std::string(130, '0') + ".0\n", false, ModelErrorKind::Syntax},  // too long for toml++
+      {"[units]\ndensity = \"kg/m3\"\nlenght = \"m\"\n", true, ModelErrorKind::UnknownKey},  // no units kept
+  };
+  for (const auto& c : cases) {
+    Model fast, full;
+    ModelError fast_error;
+    EXPECT_EQ(model_file::ParseModelFast(c.text, fast, fast_error), c.fast_takes) << c.text;
+    const ModelError full_error = model_file::ParseModelWithToml(c.text, full);
+    EXPECT_EQ(full_error.kind, c.kind) << c.text;
+    Model model;
+    EXPECT_EQ(ParseModel(c.text, model).kind, c.kind) << c.text;
+    if (!c.fast_takes) continue;
+    EXPECT_EQ(fast_error.kind, full_error.kind) << c.text;
+    if (c.kind != ModelErrorKind::None) {
+      EXPECT_EQ(ModelErrorText("m.toml", fast_error), ModelErrorText("m.toml", full_error)) << c.text;
+    }
+    EXPECT_EQ(fast.units.density, full.units.density) << c.text;
+    ASSERT_EQ(fast.components.size(), full.components.size()) << c.text;
+    for (std::size_t i = 0; i < fast.components.size(); ++i)
+      EXPECT_EQ(ComponentBits(fast.components[i]), ComponentBits(full.components[i])) << c.text;
   }
 }
 

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <set>
 
-#include "input/std_compat.h"
+#include "base/std_compat.h"
 #include "rigidsum/si_results.h"
 #include "rigidsum/units.h"
 #include "text_out.h"

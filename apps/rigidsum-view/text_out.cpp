@@ -3,7 +3,8 @@
 
 #include <cstdint>
 
-#include "input/std_compat.h"
+#include "base/std_compat.h"
+#include "base/utf8.h"
 
 namespace rigidsum_view {
 namespace {
@@ -15,30 +16,6 @@ void AppendChars(std::string& out, double value, rigidsum::compat::chars_format 
 }
 
 constexpr std::string_view REPLACEMENT = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
-
-// Length of the well-formed UTF-8 sequence at text[i] (its code point in
-// `cp`), or 0 when the bytes there are not one.
-std::size_t SequenceLength(std::string_view text, std::size_t i, std::uint32_t& cp) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(i);
-  if (lead < 0x80) {
-    cp = lead;
-    return 1;
-  }
-  std::size_t length = 0;
-  std::uint32_t least = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) length = 2, cp = lead & 0x1F, least = 0x80;
-  else if (lead >= 0xE0 && lead <= 0xEF) length = 3, cp = lead & 0x0F, least = 0x800;
-  else if (lead >= 0xF0 && lead <= 0xF4) length = 4, cp = lead & 0x07, least = 0x10000;
-  else return 0;
-  if (i + length > text.size()) return 0;
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (byte(i + k) & 0x3F);
-  }
-  if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return length;
-}
 
 bool Allowed(std::uint32_t cp) {
   if (cp == '\t') return true;
@@ -64,7 +41,7 @@ std::string CleanText(std::string_view text) {
   std::string clean;
   for (std::size_t i = 0; i < text.size();) {
     std::uint32_t cp = 0;
-    const std::size_t length = SequenceLength(text, i, cp);
+    const std::size_t length = rigidsum::Utf8SequenceAt(text, i, cp);
     if (length == 0 || !Allowed(cp)) {
       clean.append(REPLACEMENT);
       i += length == 0 ? 1 : length;

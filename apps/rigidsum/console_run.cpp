@@ -88,18 +88,15 @@ ConsoleRun RunInput(InputFile& input, const RunOptions& options) {
   return run;
 }
 
-ConsoleRun RunComponents(const std::vector<Component>& components, std::string_view input_text,
-                         const RunOptions& options) {
+ConsoleRun RunComponents(const std::vector<Component>& components, Lines lines, const RunOptions& options) {
   ConsoleRun run;
   ReportFiles files;
   files.close_at_exit = options.close_at_exit;
   if (Failed(run, CreateReportFiles(files, options.directory))) return run;
 
-  while (!input_text.empty()) {
-    const std::size_t end = input_text.find('\n');
-    files.echo->Line(input_text.substr(0, end));
+  for (std::string_view line : lines) {
+    files.echo->Line(line);
     ++run.reading.line_count;
-    input_text = end == std::string_view::npos ? std::string_view{} : input_text.substr(end + 1);
   }
   run.reading.count = static_cast<long>(components.size());
   if (!GoOnAfterScan(run, files, options)) return run;

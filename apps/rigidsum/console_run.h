@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/lines.h"
 #include "rigidsum/rigidsum.h"
 
 namespace rigidsum {
@@ -50,10 +51,9 @@ struct RunOptions {
 ConsoleRun RunInput(InputFile& input, const RunOptions& options);
 
 // Runs a model's components, read already: the report's copy of the input
-// is `input_text` (the model's input file, InputText), and after_scan sees
-// the components' count.
-ConsoleRun RunComponents(const std::vector<Component>& components, std::string_view input_text,
-                         const RunOptions& options);
+// is `lines` (those of the model's input file, InputText), and after_scan
+// sees the components' count.
+ConsoleRun RunComponents(const std::vector<Component>& components, Lines lines, const RunOptions& options);
 
 // The output of a run in `directory` (rigidsum.out or rigidsum.dbg, as the
 // run names it) that is the same file as `input`, or "" when neither is.

@@ -1,10 +1,10 @@
 // Console dialogue: see dialogue.h.
 #include "dialogue.h"
 
+#include "base/text.h"
 #include "common/named_input.h"
 #include "common/program_messages.h"
 #include "console_run.h"
-#include "input/text.h"
 #include "rigidsum/describe.h"
 
 namespace rigidsum {

@@ -135,7 +135,7 @@ int RunModel(const std::string& name, const std::string& directory) {
     if (!quiet) WriteCountRecord(console, scanned.count);
     return console.error == 0;
   };
-  return ReportRun(RunComponents(model.components, conversion.text, options), name);
+  return ReportRun(RunComponents(model.components, Lines(conversion.text), options), name);
 }
 
 int WriteStandardOutput(const std::string& text) {

@@ -23,6 +23,7 @@
 
 #include "rigidsum/component.h"
 #include "rigidsum/config.h"
+#include "rigidsum/flags.h"
 
 namespace rigidsum {
 
@@ -145,7 +146,7 @@ enum class InputChange : std::uint32_t {
 };
 struct InputNote {
   long component = 0;     // 1-based
-  std::uint32_t changes = 0;  // InputChange bits
+  Flags<InputChange> changes;
   double rho_given = 0, rho_written = 0;  // WeightAsDensity, DensityAsWeight
   std::vector<std::string> not_numbers;  // NotANumber: the values' names ("rho", "a" ... "x1" ... "z3")
   std::vector<std::string> rounded;      // Rounded: the values' names

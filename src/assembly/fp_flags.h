@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "assembly/pair.h"
-#include "input/std_compat.h"
+#include "base/std_compat.h"
 #include "rigidsum/computation.h"
 #include "rigidsum/units.h"
 

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
+#include "base/text.h"
 #include "input/free_format.h"
-#include "input/text.h"
 
 namespace rigidsum {
 namespace {

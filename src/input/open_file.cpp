@@ -7,7 +7,7 @@
 
 #include <cerrno>
 
-#include "input/descriptors.h"
+#include "base/descriptors.h"
 #include "rigidsum/reading.h"
 
 namespace rigidsum {

@@ -80,7 +80,7 @@ std::string NameProblemText(const InputConversion& conversion, const std::vector
 
 std::string InputNoteText(const InputNote& note, const std::vector<Component>& components) {
   std::vector<std::string> parts;
-  const auto has = [&note](InputChange c) { return (note.changes & static_cast<std::uint32_t>(c)) != 0; };
+  const auto has = [&note](InputChange c) { return note.changes.Has(c); };
   if (has(InputChange::WeightAsDensity))
     parts.push_back("the weight " + Shortest(note.rho_given) + " lb is written as the density " +
                     Shortest(note.rho_written) + " lb/in3 it makes, since an input file takes a rho of 0.4 or "

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "input/std_compat.h"
+#include "base/std_compat.h"
 
 namespace rigidsum {
 

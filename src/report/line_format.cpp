@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "input/std_compat.h"
+#include "base/std_compat.h"
 
 namespace rigidsum {
 namespace {

@@ -5,7 +5,7 @@
 // the writer returns the record's end; the files (out_file.h) and the trace
 // in memory make that room. Every digit comes from std::to_chars, which
 // rounds correctly (or, with a standard library that has none for doubles,
-// from snprintf, which does too: input/std_compat.h); nothing here
+// from snprintf, which does too: base/std_compat.h); nothing here
 // generates digits itself.
 #pragma once
 

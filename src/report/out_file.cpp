@@ -6,7 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "input/descriptors.h"
+#include "base/descriptors.h"
 
 namespace rigidsum {
 namespace {

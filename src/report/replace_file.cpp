@@ -1,7 +1,7 @@
 // Replacing output files: see replace_file.h.
 #include "report/replace_file.h"
 
-#include "input/descriptors.h"
+#include "base/descriptors.h"
 
 #include <fcntl.h>
 #include <limits.h>

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/lines.h"
 #include "rigidsum/report.h"
 
 namespace rigidsum {
@@ -99,12 +100,7 @@ std::string ReportText(const Reading& reading, const Results& results) {
   AttachMemory(*out, "rigidsum.out", &text, /*crlf=*/true);
   WriteInputHeader(*out);
   ReportEcho echo(*out);
-  for (std::size_t start = 0; start < reading.lines.size();) {
-    std::size_t end = reading.lines.find('\n', start);
-    if (end == std::string::npos) end = reading.lines.size();
-    echo.Line(std::string_view(reading.lines).substr(start, end - start));
-    start = end + 1;
-  }
+  for (std::string_view line : Lines(reading.lines)) echo.Line(line);
   WriteCountRecord(*out, reading.count);
   WriteResultSections(*out, reading.components, results);
   return text;

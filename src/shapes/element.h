@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "input/distance.h"
+#include "base/distance.h"
 #include "rigidsum/component.h"
 #include "rigidsum/trace.h"
 #include "rigidsum/units.h"

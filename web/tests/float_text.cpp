@@ -1,7 +1,7 @@
 // Prints the text the library and rigidsum-view give some hundred thousand
 // doubles, and the doubles the reader gives decimal numbers, one line each:
 // built natively (std::to_chars, std::from_chars) and in WebAssembly (their
-// replacements on snprintf and strtod, input/std_compat.h), the two
+// replacements on snprintf and strtod, base/std_compat.h), the two
 // outputs must be the same bytes (web/tests/compare_output.py).
 //
 // The doubles: the edges (zeros, the subnormals, the largest, powers of ten
@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "base/std_compat.h"
 #include "input/free_format.h"
 #include "report/line_format.h"
-#include "input/std_compat.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Replacements for the floating-point std::to_chars: see std_compat.h. A
 // standard library that has them compiles nothing here.
-#include "input/std_compat.h"
+#include "base/std_compat.h"
 
 #if !defined(__cpp_lib_to_chars)
 

@@ -1,13 +1,13 @@
 // The table of a model's shapes and variants: see model_shapes.h. The
 // variants of one code follow each other, the solid (or hollow) one first,
 // then the thin one that equal values select in an input file.
-#include "input/model_shapes.h"
+#include "model/model_shapes.h"
 
 #include <array>
 #include <cstring>
 #include <string_view>
 
-#include "input/distance.h"
+#include "base/distance.h"
 
 namespace rigidsum {
 namespace {

@@ -1,6 +1,6 @@
 // The descriptors of the files the library opens stay off the standard
 // streams' numbers, even when one of those is free.
-#include "input/descriptors.h"
+#include "base/descriptors.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,5 +1,5 @@
 // Descriptors above the standard streams: see descriptors.h.
-#include "input/descriptors.h"
+#include "base/descriptors.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,18 +1,16 @@
-// Text helpers of the input passes: the name and the echo of a line are its
-// characters without the trailing blanks.
+// Text helpers of the input passes and the console dialogue: the name and
+// the echo of a line are its characters without the trailing blanks.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
-#include "input/line_reader.h"
-
-
 namespace rigidsum {
 
-// The text without its trailing blanks (only blanks are trimmed).
-inline std::string_view TrimmedName(const char* text, int length = LINE_WIDTH) {
+// The first `length` characters of `text` without their trailing blanks
+// (only blanks are trimmed):  TrimmedName("Tube  \t  ", 10) -> "Tube  \t"
+inline std::string_view TrimmedName(const char* text, int length) {
   // A name is mostly padding: skip it eight blanks at a time, then one by one.
   constexpr std::uint64_t EIGHT_BLANKS = 0x2020202020202020u;
   while (length >= 8) {

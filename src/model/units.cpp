@@ -1,0 +1,89 @@
+// The units a model is written in: their names, and each value converted
+// once into the inches, pounds and lb/in^3 of a Component with the exact
+// factors (see rigidsum/model.h).
+#include "rigidsum/model.h"
+
+namespace rigidsum {
+
+const char* LengthUnitName(LengthUnit unit) {
+  switch (unit) {
+    case LengthUnit::Inch: return "in";
+    case LengthUnit::Foot: return "ft";
+    case LengthUnit::Millimetre: return "mm";
+    case LengthUnit::Centimetre: return "cm";
+    case LengthUnit::Metre: return "m";
+  }
+  return "";
+}
+
+const char* MassUnitName(MassUnit unit) {
+  switch (unit) {
+    case MassUnit::Pound: return "lb";
+    case MassUnit::Kilogram: return "kg";
+    case MassUnit::Gram: return "g";
+  }
+  return "";
+}
+
+const char* DensityUnitName(DensityUnit unit) {
+  switch (unit) {
+    case DensityUnit::MassPerCubicLength: return "";
+    case DensityUnit::KilogramPerCubicMetre: return "kg/m3";
+    case DensityUnit::GramPerCubicCentimetre: return "g/cm3";
+    case DensityUnit::PoundPerCubicInch: return "lb/in3";
+  }
+  return "";
+}
+
+double InchesFrom(double value, LengthUnit unit) {
+  switch (unit) {
+    case LengthUnit::Inch: return value;
+    case LengthUnit::Foot: return value * 12;
+    case LengthUnit::Millimetre: return value / 25.4;
+    case LengthUnit::Centimetre: return value / 2.54;
+    case LengthUnit::Metre: return value / 0.0254;
+  }
+  return value;
+}
+
+double PoundsFrom(double value, MassUnit unit) {
+  switch (unit) {
+    case MassUnit::Pound: return value;
+    case MassUnit::Kilogram: return value / 0.45359237;
+    case MassUnit::Gram: return value / 453.59237;
+  }
+  return value;
+}
+
+namespace {
+
+// A value per cubic `unit` as per cubic inch: the length's factor divided
+// out three times (per mm: times 25.4 three times).
+double PerCubicInch(double value, LengthUnit unit) {
+  for (int i = 0; i < 3; ++i) {
+    switch (unit) {
+      case LengthUnit::Inch: break;
+      case LengthUnit::Foot: value = value / 12; break;
+      case LengthUnit::Millimetre: value = value * 25.4; break;
+      case LengthUnit::Centimetre: value = value * 2.54; break;
+      case LengthUnit::Metre: value = value * 0.0254; break;
+    }
+  }
+  return value;
+}
+
+}  // namespace
+
+double PoundsPerCubicInchFrom(double value, const ModelUnits& units) {
+  switch (units.density) {
+    case DensityUnit::MassPerCubicLength: return PerCubicInch(PoundsFrom(value, units.mass), units.length);
+    case DensityUnit::KilogramPerCubicMetre:
+      return PerCubicInch(PoundsFrom(value, MassUnit::Kilogram), LengthUnit::Metre);
+    case DensityUnit::GramPerCubicCentimetre:
+      return PerCubicInch(PoundsFrom(value, MassUnit::Gram), LengthUnit::Centimetre);
+    case DensityUnit::PoundPerCubicInch: return value;
+  }
+  return value;
+}
+
+}  // namespace rigidsum
