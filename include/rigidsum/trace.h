@@ -1,7 +1,7 @@
 // The trace interface. A computation reports its intermediate values as
 // records through a TraceSink, in the order it computes them; the sink
-// decides what they look like (the writer of rigidsum.dbg lays them out as
-// the program always has). A computation given no sink builds no record.
+// decides what they look like (the writer of rigidsum.dbg lays each out in
+// the trace's fixed layouts). A computation given no sink builds no record.
 //
 // This header stands alone (it includes only rigidsum/config.h), so that a
 // sink can be written, and computing code can trace, without the rest.

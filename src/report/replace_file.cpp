@@ -124,7 +124,7 @@ int BeginReplace(ReplacedFile& file, const std::string& path) {
   mode_t mode = 0;
   if (::lstat(path.c_str(), &st) == 0) {
     // A file of its own that may be written; anything else is written in
-    // place, which also refuses, as before, one that may not be written.
+    // place, where open() refuses one that may not be written.
     keep_mode = replace = S_ISREG(st.st_mode) && st.st_nlink == 1 &&
                           ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
     mode = st.st_mode & 07777;
@@ -143,7 +143,7 @@ int BeginReplace(ReplacedFile& file, const std::string& path) {
       return moved;
     }
     // A directory where no new file may be made, or a name too long for the
-    // temporary: written in place, as before. Any other failure (a full
+    // temporary: written in place. Any other failure (a full
     // disk, say) is the run's, and the file stays as it was.
     if (errno != EACCES && errno != EPERM && errno != EROFS && errno != ENAMETOOLONG) return -1;
   }

@@ -3,7 +3,8 @@
 // once everything has been written, so a run that fails leaves the earlier
 // file as it was. Names that are not a plain file of their own (a symbolic
 // link, a device, a file with other hard links) and directories where no new
-// file can be made are written in place instead, as the program always has.
+// file can be made are written in place instead: the file itself opened,
+// created or emptied, and written as the run goes.
 // Every file this opens gets a descriptor above 2, never a standard stream's.
 #pragma once
 
@@ -20,7 +21,7 @@ struct ReplacedFile {
 // Opens `path` for writing: a new temporary beside it (with the permission
 // bits of the file it will replace, or 0666 less the umask for a new one),
 // or the file itself, created or emptied, when it is to be written in place.
-// A file that exists but may not be written is refused as before. Returns
+// A file that exists but may not be written is refused (EACCES). Returns
 // the descriptor, or -1 with errno set.
 int BeginReplace(ReplacedFile& file, const std::string& path);
 
