@@ -13,6 +13,12 @@
 #define RIGIDSUM_VERSION_PATCH 0
 #define RIGIDSUM_VERSION "2.0.0"
 
+// The version of the library's interface, apart from the programs' version
+// above, which their outputs print: raised whenever a declaration leaves the
+// API, so that a program built against an earlier interface fails to load
+// instead of running. The shared library is librigidsum.so.3.
+#define RIGIDSUM_INTERFACE_VERSION 3
+
 // Marks what the library exports: a shared librigidsum exports these and
 // nothing else.
 #if defined(_WIN32)

@@ -94,9 +94,9 @@ build_project shared-configure -S "$source" -B "$work/shared" -DCMAKE_BUILD_TYPE
 build_project shared-build --build "$work/shared" -j 4 --target rigidsum_core
 shared_prefix=$work/shared-prefix
 build_project shared-install --install "$work/shared" --prefix "$shared_prefix"
-so=$shared_prefix/$libdir/librigidsum.so.2
+so=$shared_prefix/$libdir/librigidsum.so.3
 [ -e "$so" ] || fail "the shared library is not installed as $so"
-readelf -d "$so" | grep -q 'SONAME.*librigidsum\.so\.2' || fail "the shared library's SONAME is not librigidsum.so.2"
+readelf -d "$so" | grep -q 'SONAME.*librigidsum\.so\.3' || fail "the shared library's SONAME is not librigidsum.so.3"
 nm -D --defined-only "$so" | awk '{ print $3 }' | c++filt >"$work/exported.txt"
 grep -v -E '^(rigidsum::|typeinfo for rigidsum::|typeinfo name for rigidsum::|vtable for rigidsum::)' \
   "$work/exported.txt" >"$work/foreign.txt" || true
