@@ -38,15 +38,15 @@ if(NOT EMSCRIPTEN)
 endif()
 
 add_library(rigidsum_flags INTERFACE)
-target_compile_options(rigidsum_flags INTERFACE ${RIGIDSUM_WARNING_FLAGS} ${RIGIDSUM_EXACT_FLAGS})
-if(RIGIDSUM_WERROR)
-  target_compile_options(rigidsum_flags INTERFACE -Werror)
-  if(RIGIDSUM_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    # GCC's may-be-used-uninitialized analysis sees through the sanitizers'
-    # checks into code it cannot follow (std::regex in a test's headers):
-    # in a sanitized build that one stays a warning.
-    target_compile_options(rigidsum_flags INTERFACE -Wno-error=maybe-uninitialized)
-  endif()
+if(RIGIDSUM_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC's may-be-used-uninitialized analysis goes astray in the sanitizers'
+  # checks (in std::regex, which a test's headers use): a sanitized build
+  # leaves it to the plain one, which makes it.
+  list(APPEND RIGIDSUM_WARNING_FLAGS -Wno-maybe-uninitialized)
 endif()
+if(RIGIDSUM_WERROR)
+  list(APPEND RIGIDSUM_WARNING_FLAGS -Werror)
+endif()
+target_compile_options(rigidsum_flags INTERFACE ${RIGIDSUM_WARNING_FLAGS} ${RIGIDSUM_EXACT_FLAGS})
 target_compile_features(rigidsum_flags INTERFACE cxx_std_20)
 
