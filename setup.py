@@ -43,7 +43,7 @@ class CMakeBuild(build_ext):
             f"-DPython3_EXECUTABLE={sys.executable}",
             "-DRIGIDSUM_BUILD_PYTHON=ON", "-DRIGIDSUM_REQUIRE_PYTHON=ON",
             "-DRIGIDSUM_BUILD_TESTS=OFF", "-DRIGIDSUM_BUILD_PROGRAMS=OFF", "-DRIGIDSUM_INSTALL=OFF",
-            "-DRIGIDSUM_BUILD_SHARED=OFF", "-DRIGIDSUM_SANITIZE=OFF",
+            "-DRIGIDSUM_BUILD_SHARED=OFF",
             *shlex.split(os.environ.get("RIGIDSUM_CMAKE_ARGS", "")),
         ]
         jobs = os.environ.get("CMAKE_BUILD_PARALLEL_LEVEL") or str(os.cpu_count() or 1)

@@ -2,11 +2,14 @@
 # Runs each fuzz target for SECONDS (default 60) from a seed corpus made of
 # the bundled examples and the end-to-end inputs: the value reader is seeded
 # with their single lines, fuzz_api with their components (fuzz_api_seeds)
-# and inputs at the edges, fuzz_model with the bundled and the tests' models. Then each target's corpus, merged down to the
-# inputs that add coverage, is replayed once under valgrind's memcheck
-# (the *_memcheck builds, without the sanitizers), which finds reads of
-# uninitialised memory; MEMCHECK=0 leaves that out. Findings land in
-# build-fuzz/findings/ and make the script fail.
+# and inputs at the edges, fuzz_model with the bundled and the tests'
+# models. Then each target's corpus, merged down to the inputs that add
+# coverage, is replayed once under valgrind's memcheck (the *_memcheck
+# builds, without the sanitizers), which finds reads of uninitialised
+# memory; MEMCHECK=0 leaves that out. The targets run side by side, one
+# process each (so SECONDS is also about the time the fuzzing takes), each
+# into its own log, printed in the targets' order when all are done.
+# Findings land in build-fuzz/findings/ and make the script fail.
 # Build first: cmake --preset fuzz && cmake --build --preset fuzz
 #   fuzz/run.sh 60                 (the short run CI makes)
 #   fuzz/run.sh 1800 -jobs=3       (a long run; extra flags go to libFuzzer)
@@ -60,8 +63,10 @@ limits_for() {  # sets `limits` for TARGET
   if [ "$1" = fuzz_line_reader ]; then limits=(-max_len=12288); fi
 }
 
-status=0
-for target in "${targets[@]}"; do
+fuzz_one() {  # fuzz_one TARGET [LIBFUZZER FLAGS...]: fuzz, then the memcheck replay
+  local target=$1
+  shift
+  local status=0
   seed "$target"
   limits_for "$target"
   echo "== $target for ${seconds}s"
@@ -72,17 +77,13 @@ for target in "${targets[@]}"; do
     echo "$target: finding(s) in $build/findings" >&2
     status=1
   fi
-done
-
-if [ "$memcheck" != 0 ]; then
-  for target in "${targets[@]}"; do
-    merged=$build/corpus-merged/$target
-    limits_for "$target"
+  if [ "$memcheck" != 0 ]; then
+    local merged=$build/corpus-merged/$target
     rm -rf "$merged"
     mkdir -p "$merged"
     "$build/fuzz/$target" -merge=1 "${limits[@]}" "$merged" "$build/corpus/$target" >/dev/null 2>&1 || true
     echo "== $target: memcheck on $(ls "$merged" | wc -l) inputs"
-    log=$build/findings/$target-memcheck.log
+    local log=$build/findings/$target-memcheck.log
     if ! valgrind --tool=memcheck --error-exitcode=99 --track-origins=yes --quiet \
         "$build/fuzz/${target}_memcheck" "$merged" >"$log" 2>&1; then
       echo "$target: memcheck found errors, see $log" >&2
@@ -90,6 +91,20 @@ if [ "$memcheck" != 0 ]; then
     else
       rm -f "$log"
     fi
-  done
-fi
+  fi
+  return $status
+}
+
+logs=$build/logs
+mkdir -p "$logs"
+pids=()
+for target in "${targets[@]}"; do
+  fuzz_one "$target" "$@" >"$logs/$target.log" 2>&1 &
+  pids+=($!)
+done
+status=0
+for i in "${!targets[@]}"; do
+  wait "${pids[$i]}" || status=1
+  cat "$logs/${targets[$i]}.log"
+done
 exit $status

@@ -113,8 +113,8 @@ TEST(DiagnosticsTest, QuotedItems) {
       {"tab\there", "\"tab\\there\""},
       {"\xc3\xa9t\xc3\xa9", "\"\\xC3\\xA9t\\xC3\\xA9\""},
       {"back\\slash\"quote", "\"back\\\\slash\\\"quote\""},
-      {std::string(20, 'x'), "\"" + std::string(20, 'x') + "\""},
-      {std::string(21, 'x'), "\"" + std::string(20, 'x') + "...\""},
+      {std::string(20, 'x'), std::string(1, '"') + std::string(20, 'x') + "\""},
+      {std::string(21, 'x'), std::string(1, '"') + std::string(20, 'x') + "...\""},
   };
   for (const Case& c : cases) EXPECT_EQ(QuotedItem(c.text), c.quoted) << c.text;
 }
