@@ -21,7 +21,7 @@
 #include <memory>
 #include <vector>
 
-#include "assembly/pair.h"
+#include "assembly/two_lanes.h"
 #include "assembly/placement.h"
 #include "assembly/system_totals.h"
 #include "bench_support.h"
@@ -62,7 +62,7 @@ inline void FloorComponent(const Component& cp, FloorResult& out, SystemSums& t)
   const DirectionCosines r = PlacementAxes(el);
   const Placed p = PlacedElement(el, r);
   const double Ix = el.IxxCG, Iy = el.IyyCG, Iz = el.IzzCG;
-  const Pair own = Pair{Ix, Iy} / Both(SLUG_FT2_FACTOR);
+  const TwoLanes own = TwoLanes{Ix, Iy} / InBothLanes(SLUG_FT2_FACTOR);
 
   out.weight = el.weight;
   out.cg[0] = p.xcg, out.cg[1] = p.ycg, out.cg[2] = p.zcg;
@@ -86,7 +86,7 @@ void FloorCompute(const Component* components, std::size_t count, FloorResult* o
   for (std::size_t i = 0; i < count; ++i) FloorComponent(components[i], out[i], s);
   ComputeSystemCG(s);
   SecondPassSums sums;
-  const Pair xbar_ybar{s.xbar, s.ybar};
+  const TwoLanes xbar_ybar{s.xbar, s.ybar};
   for (std::size_t i = 0; i < count; ++i) {
     const FloorResult& cp = out[i];
     const double* I = cp.inertia;

@@ -6,7 +6,7 @@
 #include <cfenv>
 #include <cstdint>
 
-#include "assembly/pair.h"
+#include "assembly/two_lanes.h"
 #include "base/std_compat.h"
 #include "rigidsum/computation.h"
 #include "rigidsum/units.h"
@@ -97,7 +97,7 @@ inline bool QuietQuotient(double v) {
 // whatever flag their division raises is no part of the report's.
 inline Vec3 OwnMomentsInReportUnit(const Vec3& m) {
   if (!(QuietQuotient(m.x) && QuietQuotient(m.y) && QuietQuotient(m.z))) return OwnMomentsWithFlagsKept(m);
-  const Pair xy = Pair{m.x, m.y} / Both(SLUG_FT2_FACTOR);
+  const TwoLanes xy = TwoLanes{m.x, m.y} / InBothLanes(SLUG_FT2_FACTOR);
   return {xy[0], xy[1], m.z / SLUG_FT2_FACTOR};
 }
 

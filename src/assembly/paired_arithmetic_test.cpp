@@ -1,4 +1,4 @@
-// The arithmetic done two values at a time (pair.h) against the scalar
+// The arithmetic done two values at a time (two_lanes.h) against the scalar
 // formulas it stands for, on random operands of every kind: zeros of both
 // signs, small and huge magnitudes, subnormals, the largest doubles,
 // infinities and NaNs. The placement's axes, its tensor and CG, the own
@@ -279,7 +279,7 @@ struct SumsOut {
 [[gnu::noinline]] void PairedSums(const SumsCase* in, SumsOut* out) {
   SystemSums sys;
   SecondPassSums s;
-  const Pair xbar_ybar{in->xbar, in->ybar};
+  const TwoLanes xbar_ybar{in->xbar, in->ybar};
   for (int i = 0; i < 4; ++i) {
     const Mat3& I = in->I[i];
     AccumulateComponent(sys, in->w[i], in->x[i], in->y[i], in->z[i], I.xx, I.yy, I.zz);

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "assembly/pair.h"
+#include "assembly/two_lanes.h"
 #include "rigidsum/computation.h"
 #include "rigidsum/trace.h"
 #include "rigidsum/units.h"
@@ -31,13 +31,13 @@ struct DirectionCosines {
 // the x and y terms in the two lanes of a pair.
 inline void AxisAndNormal(const Element& el, DirectionCosines& r) {
   const double lgth = el.lgth;
-  const Pair p1{el.x1, el.y1};
-  const Pair lm = (Pair{el.x2, el.y2} - p1) / Both(lgth);
+  const TwoLanes p1{el.x1, el.y1};
+  const TwoLanes lm = (TwoLanes{el.x2, el.y2} - p1) / InBothLanes(lgth);
   const double lx = lm[0], mx = lm[1];
   const double nx = (el.z2 - el.z1) / lgth;
-  const Pair v = Pair{el.x3, el.y3} - p1;
+  const TwoLanes v = TwoLanes{el.x3, el.y3} - p1;
   const double vx = v[0], vy = v[1], vz = el.z3 - el.z1;
-  const Pair lz_mz = (Pair{mx, nx} * Pair{vz, vx}) - (Pair{nx, lx} * Pair{vy, vz});
+  const TwoLanes lz_mz = (TwoLanes{mx, nx} * TwoLanes{vz, vx}) - (TwoLanes{nx, lx} * TwoLanes{vy, vz});
   r.lx = lx, r.mx = mx, r.nx = nx;
   r.lz = lz_mz[0], r.mz = lz_mz[1];
   r.nz = (lx * vy) - (mx * vx);
@@ -52,9 +52,9 @@ inline double NormalLengthOf(const DirectionCosines& r) {
 //   lz = lz / s,  mz = mz / s,  nz = nz / s
 //   ly = (mz * nx) - (mx * nz),  my = (nz * lx) - (nx * lz),  ny = (mx * lz) - (lx * mz)
 inline void CompleteAxes(DirectionCosines& r, double s) {
-  const Pair lz_mz = Pair{r.lz, r.mz} / Both(s);
+  const TwoLanes lz_mz = TwoLanes{r.lz, r.mz} / InBothLanes(s);
   const double lz = lz_mz[0], mz = lz_mz[1], nz = r.nz / s;
-  const Pair ly_my = (Pair{mz, nz} * Pair{r.nx, r.lx}) - (Pair{r.mx, r.nx} * Pair{nz, lz});
+  const TwoLanes ly_my = (TwoLanes{mz, nz} * TwoLanes{r.nx, r.lx}) - (TwoLanes{r.mx, r.nx} * TwoLanes{nz, lz});
   r.lz = lz, r.mz = mz, r.nz = nz;
   r.ly = ly_my[0], r.my = ly_my[1];
   r.ny = (r.mx * lz) - (r.lx * mz);
@@ -112,16 +112,16 @@ struct Placed {
 // in pairs: (IxxCO, IyyCO), (IzzCO, IyzCO), (IxyCO, IxzCO), (xcg, ycg).
 inline Placed PlacedElement(const Element& el, const DirectionCosines& r) {
   const double Ix = el.IxxCG, Iy = el.IyyCG, Iz = el.IzzCG;
-  const Pair x_{r.lx, r.mx}, y_{r.ly, r.my}, z_{r.lz, r.mz};
-  const Pair xx_yy = ((((x_ * x_) * Both(Ix)) + ((y_ * y_) * Both(Iy))) + ((z_ * z_) * Both(Iz))) / Both(SLUG_FT2_FACTOR);
-  const Pair zz_yz = ((((Pair{r.nx, Ix} * Pair{r.nx, r.mx}) * Pair{Ix, r.nx}) +
-                       ((Pair{r.ny, Iy} * Pair{r.ny, r.my}) * Pair{Iy, r.ny})) +
-                      ((Pair{r.nz, Iz} * Pair{r.nz, r.mz}) * Pair{Iz, r.nz})) /
-                     Both(SLUG_FT2_FACTOR);
-  const Pair xy_xz = (((Both(Ix * r.lx) * Pair{r.mx, r.nx}) + (Both(Iy * r.ly) * Pair{r.my, r.ny})) +
-                      (Both(Iz * r.lz) * Pair{r.mz, r.nz})) /
-                     Both(SLUG_FT2_FACTOR);
-  const Pair cg = Pair{el.x1, el.y1} + (Both(el.xl) * x_);
+  const TwoLanes x_{r.lx, r.mx}, y_{r.ly, r.my}, z_{r.lz, r.mz};
+  const TwoLanes xx_yy = ((((x_ * x_) * InBothLanes(Ix)) + ((y_ * y_) * InBothLanes(Iy))) + ((z_ * z_) * InBothLanes(Iz))) / InBothLanes(SLUG_FT2_FACTOR);
+  const TwoLanes zz_yz = ((((TwoLanes{r.nx, Ix} * TwoLanes{r.nx, r.mx}) * TwoLanes{Ix, r.nx}) +
+                       ((TwoLanes{r.ny, Iy} * TwoLanes{r.ny, r.my}) * TwoLanes{Iy, r.ny})) +
+                      ((TwoLanes{r.nz, Iz} * TwoLanes{r.nz, r.mz}) * TwoLanes{Iz, r.nz})) /
+                     InBothLanes(SLUG_FT2_FACTOR);
+  const TwoLanes xy_xz = (((InBothLanes(Ix * r.lx) * TwoLanes{r.mx, r.nx}) + (InBothLanes(Iy * r.ly) * TwoLanes{r.my, r.ny})) +
+                      (InBothLanes(Iz * r.lz) * TwoLanes{r.mz, r.nz})) /
+                     InBothLanes(SLUG_FT2_FACTOR);
+  const TwoLanes cg = TwoLanes{el.x1, el.y1} + (InBothLanes(el.xl) * x_);
   Placed p;
   p.IxxCO = xx_yy[0], p.IyyCO = xx_yy[1];
   p.IzzCO = zz_yz[0], p.IyzCO = zz_yz[1];

@@ -59,13 +59,13 @@ namespace {
 
 void ComputeInertiaAboutCGAndProducts(SystemSums& sys, const ComponentResult* components, std::size_t count) {
   const FpFlagsSnapshot before;
-  const Pair xbar_ybar{sys.xbar, sys.ybar};
+  const TwoLanes xbar_ybar{sys.xbar, sys.ybar};
   const double zbar = sys.zbar;
   SecondPassSums sums;
-  sums.xx_yy = Pair{sys.Ixx, sys.Iyy};
+  sums.xx_yy = TwoLanes{sys.Ixx, sys.Iyy};
   sums.zz = sys.Izz;
-  sums.xy_xz = Pair{sys.Ixy, sys.Ixz};
-  sums.yz_xy0 = Pair{sys.Iyz, 0};
+  sums.xy_xz = TwoLanes{sys.Ixy, sys.Ixz};
+  sums.yz_xy0 = TwoLanes{sys.Iyz, 0};
   const SystemSums start = sys;
   for (std::size_t i = 0; i < count; ++i) {
     const ComponentResult& cp = components[i];

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "assembly/pair.h"
+#include "assembly/two_lanes.h"
 #include "rigidsum/computation.h"
 #include "rigidsum/units.h"
 
@@ -36,12 +36,12 @@ struct SystemSums {
 // (Ixx0, Iyy0) and (sumwx, sumwy) in the lanes of pairs.
 inline void AccumulateComponent(SystemSums& sys, double w, double x, double y, double z, double Ixx,
                                 double Iyy, double Izz) {
-  const Pair xy{x, y};
-  const Pair sq = xy * xy;
+  const TwoLanes xy{x, y};
+  const TwoLanes sq = xy * xy;
   const double zz = z * z;
-  const Pair I0 = (Pair{Ixx, Iyy} + Pair{sys.Ixx0, sys.Iyy0}) +
-                  (Both(w) * (Both(zz) + Pair{sq[1], sq[0]})) / Both(SLUG_FT2_FACTOR);
-  const Pair sumw = (Both(w) * xy) + Pair{sys.sumwx, sys.sumwy};
+  const TwoLanes I0 = (TwoLanes{Ixx, Iyy} + TwoLanes{sys.Ixx0, sys.Iyy0}) +
+                  (InBothLanes(w) * (InBothLanes(zz) + TwoLanes{sq[1], sq[0]})) / InBothLanes(SLUG_FT2_FACTOR);
+  const TwoLanes sumw = (InBothLanes(w) * xy) + TwoLanes{sys.sumwx, sys.sumwy};
   sys.wtot = w + sys.wtot;
   sys.Ixx0 = I0[0], sys.Iyy0 = I0[1];
   sys.Izz0 = (Izz + sys.Izz0) + (w * (sq[0] + sq[1])) / SLUG_FT2_FACTOR;
@@ -75,25 +75,25 @@ void ComputeInertiaAboutCG(SystemSums& sys, const ComponentResult* components, s
 //   Ixy0 = (xy + Ixy0) - ((w * x) * y) / 4632,  Ixz0 with x and z, Iyz0 with y and z
 // in the lanes of pairs.
 struct SecondPassSums {
-  Pair xx_yy{0, 0};    // Ixx, Iyy
+  TwoLanes xx_yy{0, 0};    // Ixx, Iyy
   double zz = 0;       // Izz
-  Pair xy_xz{0, 0};    // Ixy, Ixz
-  Pair yz_xy0{0, 0};   // Iyz, Ixy0
-  Pair xz0_yz0{0, 0};  // Ixz0, Iyz0
+  TwoLanes xy_xz{0, 0};    // Ixy, Ixz
+  TwoLanes yz_xy0{0, 0};   // Iyz, Ixy0
+  TwoLanes xz0_yz0{0, 0};  // Ixz0, Iyz0
 };
 
-inline void AddSecondPassTerms(SecondPassSums& s, const Pair& xbar_ybar, double zbar, double w, double x, double y,
+inline void AddSecondPassTerms(SecondPassSums& s, const TwoLanes& xbar_ybar, double zbar, double w, double x, double y,
                                double z, const Mat3& I) {
-  const Pair d = Pair{x, y} - xbar_ybar;
+  const TwoLanes d = TwoLanes{x, y} - xbar_ybar;
   const double dx = d[0], dy = d[1], dz = z - zbar;
-  const Pair dd = d * d;
+  const TwoLanes dd = d * d;
   const double dzdz = dz * dz;
-  const Pair sq = Pair{dd[1], dzdz} + Pair{dzdz, dd[0]};
-  s.xx_yy = (Pair{I.xx, I.yy} + s.xx_yy) + (Both(w) * sq) / Both(SLUG_FT2_FACTOR);
+  const TwoLanes sq = TwoLanes{dd[1], dzdz} + TwoLanes{dzdz, dd[0]};
+  s.xx_yy = (TwoLanes{I.xx, I.yy} + s.xx_yy) + (InBothLanes(w) * sq) / InBothLanes(SLUG_FT2_FACTOR);
   s.zz = (I.zz + s.zz) + (w * (dd[1] + dd[0])) / SLUG_FT2_FACTOR;
-  s.xy_xz = (Pair{I.xy, I.xz} + s.xy_xz) - ((Both(w * dx)) * Pair{dy, dz}) / Both(SLUG_FT2_FACTOR);
-  s.yz_xy0 = (Pair{I.yz, I.xy} + s.yz_xy0) - ((Both(w) * Pair{dy, x}) * Pair{dz, y}) / Both(SLUG_FT2_FACTOR);
-  s.xz0_yz0 = (Pair{I.xz, I.yz} + s.xz0_yz0) - ((Both(w) * Pair{x, y}) * Both(z)) / Both(SLUG_FT2_FACTOR);
+  s.xy_xz = (TwoLanes{I.xy, I.xz} + s.xy_xz) - ((InBothLanes(w * dx)) * TwoLanes{dy, dz}) / InBothLanes(SLUG_FT2_FACTOR);
+  s.yz_xy0 = (TwoLanes{I.yz, I.xy} + s.yz_xy0) - ((InBothLanes(w) * TwoLanes{dy, x}) * TwoLanes{dz, y}) / InBothLanes(SLUG_FT2_FACTOR);
+  s.xz0_yz0 = (TwoLanes{I.xz, I.yz} + s.xz0_yz0) - ((InBothLanes(w) * TwoLanes{x, y}) * InBothLanes(z)) / InBothLanes(SLUG_FT2_FACTOR);
 }
 
 // Both of the sums above in one pass over the components, with the flags
