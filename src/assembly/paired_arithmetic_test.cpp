@@ -145,7 +145,7 @@ SCALAR_ONLY void ScalarPlacement(const PlacementCase* in, PlacementOut* out) {
   DirectionCosines r;
   ScalarAxisAndNormal(el, r);
   double s = ScalarNormalLength(r);
-  if (el.IyyCG == el.IzzCG && s == 0) {
+  if (EqualRaisingNothing(el.IyyCG, el.IzzCG) && ZeroRaisingNothing(s)) {  // the placement's own test
     BuildDefaultThirdPoint(el);
     ScalarAxisAndNormal(el, r);
     s = ScalarNormalLength(r);

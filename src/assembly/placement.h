@@ -5,7 +5,9 @@
 // the computation runs them for every component.
 #pragma once
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "assembly/two_lanes.h"
 #include "rigidsum/computation.h"
@@ -71,6 +73,19 @@ inline DirectionCosines ElementAxes(const Element& el, double& normal_length) {
   return r;
 }
 
+// a == b and s == 0 as IEEE compares them, made on the bits: a comparison
+// with a subnormal operand raises the denormal flag, and which of the two
+// the compiler compares first (it may reorder them) would then decide the
+// floating-point note. The test they make is no arithmetic of the formulas,
+// and raises nothing.
+inline bool EqualRaisingNothing(double a, double b) {
+  constexpr std::uint64_t MAGNITUDE = 0x7fffffffffffffff, INFINITY_BITS = 0x7ff0000000000000;
+  const std::uint64_t x = std::bit_cast<std::uint64_t>(a), y = std::bit_cast<std::uint64_t>(b);
+  if ((x & MAGNITUDE) > INFINITY_BITS || (y & MAGNITUDE) > INFINITY_BITS) return false;  // a NaN
+  return x == y || ((x | y) & MAGNITUDE) == 0;  // the same value, or +0 and -0
+}
+inline bool ZeroRaisingNothing(double s) { return (std::bit_cast<std::uint64_t>(s) << 1) == 0; }
+
 // The axes the placement uses, each formed once. A P3 of (0, 0, 0) first
 // becomes the default third point (unless the shape settled P3). A third
 // point on the axis leaves y' and z' undefined; when the moments about them
@@ -82,7 +97,7 @@ inline DirectionCosines PlacementAxes(Element& el) {
   DirectionCosines r;
   AxisAndNormal(el, r);
   double s = NormalLengthOf(r);
-  if (el.IyyCG == el.IzzCG && s == 0) {
+  if (EqualRaisingNothing(el.IyyCG, el.IzzCG) && ZeroRaisingNothing(s)) {
     BuildDefaultThirdPoint(el);
     AxisAndNormal(el, r);
     s = NormalLengthOf(r);

@@ -249,5 +249,23 @@ TEST(PlaceComponentTest, DegenerateAxesGiveNonNumbers) {
   }
 }
 
+// The test for the default third point compares as IEEE does, and raises
+// no flag, with subnormal operands too (a comparison would raise denormal).
+TEST(PlacementTest, DefaultThirdPointTestRaisesNothing) {
+  const double values[] = {0.0,  -0.0, 1.0,  -1.0, 4.9e-324, -4.9e-324, 2.2250738585072009e-308,
+                           1e308, std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity(), NaN};
+  for (double a : values) {
+    EXPECT_EQ(ZeroRaisingNothing(a), a == 0) << a;
+    for (double b : values) EXPECT_EQ(EqualRaisingNothing(a, b), a == b) << a << " " << b;
+  }
+  ClearFpExceptions();
+  volatile double subnormal = 4.9e-324, zero = 0.0;
+  const bool equal = EqualRaisingNothing(subnormal, zero), is_zero = ZeroRaisingNothing(subnormal);
+  EXPECT_EQ(RaisedFpExceptions().bits, 0u);
+  EXPECT_FALSE(equal);
+  EXPECT_FALSE(is_zero);
+}
+
 }  // namespace
 }  // namespace rigidsum
