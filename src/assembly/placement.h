@@ -5,11 +5,11 @@
 // the computation runs them for every component.
 #pragma once
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
 #include "assembly/two_lanes.h"
+#include "base/std_compat.h"
 #include "rigidsum/computation.h"
 #include "rigidsum/trace.h"
 #include "rigidsum/units.h"
@@ -80,11 +80,11 @@ inline DirectionCosines ElementAxes(const Element& el, double& normal_length) {
 // and raises nothing.
 inline bool EqualRaisingNothing(double a, double b) {
   constexpr std::uint64_t MAGNITUDE = 0x7fffffffffffffff, INFINITY_BITS = 0x7ff0000000000000;
-  const std::uint64_t x = std::bit_cast<std::uint64_t>(a), y = std::bit_cast<std::uint64_t>(b);
+  const std::uint64_t x = compat::bit_cast<std::uint64_t>(a), y = compat::bit_cast<std::uint64_t>(b);
   if ((x & MAGNITUDE) > INFINITY_BITS || (y & MAGNITUDE) > INFINITY_BITS) return false;  // a NaN
   return x == y || ((x | y) & MAGNITUDE) == 0;  // the same value, or +0 and -0
 }
-inline bool ZeroRaisingNothing(double s) { return (std::bit_cast<std::uint64_t>(s) << 1) == 0; }
+inline bool ZeroRaisingNothing(double s) { return (compat::bit_cast<std::uint64_t>(s) << 1) == 0; }
 
 // The axes the placement uses, each formed once. A P3 of (0, 0, 0) first
 // becomes the default third point (unless the shape settled P3). A third
