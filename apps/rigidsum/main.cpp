@@ -107,7 +107,7 @@ bool ReadModel(const std::string& name, Model& model) {
     return false;
   }
   if (error.kind != ModelErrorKind::None) {
-    WriteError(ModelErrorText(name, error));
+    for (const std::string& line : ModelErrorLines(name, error)) WriteError(line);
     return false;
   }
   return true;
@@ -162,6 +162,7 @@ int ToModel(const std::string& given) {
     name = opened.name;
     WriteWarnings(ReadingWarnings(name, reading));
     components = std::move(reading.components);
+    for (const long n : RhoTakenAsWeight(components)) WriteError("note: " + RhoTakenAsWeightText(n, components));
   }
   std::string text;
   const ModelWriteError error = ModelText(components, text);
