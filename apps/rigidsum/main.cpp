@@ -177,6 +177,14 @@ int ToModel(const std::string& given) {
 // --to-input: the input file of a model, with a warning for each component
 // it cannot give exactly.
 int ToInput(const std::string& name) {
+  if (!IsModelFile(name)) {
+    Reading reading;  // an input file, when it opens
+    const NamedInput opened = OpenNamed(name, [&reading](const std::string& n) { return ReadFile(n, reading); });
+    if (opened.opened) {
+      WriteError(AlreadyInputFileText(opened.name));
+      return 2;
+    }
+  }
   Model model;
   InputConversion conversion;
   if (!ReadModel(name, model) || !ModelAsInput(model, conversion)) return 2;
