@@ -17,7 +17,8 @@ int NameDistance(std::string_view a, std::string_view b);
 bool NearName(std::string_view given, std::string_view candidate, int& distance);
 
 // Keeps the nearest candidate offered: call Offer with each, in their
-// order; the first of equally near ones is kept.
+// order. Of equally near ones, the first that starts with the given name's
+// first letter is kept, else the first.
 struct Nearest {
   explicit Nearest(std::string_view misspelt) : given(misspelt) {}
   std::string_view given;
@@ -26,7 +27,11 @@ struct Nearest {
   void Offer(std::string_view candidate) {
     int d = 0;
     if (!NearName(given, candidate, d)) return;
-    if (best.empty() || d < distance) best = candidate, distance = d;
+    const auto first_letter = [this](std::string_view name) {
+      return !name.empty() && !given.empty() && (name[0] | 0x20) == (given[0] | 0x20);
+    };
+    if (best.empty() || d < distance || (d == distance && !first_letter(best) && first_letter(candidate)))
+      best = candidate, distance = d;
   }
 };
 
