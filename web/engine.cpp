@@ -154,7 +154,8 @@ bool ReadModelText(std::string_view name, std::string_view text, rigidsum_view::
   const rigidsum::ModelError error = rigidsum::ParseModel(text, read);
   if (error.kind != rigidsum::ModelErrorKind::None) {
     failure.clear();  // one line a fault
-    for (const std::string& line : rigidsum::ModelErrorLines(name, error)) failure += (failure.empty() ? "" : "\n") + line;
+    for (const std::string& line : rigidsum::ModelErrorLines(name, error))
+      failure += (failure.empty() ? "" : "\n") + line;
     return false;
   }
   const rigidsum::InputConversion conversion = rigidsum::InputText(read.components);

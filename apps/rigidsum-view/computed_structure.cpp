@@ -18,7 +18,8 @@ int LoadModelFile(const std::string& path, ComputedStructure& computed, std::str
   }
   if (error.kind != rigidsum::ModelErrorKind::None) {
     message.clear();  // one line a fault (Fail writes each)
-    for (const std::string& line : rigidsum::ModelErrorLines(path, error)) message += (message.empty() ? "" : "\n") + line;
+    for (const std::string& line : rigidsum::ModelErrorLines(path, error))
+      message += (message.empty() ? "" : "\n") + line;
     return LOAD_BAD_MODEL;
   }
   computed.from_model = true;

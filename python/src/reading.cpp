@@ -77,7 +77,8 @@ py::object ReadModel(const std::string& name, py::handle path) {
   if (error) RaiseOpenError(error, name, path);
   if (fault.kind != rigidsum::ModelErrorKind::None) {
     std::string message;  // each fault on a line of its own
-    for (const std::string& line : rigidsum::ModelErrorLines(name, fault)) message += (message.empty() ? "" : "\n") + line;
+    for (const std::string& line : rigidsum::ModelErrorLines(name, fault))
+      message += (message.empty() ? "" : "\n") + line;
     throw py::value_error(message);
   }
   rigidsum::Reading reading;

@@ -184,7 +184,8 @@ bool ReadUnits(ModelParse& parse, const Node& node) {
       }
     } else {
       for (InertiaUnit u : INERTIA_UNITS) {
-        if (name == InertiaUnitName(u) || name == WithoutCaret(InertiaUnitName(u))) parse.units.inertia = u, known = true;
+        if (name == InertiaUnitName(u) || name == WithoutCaret(InertiaUnitName(u)))
+          parse.units.inertia = u, known = true;
         near.Offer(InertiaUnitName(u));
       }
     }
