@@ -85,7 +85,7 @@ enum class ModelErrorKind : std::uint32_t {
   VariantMismatch = 9,   // the values make another variant of the shape (`detail`: which)
   CodeOutOfRange = 10,   // `code` is not a whole number of 32 bits
   BadGroup = 11,         // `group` is not a path of non-empty names joined by "/"
-  NegativeDimension = 12,   // `key`, a dimension that cannot be negative, is
+  NegativeDimension = 12,   // `key` is a dimension that cannot be negative, and is
   InertiaUnitMissing = 13,  // `key`, a point mass's own moment, without [units] `inertia`
 };
 

@@ -267,7 +267,10 @@ struct FastCheck {
     // A faulty [units] leaves the model's as they were, as CheckDocument does.
     if (ReadUnits(parse, units)) model.units = parse.units;
   }
+  std::size_t faults_before = 0;  // when the first component was checked
   void Component(Node& table) {
+    if (parse.component == 0) faults_before = parse.errors.size();
+    if (parse.ComponentsHaveEnough(faults_before)) return;  // read on, for the TOML's faults
     ++parse.component;
     parse.name.clear();
     SortEntries(table);

@@ -361,7 +361,9 @@ ModelError CheckDocument(const Node& root, Model& model) {
     return parse.Result();
   }
   model.components.reserve(components->tables.size());
+  const std::size_t faults_before = parse.errors.size();
   for (const Node& table : components->tables) {
+    if (parse.ComponentsHaveEnough(faults_before)) break;
     ++parse.component;
     parse.name.clear();
     Component cp;

@@ -39,6 +39,13 @@ struct ModelParse {
     return false;
   }
   bool Failed() const { return !errors.empty(); }
+  // The components are checked in file order, each one's faults within its
+  // own lines: once they hold MODEL_ERRORS_MAX faults, those of the
+  // components after them are past the ones reported, and are not looked
+  // for. `faults_before` is the count of faults when the first was checked.
+  bool ComponentsHaveEnough(std::size_t faults_before) const {
+    return errors.size() - faults_before >= MODEL_ERRORS_MAX;
+  }
   // The model's error: the first fault in the file, with the next ones (up
   // to MODEL_ERRORS_MAX in all) in its `more`; None when there is none.
   [[nodiscard]] ModelError Result() const;
