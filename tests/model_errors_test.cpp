@@ -4,12 +4,14 @@
 // MODEL_ERRORS_MAX, the two readers alike), a misspelt key, shape or unit
 // answered with the nearest valid one, and --to-model's model of what it
 // cannot keep as given.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -165,14 +167,15 @@ TEST(ModelFileDimensions, NegativeValueOfANamedKeyThatCannotBeNegativeIsAnError)
       negative.insert(value, "-");
       Model model;
       const ModelError error = ParseModel(units + negative, model);
-      bool named = false;
+      const ModelError* named = nullptr;
       for (const ModelError* e : Faults(error))
-        named = named || (e->kind == ModelErrorKind::NegativeDimension && e->key == key);
-      EXPECT_EQ(named, refused.at(shape).count(key) == 1) << shape << ": " << key << "\n" << negative;
-      if (named)
-        EXPECT_NE(ModelErrorText("m.toml", *Faults(error).back()).find(std::string(": \"") + key +
-                                                                        "\" cannot be negative"),
-                  std::string::npos);
+        if (e->kind == ModelErrorKind::NegativeDimension && e->key == key) named = e;
+      EXPECT_EQ(named != nullptr, refused.at(shape).count(key) == 1) << shape << ": " << key << "\n" << negative;
+      if (named != nullptr) {
+        const std::string text = ModelErrorText("m.toml", *named);
+        const std::string said = std::string(": \"") + key + "\" cannot be negative";
+        EXPECT_EQ(text.substr(text.size() - std::min(text.size(), said.size())), said);
+      }
       ++checked;
     }
   }
@@ -257,7 +260,9 @@ TEST(ModelFileErrors, EveryFaultInFileOrderUpToTwentyAndBothReadersAlike) {
     for (std::size_t i = 0; i < faults.size(); ++i) {
       EXPECT_EQ(faults[i]->component, static_cast<long>(i) + 1);
       EXPECT_EQ(faults[i]->line, 8 + 7 * static_cast<long>(i));
-      if (i > 0) EXPECT_TRUE(faults[i]->more.empty());
+      if (i > 0) {
+        EXPECT_TRUE(faults[i]->more.empty());
+      }
     }
     EXPECT_TRUE(model.components.empty());
     // The fast reader and toml++ give the same list.
