@@ -235,6 +235,16 @@ TEST(ModelFileErrors, MisspeltNamesSuggestTheNearestValidOne) {
               *c.suggestion != '\0')
         << text;
   }
+  // A key taken for a misspelling of one that is missing: that fault alone.
+  EXPECT_EQ(Lines("[[component]]\nnmae = \"T\"\nshape = \"tube\"\nweigth = 1\nouter_radus = 1\np_1 = [0, 0, 0]\n"
+                  "p2 = [1, 0, 0]\n"),
+            (std::vector<std::string>{
+                "m.toml, line 2, column 1: component 1: unknown key \"nmae\" for shape \"tube\" (did you mean \"name\"?)",
+                "m.toml, line 4, column 1: component 1: unknown key \"weigth\" for shape \"tube\" (did you mean "
+                "\"weight\"?)",
+                "m.toml, line 5, column 1: component 1: unknown key \"outer_radus\" for shape \"tube\" (did you mean "
+                "\"outer_radius\"?)",
+                "m.toml, line 6, column 1: component 1: unknown key \"p_1\" for shape \"tube\" (did you mean \"p1\"?)"}));
   EXPECT_EQ(model_file::NameDistance("ab", "ba"), 1);
   EXPECT_EQ(model_file::NameDistance("abc", "ca"), 3);  // the restricted distance: no edit of a swapped pair
   EXPECT_EQ(model_file::NameDistance("Tube", "tube"), 0);

@@ -233,6 +233,7 @@ bool ReadComponent(ModelParse& parse, const Node& table, Component& cp) {
   bool given[SLOTS] = {};
   bool present[SLOTS] = {};   // the key is there, whether or not a number
   bool misspelt[SLOTS] = {};  // an unknown key was taken for this one's misspelling
+  bool misspelt_common[COMMON_COUNT] = {};
   Pos slot_at[SLOTS];
   std::string_view slot_keys[SLOTS];
   for (int i = 0; i < SLOTS; ++i)
@@ -258,6 +259,7 @@ bool ReadComponent(ModelParse& parse, const Node& table, Component& cp) {
       parse.Fail(ModelErrorKind::UnknownKey, e.at, key, named != nullptr ? named->name : "", near.best);
       for (int i = 0; i < SLOTS; ++i)
         if (!near.best.empty() && near.best == slot_keys[i]) misspelt[i] = true;
+      if (const int i = CommonIndex(near.best); i >= 0) misspelt_common[i] = true;
       continue;
     }
     present[s] = true;
@@ -265,7 +267,8 @@ bool ReadComponent(ModelParse& parse, const Node& table, Component& cp) {
     given[s] = true;
     slot_at[s] = e.value.at;
   }
-  if (common[NAME] == nullptr) parse.Fail(ModelErrorKind::MissingKey, at, "name");
+  // A key missing is not said again where a misspelling of it was.
+  if (common[NAME] == nullptr && !misspelt_common[NAME]) parse.Fail(ModelErrorKind::MissingKey, at, "name");
   if (common[GROUP] != nullptr && ReadString(parse, "group", *common[GROUP], cp.group) && !GoodGroup(cp.group))
     parse.Fail(ModelErrorKind::BadGroup, common[GROUP]->at, "group", cp.group);
   if (named != nullptr)
@@ -290,13 +293,13 @@ bool ReadComponent(ModelParse& parse, const Node& table, Component& cp) {
 
   // The points.
   if (common[P1] == nullptr) {
-    parse.Fail(ModelErrorKind::MissingKey, at, "p1");
+    if (!misspelt_common[P1]) parse.Fail(ModelErrorKind::MissingKey, at, "p1");
   } else {
     (void)ReadPoint(parse, "p1", *common[P1], cp.p1);  // a fault is kept in parse.errors
   }
   if (common[P2] != nullptr) {
     (void)ReadPoint(parse, "p2", *common[P2], cp.p2);
-  } else if (named == nullptr ? !(cp.code == 1 || cp.code == 8) : !named->p2_optional) {
+  } else if ((named == nullptr ? !(cp.code == 1 || cp.code == 8) : !named->p2_optional) && !misspelt_common[P2]) {
     parse.Fail(ModelErrorKind::MissingKey, at, "p2");
   }
   if (common[P3] != nullptr) (void)ReadPoint(parse, "p3", *common[P3], cp.p3);
@@ -330,9 +333,11 @@ bool ReadComponent(ModelParse& parse, const Node& table, Component& cp) {
                       weight_later ? "weight" : "density");
   }
   const RhoTakes takes = made != nullptr ? made->rho : RhoTakes::Either;
-  if (density == nullptr && weight == nullptr)
+  if (density == nullptr && weight == nullptr) {
+    if (misspelt_common[DENSITY] || misspelt_common[WEIGHT]) return false;
     return parse.Fail(ModelErrorKind::MissingKey, at, takes == RhoTakes::Density ? "density" : "weight",
                       takes == RhoTakes::Either ? "density or weight" : "");
+  }
   const bool is_density = density != nullptr;
   if ((takes == RhoTakes::Weight && is_density) || (takes == RhoTakes::Density && !is_density))
     return parse.Fail(ModelErrorKind::RhoNotTaken, (is_density ? density : weight)->at,
