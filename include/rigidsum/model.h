@@ -145,7 +145,9 @@ struct ModelWriteError {
 
 // The model of `components`, in inches and pounds: each with its shape and
 // variant named and its dimensions by name when its values fit them
-// (otherwise by `code` and `a` to `e`), rho as `density` or `weight` as the
+// (otherwise, or where a key that cannot be negative would be negative, by
+// `code` and `a` to `e`), a point mass's moments in slug*ft^2 (`inertia` in
+// [units] when one has a moment), rho as `density` or `weight` as the
 // 0.4 rule (or its RhoKind) makes it, every number the shortest text that
 // reads back as the same double. Fails on the first component that cannot
 // be written; `text` then holds nothing.
