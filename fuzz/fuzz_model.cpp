@@ -1,7 +1,8 @@
 // Fuzz target: the model reader. Any bytes read as a model give a model or
 // an error, never a crash. The two readers agree: on a document the fast
 // reader takes, toml++ gives the same units and components (every double's
-// bits; of a NaN, its sign) or the same error in the same place, and where
+// bits; of a NaN, its sign) or the same errors in the same places (the
+// whole list, at most MODEL_ERRORS_MAX, in the same order), and where
 // toml++'s guard refuses the text, an error of the same kind. A model read
 // back from its ModelText gives the very same components (names, groups,
 // kinds of rho, every double's bits); and its input file is made without a
@@ -39,7 +40,8 @@ bool Same(const Component& x, const Component& y, bool nan_sign) {
 }
 
 bool SameModel(const Model& x, const Model& y) {
-  if (x.units.length != y.units.length || x.units.mass != y.units.mass || x.units.density != y.units.density)
+  if (x.units.length != y.units.length || x.units.mass != y.units.mass || x.units.density != y.units.density ||
+      x.units.inertia != y.units.inertia)
     return false;
   if (x.components.size() != y.components.size()) return false;
   for (std::size_t i = 0; i < x.components.size(); ++i)
@@ -47,9 +49,16 @@ bool SameModel(const Model& x, const Model& y) {
   return true;
 }
 
+// The same fault, with the same suggestion; and the same further faults,
+// one for one, in the same order.
 bool SameError(const ModelError& x, const ModelError& y) {
-  return x.kind == y.kind && x.line == y.line && x.column == y.column && x.component == y.component &&
-         x.name == y.name && x.key == y.key && x.detail == y.detail;
+  if (!(x.kind == y.kind && x.line == y.line && x.column == y.column && x.component == y.component &&
+        x.name == y.name && x.key == y.key && x.detail == y.detail && x.suggestion == y.suggestion))
+    return false;
+  if (x.more.size() != y.more.size() || x.more.size() >= MODEL_ERRORS_MAX) return false;
+  for (std::size_t i = 0; i < x.more.size(); ++i)
+    if (!x.more[i].more.empty() || !SameError(x.more[i], y.more[i])) return false;
+  return true;
 }
 
 // The fast reader against toml++ on the same text.

@@ -188,10 +188,12 @@ TEST(ModelFileUnits, ConvertByTheExactFactors) {
        "second_moment_z = 0\np1 = [0, 0, 0]\np2 = [1, 0, 0]", &Component::a, 0.15500031000062},
       {"length = \"cm\"", "shape = \"straight bar\"\ndensity = 0.1\narea = 1\nsecond_moment_y = 1\n"
        "second_moment_z = 0\np1 = [0, 0, 0]\np2 = [1, 0, 0]", &Component::b, 0.0240250961002883},
-      {"length = \"m\"\nmass = \"kg\"", "shape = \"point mass\"\nweight = 1\nmoment_x = 1\np1 = [0, 0, 0]",
+      {"length = \"m\"\nmass = \"kg\"\ninertia = \"kg*m^2\"",
+       "shape = \"point mass\"\nweight = 1\nmoment_x = 1\np1 = [0, 0, 0]",
        &Component::a, 0.7377314115305266},  // 1 kg*m^2 in the report's slug*ft^2 (lb*in^2 / 4632)
-      {"length = \"in\"\nmass = \"lb\"", "shape = \"point mass\"\nweight = 1\nmoment_x = 1.6\np1 = [0, 0, 0]",
-       &Component::a, 1.6},  // in inches and pounds, as an input file gives it
+      {"length = \"in\"\nmass = \"lb\"\ninertia = \"slug*ft^2\"",
+       "shape = \"point mass\"\nweight = 1\nmoment_x = 1.6\np1 = [0, 0, 0]",
+       &Component::a, 1.6},  // the report's unit, as an input file gives it
       {"length = \"m\"", "shape = \"curved shell panel\"\ndensity = 0.1\nradius = 1\nthickness = 0.01\n"
        "half_angle = 0.5\np1 = [0, 0, 0]\np2 = [1, 0, 0]", &Component::c, 0.5},  // radians, no unit
   };
@@ -320,6 +322,13 @@ TEST(ModelFileWriting, NumbersReadBackAndOtherValuesGoByCode) {
             "component 2 (Tank \xE9): its name or group is not UTF-8, which a model cannot hold");
 }
 
+// Each fault of a model, a line each in file order, as the programs print them.
+std::string AllErrors(std::string_view file, const ModelError& error) {
+  std::string all;
+  for (const std::string& line : ModelErrorLines(file, error)) all += (all.empty() ? "" : "\n") + line;
+  return all;
+}
+
 TEST(ModelFileErrors, EachFaultSaysWhereAndWhat) {
   const std::string tube = "[[component]]\nname = \"T\"\nshape = \"tube\"\n";
   const std::string points = "p1 = [0, 0, 0]\np2 = [10, 0, 0]\n";
@@ -328,26 +337,30 @@ TEST(ModelFileErrors, EachFaultSaysWhereAndWhat) {
     ModelErrorKind kind;
     const char* message;
   } cases[] = {
-      {"units = 1\nfoo = 2\n", ModelErrorKind::UnknownKey, "m.toml, line 2, column 1: unknown key \"foo\""},
+      {"units = 1\nfoo = 2\n", ModelErrorKind::WrongType,
+       "m.toml, line 1, column 9: \"units\" must be a table\nm.toml, line 2, column 1: unknown key \"foo\""},
       {"[units]\nlength = \"furlong\"\n", ModelErrorKind::UnknownUnit,
        "m.toml, line 2, column 10: unknown unit \"furlong\" for \"length\""},
-      {"[units]\nlenght = \"m\"\n", ModelErrorKind::UnknownKey, "m.toml, line 2, column 1: unknown key \"lenght\""},
+      {"[units]\nlenght = \"m\"\n", ModelErrorKind::UnknownKey,
+       "m.toml, line 2, column 1: unknown key \"lenght\" (did you mean \"length\"?)"},
       {tube + "density = 0.1\nouter_radus = 1\n" + points, ModelErrorKind::UnknownKey,
-       "m.toml, line 5, column 1: component 1 (T): unknown key \"outer_radus\" for shape \"tube\""},
+       "m.toml, line 5, column 1: component 1 (T): unknown key \"outer_radus\" for shape \"tube\" (did you mean "
+       "\"outer_radius\"?)"},
       {tube + "density = 0.1\n" + points, ModelErrorKind::MissingKey,
        "m.toml, line 1, column 1: component 1 (T): missing key \"outer_radius\""},
       {tube + "outer_radius = 1\n" + points, ModelErrorKind::MissingKey,
        "m.toml, line 1, column 1: component 1 (T): missing key: density or weight"},
       {"[[component]]\nshape = \"tube\"\ndensity = 0.1\nouter_radius = 1\n" + points, ModelErrorKind::MissingKey,
-       "m.toml, line 1, column 1: component 1 (): missing key \"name\""},
+       "m.toml, line 1, column 1: component 1: missing key \"name\""},
       {tube + "density = 0.1\nouter_radius = 1\np2 = [1, 0, 0]\n", ModelErrorKind::MissingKey,
        "m.toml, line 1, column 1: component 1 (T): missing key \"p1\""},
       {tube + "density = 0.1\nouter_radius = \"1 in\"\n" + points, ModelErrorKind::WrongType,
        "m.toml, line 5, column 16: component 1 (T): \"outer_radius\" must be a number"},
       {tube + "density = 0.1\nouter_radius = 1\np1 = [0, 0]\np2 = [1, 0, 0]\n", ModelErrorKind::WrongType,
        "m.toml, line 6, column 6: component 1 (T): \"p1\" must be an array of three numbers"},
-      {"[[component]]\nname = 7\n", ModelErrorKind::WrongType,
-       "m.toml, line 2, column 8: component 1 (): \"name\" must be a string"},
+      {"[[component]]\nname = 7\n", ModelErrorKind::MissingKey,
+       "m.toml, line 1, column 1: component 1: missing key \"shape\"\n"
+       "m.toml, line 2, column 8: component 1: \"name\" must be a string"},
       {tube + "density = 0.1\nweight = 3\nouter_radius = 1\n" + points, ModelErrorKind::DensityAndWeight,
        "m.toml, line 5, column 10: component 1 (T): both \"density\" and \"weight\": give one of them"},
       {"[[component]]\nname = \"T\"\nshape = \"thin-walled tube\"\ndensity = 0.1\nradius = 1\n" + points,
@@ -360,7 +373,10 @@ TEST(ModelFileErrors, EachFaultSaysWhereAndWhat) {
        "change the values"},
       {"[[component]]\nname = \"T\"\ncode = 4294967298\n", ModelErrorKind::CodeOutOfRange,
        "m.toml, line 3, column 8: component 1 (T): \"code\" is not a whole number of 32 bits"},
-      {tube + "code = 2\n", ModelErrorKind::UnknownKey,
+      {tube + "code = 2\n", ModelErrorKind::MissingKey,
+       "m.toml, line 1, column 1: component 1 (T): missing key \"outer_radius\"\n"
+       "m.toml, line 1, column 1: component 1 (T): missing key \"p1\"\n"
+       "m.toml, line 1, column 1: component 1 (T): missing key \"p2\"\n"
        "m.toml, line 4, column 1: component 1 (T): \"code\" goes with a to e, not with \"shape\""},
       {tube + "group = \"wing//left\"\ndensity = 0.1\nouter_radius = 1\n" + points, ModelErrorKind::BadGroup,
        "m.toml, line 4, column 9: component 1 (T): group \"wing//left\" is not a path of names joined by \"/\""},
@@ -371,7 +387,7 @@ TEST(ModelFileErrors, EachFaultSaysWhereAndWhat) {
     Model model;
     const ModelError error = ParseModel(c.text, model);
     EXPECT_EQ(error.kind, c.kind) << c.text;
-    EXPECT_EQ(ModelErrorText("m.toml", error), c.message) << c.text;
+    EXPECT_EQ(AllErrors("m.toml", error), c.message) << c.text;
   }
   Model model;
   const ModelError syntax = ParseModel("[[component]\nname = \"x\"\n", model);
@@ -439,11 +455,13 @@ TEST(ModelFileReaders, FastAndFullReadersAgree) {
   const std::pair<std::string, const char*> faults[] = {
       {tube + "p1 = {x = 0}\np2 = [1, 0, 0]\n",
        "m.toml, line 6, column 6: component 1 (T): \"p1\" must be an array of three numbers"},
-      {tube + "gap = [1,\n2]\np1 = [0, 0, 0]\n", "m.toml, line 6, column 7: component 1 (T): \"gap\" must be a number"},
+      {tube + "gap = [1,\n2]\np1 = [0, 0, 0]\n",
+       "m.toml, line 1, column 1: component 1 (T): missing key \"p2\"\n"
+       "m.toml, line 6, column 7: component 1 (T): \"gap\" must be a number"},
   };
   for (const auto& [model, message] : faults) {
     Model m;
-    EXPECT_EQ(ModelErrorText("m.toml", ParseModel(model, m)), message) << model;
+    EXPECT_EQ(AllErrors("m.toml", ParseModel(model, m)), message) << model;
   }
 }
 
@@ -473,7 +491,7 @@ TEST(ModelFileReaders, FastReaderTakesWhatTomlppReadsAlike) {
     if (!c.fast_takes) continue;
     EXPECT_EQ(fast_error.kind, full_error.kind) << c.text;
     if (c.kind != ModelErrorKind::None) {
-      EXPECT_EQ(ModelErrorText("m.toml", fast_error), ModelErrorText("m.toml", full_error)) << c.text;
+      EXPECT_EQ(AllErrors("m.toml", fast_error), AllErrors("m.toml", full_error)) << c.text;
     }
     EXPECT_EQ(fast.units.density, full.units.density) << c.text;
     ASSERT_EQ(fast.components.size(), full.components.size()) << c.text;

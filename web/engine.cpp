@@ -153,7 +153,9 @@ bool ReadModelText(std::string_view name, std::string_view text, rigidsum_view::
   rigidsum::Model read;
   const rigidsum::ModelError error = rigidsum::ParseModel(text, read);
   if (error.kind != rigidsum::ModelErrorKind::None) {
-    failure = rigidsum::ModelErrorText(name, error);
+    failure.clear();  // one line a fault
+    for (const std::string& line : rigidsum::ModelErrorLines(name, error))
+      failure += (failure.empty() ? "" : "\n") + line;
     return false;
   }
   const rigidsum::InputConversion conversion = rigidsum::InputText(read.components);
@@ -173,8 +175,18 @@ bool ReadModelText(std::string_view name, std::string_view text, rigidsum_view::
 
 // A run refused before anything was computed: the summary says why.
 int Refused(std::string& summary, const std::string& failure, const std::vector<std::string>& warnings) {
-  summary += ", \"failure\": ";
-  AppendJsonString(summary, CleanText(std::string(FAILURE_PREFIX) + failure));
+  summary += ", \"failure\": \"";
+  std::size_t start = 0;  // each line of the failure with its prefix, joined by "\n"
+  while (true) {
+    const std::size_t end = failure.find('\n', start);
+    std::string line;
+    AppendJsonString(line, CleanText(std::string(FAILURE_PREFIX) + failure.substr(start, end - start)));
+    summary.append(line, 1, line.size() - 2);
+    if (end == std::string::npos) break;
+    summary += "\\n";
+    start = end + 1;
+  }
+  summary += '"';
   summary += ", \"warnings\": ";
   AppendStrings(summary, warnings);
   summary += "}";

@@ -44,6 +44,15 @@ std::string ConversionNeedsFileText(std::string_view option) {
   return std::string(option) + " needs the FILE to convert";
 }
 
+std::string ConversionOutputDirText(std::string_view option) {
+  return "-o has no effect with " + std::string(option) +
+         ", which writes to standard output: redirect it to the file you want (> DIR/NAME)";
+}
+
+std::string AlreadyInputFileText(std::string_view file) {
+  return std::string(file) + " is an input file already: --to-input converts a model (docs/model.md)";
+}
+
 std::string OutputIsInputText(std::string_view output) {
   return std::string(output) + " is the input file: not overwriting it";
 }

@@ -34,6 +34,11 @@ std::string InputNotStandardInputText();
 // "--to-model and --to-input cannot be given together"; "--to-model needs a FILE".
 std::string ConversionsTogetherText();
 std::string ConversionNeedsFileText(std::string_view option);
+// "-o has no effect with --to-model, which writes to standard output:
+// redirect it to the file you want (> DIR/NAME)".
+std::string ConversionOutputDirText(std::string_view option);
+// --to-input of a file that is no model: "plane.inp is an input file already".
+std::string AlreadyInputFileText(std::string_view file);
 
 // ---- rigidsum-view's outputs.
 

@@ -17,7 +17,9 @@ int LoadModelFile(const std::string& path, ComputedStructure& computed, std::str
     return LOAD_CANNOT_OPEN;
   }
   if (error.kind != rigidsum::ModelErrorKind::None) {
-    message = rigidsum::ModelErrorText(path, error);
+    message.clear();  // one line a fault (Fail writes each)
+    for (const std::string& line : rigidsum::ModelErrorLines(path, error))
+      message += (message.empty() ? "" : "\n") + line;
     return LOAD_BAD_MODEL;
   }
   computed.from_model = true;

@@ -86,7 +86,13 @@ bool ExportsInSi(const Options& o, const ComputedStructure& computed) {
 }
 
 int Fail(std::FILE* err, const std::string& message) {
-  std::fprintf(err, "rigidsum-view: %s\n", CleanText(message).c_str());
+  std::size_t start = 0;  // each line of the message, on a line of its own
+  while (true) {
+    const std::size_t end = message.find('\n', start);
+    std::fprintf(err, "rigidsum-view: %s\n", CleanText(message.substr(start, end - start)).c_str());
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
   return 2;
 }
 

@@ -21,19 +21,28 @@ constexpr const char* USAGE =
     "copies the model's input file as its input.\n"
     "\n"
     "  -o, --output-dir DIR  write rigidsum.out and rigidsum.dbg into DIR\n"
-    "                        (default: the working directory)\n"
+    "                        (default: the working directory); refused with\n"
+    "                        --to-model and --to-input, which write to standard\n"
+    "                        output (redirect it: > DIR/NAME)\n"
     "  -q, --quiet           no console lines; warnings, the floating-point note\n"
     "                        and errors still go to standard error\n"
     "      --strict          exit with status 1 when the run writes a warning or\n"
     "                        the eigen solver fails (both files are written)\n"
     "      --to-model        write the model of the input file FILE to standard\n"
-    "                        output, each number read back to the same double\n"
+    "                        output, each number read back to the same double;\n"
+    "                        a note for each rho above 0.4 it takes as a weight\n"
     "      --to-input        write the input file of the model FILE to standard\n"
     "                        output; a warning for each component it cannot give\n"
     "                        exactly (a value rounded to fit 80 columns, a weight\n"
-    "                        or density the 0.4 rule would read the other way)\n"
+    "                        or density the 0.4 rule would read the other way);\n"
+    "                        an input file FILE is refused\n"
     "  -h, --help            show this text and exit\n"
     "      --version         show the version and exit\n"
+    "\n"
+    "In an input file rho is a density in lb/in3 up to 0.4 and a weight in lb\n"
+    "above it (the 0.4 rule), for the shapes that take either: a density above\n"
+    "0.4 (lead 0.41, tungsten and gold 0.70) cannot be given as one. Give the\n"
+    "part's weight instead, or a model file's \"density\" (docs/model.md).\n"
     "\n"
     "FILE must be a regular file, since it is read twice; standard input (\"-\")\n"
     "will not do. Warnings on standard error tell what the reading left out and\n"
@@ -113,6 +122,10 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& pro
   }
   if ((line.to_model || line.to_input) && line.input.empty()) {
     problem = ConversionNeedsFileText(line.to_model ? "--to-model" : "--to-input");
+    return false;
+  }
+  if ((line.to_model || line.to_input) && !line.output_dir.empty()) {
+    problem = ConversionOutputDirText(line.to_model ? "--to-model" : "--to-input");
     return false;
   }
   return true;

@@ -107,7 +107,7 @@ bool ReadModel(const std::string& name, Model& model) {
     return false;
   }
   if (error.kind != ModelErrorKind::None) {
-    WriteError(ModelErrorText(name, error));
+    for (const std::string& line : ModelErrorLines(name, error)) WriteError(line);
     return false;
   }
   return true;
@@ -162,6 +162,7 @@ int ToModel(const std::string& given) {
     name = opened.name;
     WriteWarnings(ReadingWarnings(name, reading));
     components = std::move(reading.components);
+    for (const long n : RhoTakenAsWeight(components)) WriteError("note: " + RhoTakenAsWeightText(n, components));
   }
   std::string text;
   const ModelWriteError error = ModelText(components, text);
@@ -176,6 +177,14 @@ int ToModel(const std::string& given) {
 // --to-input: the input file of a model, with a warning for each component
 // it cannot give exactly.
 int ToInput(const std::string& name) {
+  if (!IsModelFile(name)) {
+    Reading reading;  // an input file, when it opens
+    const NamedInput opened = OpenNamed(name, [&reading](const std::string& n) { return ReadFile(n, reading); });
+    if (opened.opened) {
+      WriteError(AlreadyInputFileText(opened.name));
+      return 2;
+    }
+  }
   Model model;
   InputConversion conversion;
   if (!ReadModel(name, model) || !ModelAsInput(model, conversion)) return 2;

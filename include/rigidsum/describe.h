@@ -109,7 +109,17 @@ RIGIDSUM_API std::string InputIsOutputText(std::string_view input, std::string_v
 // Why a model cannot be read, where in `file`:
 //   plane.toml, line 12, column 1: component 3 (Fuel tank): unknown key "outer_radus" for shape "tube"
 //   plane.toml, line 4, column 9: not TOML: expected '=' after a key (toml++'s words)
+//   plane.toml, line 6, column 1: component 1 (Spar): unknown key "inner_radus" for shape "tube" (did you
+//     mean "inner_radius"?)
+// This one fault alone; ModelErrorLines gives it and each of `error.more`.
 RIGIDSUM_API std::string ModelErrorText(std::string_view file, const ModelError& error);
+RIGIDSUM_API std::vector<std::string> ModelErrorLines(std::string_view file, const ModelError& error);
+
+// How --to-model reads an input file's rho above 0.4 of a shape that takes
+// either (the 0.4 rule):
+//   "component 3 (Ballast): rho 0.7 is taken as a weight of 0.7 lb (an input file gives densities only up
+//    to 0.4 lb/in3)"
+RIGIDSUM_API std::string RhoTakenAsWeightText(long component, const std::vector<Component>& components);
 
 // Why a component cannot be written as a model:
 //   "component 2 (Tank\xE9): its name is not UTF-8, which a model cannot hold"

@@ -7,7 +7,9 @@
 //   rigidsum::Model model;
 //   rigidsum::ModelError error;
 //   if (std::error_code e = rigidsum::ReadModelFile("plane.toml", model, error)) { /* e.message() */ }
-//   else if (error.kind != rigidsum::ModelErrorKind::None) { /* ModelErrorText("plane.toml", error) */ }
+//   else if (error.kind != rigidsum::ModelErrorKind::None) {
+//     for (const std::string& line : rigidsum::ModelErrorLines("plane.toml", error)) { /* each fault */ }
+//   }
 //   rigidsum::Results r = rigidsum::Compute(model.components);
 //
 // Converting the other way: ModelText writes the model of any components
@@ -15,6 +17,7 @@
 // and InputText writes the input file of a model's components.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,10 +36,16 @@ enum class MassUnit : std::uint8_t { Pound, Kilogram, Gram };
 enum class DensityUnit : std::uint8_t { MassPerCubicLength, KilogramPerCubicMetre, GramPerCubicCentimetre,
                                         PoundPerCubicInch };
 
+// The unit of a point mass's own moments: none named (a model whose point
+// masses give no moments), or one of these.
+enum class InertiaUnit : std::uint8_t { None, SlugSquareFoot, PoundSquareInch, KilogramSquareMetre,
+                                        KilogramSquareMillimetre, GramSquareCentimetre };
+
 struct ModelUnits {
   LengthUnit length = LengthUnit::Inch;
   MassUnit mass = MassUnit::Pound;
   DensityUnit density = DensityUnit::MassPerCubicLength;
+  InertiaUnit inertia = InertiaUnit::None;
 };
 
 // The names a model gives the units: "in", "ft", "mm", "cm", "m"; "lb",
@@ -44,6 +53,9 @@ struct ModelUnits {
 RIGIDSUM_API const char* LengthUnitName(LengthUnit unit);
 RIGIDSUM_API const char* MassUnitName(MassUnit unit);
 RIGIDSUM_API const char* DensityUnitName(DensityUnit unit);
+// "slug*ft^2", "lb*in^2", "kg*m^2", "kg*mm^2", "g*cm^2" (and "" for None);
+// a model may also write them without the "^".
+RIGIDSUM_API const char* InertiaUnitName(InertiaUnit unit);
 
 // A value of the model's units in the library's: a length in inches, a mass
 // in pounds, a density in lb/in^3. One division (or multiplication) by the
@@ -53,8 +65,13 @@ RIGIDSUM_API const char* DensityUnitName(DensityUnit unit);
 RIGIDSUM_API double InchesFrom(double value, LengthUnit unit);
 RIGIDSUM_API double PoundsFrom(double value, MassUnit unit);
 RIGIDSUM_API double PoundsPerCubicInchFrom(double value, const ModelUnits& units);
+// A point mass's own moment in the report's slug*ft^2: as given in
+// slug*ft^2; otherwise its mass made pounds, divided twice by the length's
+// factor (lb*in^2), then divided by 4632.
+RIGIDSUM_API double SlugSquareFeetFrom(double value, InertiaUnit unit);
 
-// What is wrong with a model; the first fault found stops the reading.
+// What is wrong with a model. A fault of the TOML stops the reading there;
+// the checks go on past a fault and find each one of the file.
 enum class ModelErrorKind : std::uint32_t {
   None = 0,
   Syntax = 1,            // not TOML (`detail`: the TOML reader's description)
@@ -68,7 +85,12 @@ enum class ModelErrorKind : std::uint32_t {
   VariantMismatch = 9,   // the values make another variant of the shape (`detail`: which)
   CodeOutOfRange = 10,   // `code` is not a whole number of 32 bits
   BadGroup = 11,         // `group` is not a path of non-empty names joined by "/"
+  NegativeDimension = 12,   // `key` is a dimension that cannot be negative, and is
+  InertiaUnitMissing = 13,  // `key`, a point mass's own moment, without [units] `inertia`
 };
+
+// The most faults one reading reports.
+constexpr std::size_t MODEL_ERRORS_MAX = 20;
 
 struct ModelError {
   ModelErrorKind kind = ModelErrorKind::None;
@@ -77,6 +99,10 @@ struct ModelError {
   std::string name;           // that component's name, when it has one
   std::string key;
   std::string detail;
+  std::string suggestion;  // UnknownKey, UnknownShape, UnknownUnit: the nearest valid name, or ""
+  // The file's further faults, in file order after this one (this one's
+  // own are empty): together at most MODEL_ERRORS_MAX.
+  std::vector<ModelError> more;
 };
 
 struct Model {
@@ -84,8 +110,9 @@ struct Model {
   std::vector<Component> components;  // in file order, in inches, pounds and lb/in^3
 };
 
-// Reads a model's text. On a fault the error says what and where, and the
-// model's components are those before the faulty one.
+// Reads a model's text. On a fault the error says what and where (the
+// first in the file; `more` the others), and the model's components are
+// those before the first faulty one.
 RIGIDSUM_API ModelError ParseModel(std::string_view text, Model& model);
 
 // Reads the model file at `path`: an error code when it cannot be read (as
@@ -118,11 +145,18 @@ struct ModelWriteError {
 
 // The model of `components`, in inches and pounds: each with its shape and
 // variant named and its dimensions by name when its values fit them
-// (otherwise by `code` and `a` to `e`), rho as `density` or `weight` as the
+// (otherwise, or where a key that cannot be negative would be negative, by
+// `code` and `a` to `e`), a point mass's moments in slug*ft^2 (`inertia` in
+// [units] when one has a moment), rho as `density` or `weight` as the
 // 0.4 rule (or its RhoKind) makes it, every number the shortest text that
 // reads back as the same double. Fails on the first component that cannot
 // be written; `text` then holds nothing.
 RIGIDSUM_API ModelWriteError ModelText(const std::vector<Component>& components, std::string& text);
+
+// The components (1-based) whose rho the 0.4 rule reads as a weight where
+// the shape could take a density: an input file's rho above 0.4 of a shape
+// that takes either, which ModelText writes as a `weight`.
+RIGIDSUM_API std::vector<long> RhoTakenAsWeight(const std::vector<Component>& components);
 
 // ---- Writing an input file.
 

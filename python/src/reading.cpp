@@ -75,7 +75,12 @@ py::object ReadModel(const std::string& name, py::handle path) {
     error = rigidsum::ReadModelFile(name, model, fault);
   }
   if (error) RaiseOpenError(error, name, path);
-  if (fault.kind != rigidsum::ModelErrorKind::None) throw py::value_error(rigidsum::ModelErrorText(name, fault));
+  if (fault.kind != rigidsum::ModelErrorKind::None) {
+    std::string message;  // each fault on a line of its own
+    for (const std::string& line : rigidsum::ModelErrorLines(name, fault))
+      message += (message.empty() ? "" : "\n") + line;
+    throw py::value_error(message);
+  }
   rigidsum::Reading reading;
   reading.count = static_cast<long>(model.components.size());
   reading.components = std::move(model.components);

@@ -75,3 +75,13 @@ def test_a_model_with_a_fault_raises(tmp_path, model):
         rigidsum.read(bad)
     with pytest.raises(FileNotFoundError):
         rigidsum.read(tmp_path / "missing.toml")
+
+
+def test_every_fault_of_a_model_is_a_line_of_the_error(tmp_path, examples, model):
+    case = examples.parent / "tests" / "model_e2e" / "009-every-fault-of-a-model"
+    bad = tmp_path / "plane.toml"
+    bad.write_bytes((case / "plane.toml").read_bytes())
+    with pytest.raises(ValueError) as raised:
+        rigidsum.read(bad)
+    expected = (case / "expected" / "stderr").read_text().replace("rigidsum: plane.toml", "rigidsum: " + str(bad))
+    assert ["rigidsum: " + line for line in str(raised.value).split("\n")] == expected.splitlines()

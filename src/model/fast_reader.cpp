@@ -17,6 +17,7 @@
 #include "base/utf8.h"
 #include "model/document.h"
 #include "model/model_checks.h"
+#include "model/nearest.h"
 #include "model/readers.h"
 #include "rigidsum/model.h"
 
@@ -239,46 +240,43 @@ bool FastHeader(FastReader& r, bool& component) {
 
 // The fast reader's whole document, checked as it goes: each section
 // (the keys before the first header, [units], each [[component]]) checked
-// and converted once it ends, in one table whose memory serves them all.
-// After the first fault the rest is only read, so that a document the
-// fast reader does not take whole still goes to the full reader, which
-// may find a fault in the TOML first. False: the full reader's turn.
+// and converted once it ends, in one table whose memory serves them all,
+// and its faults kept. The whole document is read, so that one the fast
+// reader does not take whole still goes to the full reader, which may find
+// a fault in the TOML first. False: the full reader's turn.
 struct FastCheck {
   ModelParse parse;
   Model& model;
-  bool failed = false;
   explicit FastCheck(Model& m) : model(m) {}
 
   void Root(Node& root) {
     SortEntries(root);
     for (const Entry* e : root.sorted)
       if (e->key != "units" && e->key != "component") {
-        failed = !parse.Fail(ModelErrorKind::UnknownKey, e->at, e->key);
-        return;
+        Nearest near(e->key);
+        for (std::string_view k : {"units", "component"}) near.Offer(k);
+        parse.Fail(ModelErrorKind::UnknownKey, e->at, e->key, {}, near.best);
       }
-    if (const Node* units = Get(root, "units"); units != nullptr && !ReadUnits(parse, *units)) {
-      failed = true;
-      return;
-    }
-    model.units = parse.units;
+    const Node* units = Get(root, "units");
+    if (units == nullptr || ReadUnits(parse, *units)) model.units = parse.units;
     if (const Node* components = Get(root, "component"); components != nullptr)
-      failed = !parse.Fail(ModelErrorKind::WrongType, components->at, "component", "an array of tables");
+      parse.Fail(ModelErrorKind::WrongType, components->at, "component", "an array of tables");
   }
   void Units(Node& units) {
     SortEntries(units);
-    failed = !ReadUnits(parse, units);
-    if (!failed) model.units = parse.units;  // a faulty [units] leaves the model's as they were, as CheckDocument does
+    // A faulty [units] leaves the model's as they were, as CheckDocument does.
+    if (ReadUnits(parse, units)) model.units = parse.units;
   }
+  std::size_t faults_before = 0;  // when the first component was checked
   void Component(Node& table) {
+    if (parse.component == 0) faults_before = parse.errors.size();
+    if (parse.ComponentsHaveEnough(faults_before)) return;  // read on, for the TOML's faults
     ++parse.component;
     parse.name.clear();
     SortEntries(table);
     rigidsum::Component cp;
-    if (!ReadComponent(parse, table, cp)) {
-      failed = true;
-      return;
-    }
-    model.components.push_back(std::move(cp));
+    const bool good = ReadComponent(parse, table, cp);
+    if (good && !parse.Failed()) model.components.push_back(std::move(cp));
   }
 };
 
@@ -301,7 +299,6 @@ bool ParseModelFast(std::string_view text, Model& model, ModelError& error) {
   std::size_t used = 0;  // entries of `section` read so far; the others are kept for their memory
   auto finish = [&]() {
     if (where != IN_ROOT) section.entries.resize(used);
-    if (check.failed) return;
     if (where == IN_ROOT) check.Root(root);
     if (where == IN_UNITS) check.Units(section);
     if (where == IN_COMPONENT) check.Component(section);
@@ -349,7 +346,7 @@ bool ParseModelFast(std::string_view text, Model& model, ModelError& error) {
       if (table.entries[k].key == entry.key) return false;  // a key defined twice
   }
   finish();
-  error = check.parse.error;
+  error = check.parse.Result();
   return true;
 }
 

@@ -64,7 +64,7 @@ ModelError ParseModelWithToml(std::string_view text, Model& model) {
   model = Model{};
   ModelParse parse;
   Node root;
-  if (!ReadTomlDocument(text, root, parse)) return parse.error;
+  if (!ReadTomlDocument(text, root, parse)) return parse.Result();
   return CheckDocument(root, model);
 }
 

@@ -1,7 +1,8 @@
 // The shapes and variants a model names, with the keys of their dimensions:
 // which of a to e each key gives, in which quantity (for the conversion of
 // units), which are optional, which slots copy another or are fixed, and
-// whether rho is a weight, a density or either. The model's reader and its
+// whether rho is a weight, a density or either, and which named keys
+// cannot be negative. The model's reader and its
 // writer share this table, so that a component written reads back the same.
 #pragma once
 
@@ -36,6 +37,7 @@ struct ShapeVariant {
   double fixed_value[SLOTS];
   bool radius_from_points;         // a is the distance P1-P2 (the hemispherical shell)
   bool p2_optional;                // P2 may be left out: (0, 0, 0)
+  std::uint8_t nonnegative;        // bit i: slot i's named key cannot be negative
 };
 
 constexpr int VARIANT_COUNT = 18;

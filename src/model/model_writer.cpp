@@ -75,11 +75,15 @@ void AppendPoint(std::string& out, const char* key, const Vec3& p) {
 
 bool Origin(const Vec3& p) { return PositiveZero(p.x) && PositiveZero(p.y) && PositiveZero(p.z); }
 
-// True when the variant's named keys say every one of the component's values.
+// True when the variant's named keys say every one of the component's values
+// (a negative value of a key that cannot be negative goes by a to e).
 bool FitsNamedKeys(const Component& cp, const ShapeVariant& v) {
   const double slot[SLOTS] = {cp.a, cp.b, cp.c, cp.d, cp.e};
   for (int i = 0; i < SLOTS; ++i) {
-    if (v.keys[i] != nullptr) continue;
+    if (v.keys[i] != nullptr) {
+      if ((v.nonnegative & (1u << i)) && slot[i] < 0) return false;  // which the named key refuses
+      continue;
+    }
     if (v.copy_of[i] >= 0) {
       if (!SameBits(slot[i], slot[v.copy_of[i]])) return false;
     } else if (v.fixed & (1u << i)) {
@@ -152,8 +156,25 @@ ModelWriteError ModelText(const std::vector<Component>& components, std::string&
   }
   text.reserve(components.size() * 160);
   text += "[units]\nlength = \"in\"\nmass = \"lb\"\n";
+  // A point mass's own moments are the report's slug*ft^2, as the unit says.
+  for (const Component& cp : components)
+    if (cp.code == 1 && (!PositiveZero(cp.a) || !PositiveZero(cp.b) || !PositiveZero(cp.c))) {
+      text += "inertia = \"slug*ft^2\"\n";
+      break;
+    }
   for (const Component& cp : components) AppendComponent(text, cp);
   return error;
+}
+
+std::vector<long> RhoTakenAsWeight(const std::vector<Component>& components) {
+  std::vector<long> taken;
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    const Component& cp = components[i];
+    const ShapeVariant* v = VariantOf(cp);
+    if (cp.rho_kind == RhoKind::ByRule && v != nullptr && v->rho == RhoTakes::Either && !WritesDensity(cp, v))
+      taken.push_back(static_cast<long>(i) + 1);
+  }
+  return taken;
 }
 
 }  // namespace rigidsum

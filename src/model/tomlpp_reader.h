@@ -12,7 +12,7 @@ namespace rigidsum::model_file {
 
 // Reads `text` into `root`: the text made safe by the guard
 // (tomlpp33_guard.h), then read by toml++. False with a Syntax fault in
-// parse.error where the guard refuses the text or toml++ finds it is not
+// parse.errors where the guard refuses the text or toml++ finds it is not
 // TOML (toml++'s description and place), and in a build without toml++.
 [[nodiscard]] bool ReadTomlDocument(std::string_view text, Node& root, ModelParse& parse);
 

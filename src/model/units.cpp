@@ -35,6 +35,18 @@ const char* DensityUnitName(DensityUnit unit) {
   return "";
 }
 
+const char* InertiaUnitName(InertiaUnit unit) {
+  switch (unit) {
+    case InertiaUnit::None: return "";
+    case InertiaUnit::SlugSquareFoot: return "slug*ft^2";
+    case InertiaUnit::PoundSquareInch: return "lb*in^2";
+    case InertiaUnit::KilogramSquareMetre: return "kg*m^2";
+    case InertiaUnit::KilogramSquareMillimetre: return "kg*mm^2";
+    case InertiaUnit::GramSquareCentimetre: return "g*cm^2";
+  }
+  return "";
+}
+
 double InchesFrom(double value, LengthUnit unit) {
   switch (unit) {
     case LengthUnit::Inch: return value;
@@ -82,6 +94,23 @@ double PoundsPerCubicInchFrom(double value, const ModelUnits& units) {
     case DensityUnit::GramPerCubicCentimetre:
       return PerCubicInch(PoundsFrom(value, MassUnit::Gram), LengthUnit::Centimetre);
     case DensityUnit::PoundPerCubicInch: return value;
+  }
+  return value;
+}
+
+double SlugSquareFeetFrom(double value, InertiaUnit unit) {
+  // mass*length^2 as lb*in^2: the mass in pounds, then the length's factor
+  // twice, each as a length is converted; then the report's unit.
+  const auto from = [value](MassUnit mass, LengthUnit length) {
+    return InchesFrom(InchesFrom(PoundsFrom(value, mass), length), length) / 4632;
+  };
+  switch (unit) {
+    case InertiaUnit::None:
+    case InertiaUnit::SlugSquareFoot: return value;
+    case InertiaUnit::PoundSquareInch: return from(MassUnit::Pound, LengthUnit::Inch);
+    case InertiaUnit::KilogramSquareMetre: return from(MassUnit::Kilogram, LengthUnit::Metre);
+    case InertiaUnit::KilogramSquareMillimetre: return from(MassUnit::Kilogram, LengthUnit::Millimetre);
+    case InertiaUnit::GramSquareCentimetre: return from(MassUnit::Gram, LengthUnit::Centimetre);
   }
   return value;
 }

@@ -25,21 +25,32 @@ std::string Joined(const std::vector<std::string>& names) {
   return out;
 }
 
+// "component 3 (Tank): ", or "component 3: " for one without a name.
+std::string ModelComponentLabel(long number, std::string_view name) {
+  if (name.empty()) return "component " + std::to_string(number) + ": ";
+  return ComponentLabel(number, name);
+}
+
+std::string Suggested(const ModelError& error) {
+  return error.suggestion.empty() ? "" : " (did you mean " + Quoted(error.suggestion) + "?)";
+}
+
 }  // namespace
 
 std::string ModelErrorText(std::string_view file, const ModelError& error) {
   std::string text(file);
   if (error.line > 0) text += ", line " + std::to_string(error.line) + ", column " + std::to_string(error.column);
   text += ": ";
-  if (error.component > 0) text += ComponentLabel(error.component, error.name);
+  if (error.component > 0) text += ModelComponentLabel(error.component, error.name);
   const std::string key = Quoted(error.key);
   switch (error.kind) {
     case ModelErrorKind::None: return text + "no error";
     case ModelErrorKind::Syntax: return text + "not TOML: " + error.detail;
     case ModelErrorKind::UnknownKey:
-      if (!error.detail.empty()) return text + "unknown key " + key + " for shape " + Quoted(error.detail);
+      if (!error.detail.empty())
+        return text + "unknown key " + key + " for shape " + Quoted(error.detail) + Suggested(error);
       if (error.component > 0 && error.key == "code") return text + "\"code\" goes with a to e, not with \"shape\"";
-      return text + "unknown key " + key;
+      return text + "unknown key " + key + Suggested(error);
     case ModelErrorKind::MissingKey:
       if (!error.detail.empty()) return text + "missing key: " + error.detail;
       return text + "missing key " + key;
@@ -49,15 +60,40 @@ std::string ModelErrorText(std::string_view file, const ModelError& error) {
       return text + "a " + error.detail + " takes " + (error.key == "density" ? "a weight" : "a density") +
              ", not " + key;
     case ModelErrorKind::UnknownShape:
+      if (!error.suggestion.empty()) return text + "unknown shape " + Quoted(error.detail) + Suggested(error);
       return text + "unknown shape " + Quoted(error.detail) + " (docs/model.md lists the shapes)";
-    case ModelErrorKind::UnknownUnit: return text + "unknown unit " + Quoted(error.detail) + " for " + key;
+    case ModelErrorKind::UnknownUnit:
+      return text + "unknown unit " + Quoted(error.detail) + " for " + key + Suggested(error);
     case ModelErrorKind::VariantMismatch:
       return text + "these values make a " + error.detail + ": name that shape, or change the values";
     case ModelErrorKind::CodeOutOfRange: return text + "\"code\" is not a whole number of 32 bits";
     case ModelErrorKind::BadGroup:
       return text + "group " + Quoted(error.detail) + " is not a path of names joined by \"/\"";
+    case ModelErrorKind::NegativeDimension: return text + key + " cannot be negative";
+    case ModelErrorKind::InertiaUnitMissing:
+      return text + key + " is a point mass's own moment, whose unit [units] must name: add inertia = "
+             "\"slug*ft^2\" (or \"lb*in^2\", \"kg*m^2\", \"kg*mm^2\", \"g*cm^2\"); a model in inches and "
+             "pounds meant slug*ft^2";
   }
   return text;
+}
+
+std::vector<std::string> ModelErrorLines(std::string_view file, const ModelError& error) {
+  std::vector<std::string> lines;
+  if (error.kind == ModelErrorKind::None) return lines;
+  lines.reserve(1 + error.more.size());
+  lines.push_back(ModelErrorText(file, error));
+  for (const ModelError& e : error.more) lines.push_back(ModelErrorText(file, e));
+  return lines;
+}
+
+std::string RhoTakenAsWeightText(long component, const std::vector<Component>& components) {
+  const std::string rho =
+      component < 1 || static_cast<std::size_t>(component) > components.size()
+          ? std::string()
+          : Shortest(components[static_cast<std::size_t>(component) - 1].rho);
+  return ComponentLabel(component, NameOf(components, component)) + "rho " + rho + " is taken as a weight of " +
+         rho + " lb (an input file gives densities only up to 0.4 lb/in3)";
 }
 
 std::string ModelWriteErrorText(const ModelWriteError& error, const std::vector<Component>& components) {

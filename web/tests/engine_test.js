@@ -5,7 +5,8 @@
 // rigidsum.dbg byte for byte and the console's warnings line for line; on
 // every case of rigidsum-view that writes a drawing, JSON or CSV, those
 // byte for byte (the page makes no URDF, SDF or JSBSim file); an
-// input of more components than rigidsum's table refused in its words; and
+// input of more components than rigidsum's table and a model's faults
+// refused in its words; and
 // the page, engine included, under 1 MB.
 //
 //   RIGIDSUM_WEB_PAGE=build-web/page RIGIDSUM_SOURCE_DIR=. node --test web/tests/engine_test.js
@@ -159,6 +160,14 @@ test('the drawing and the exports are rigidsum-view\'s, byte for byte, on each o
     });
   }
   assert.ok(cases >= 7, `only ${cases} cases of rigidsum-view`);
+});
+
+test('a model\'s faults are refused in the console program\'s words, one line each', async () => {
+  const engine = await enginePromise;
+  const dir = path.join(SOURCE, 'tests', 'model_e2e', '009-every-fault-of-a-model');
+  const r = run(engine, 'plane.toml', read(dir, 'plane.toml'));
+  assert.strictEqual(r.status, 2);
+  assert.deepStrictEqual(r.summary.failure.split('\n'), lines(read(dir, 'expected', 'stderr')));
 });
 
 test('more components than rigidsum\'s table are refused in the console program\'s words', async () => {
