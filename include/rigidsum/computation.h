@@ -49,6 +49,13 @@ enum class ComponentProblem : std::uint32_t {
   CoincidentPoints = 1u << 4,  // P1 and P2 coincide (the axis has length 0)
   ThirdPointOnAxis = 1u << 5,  // the third point lies on the axis: no plane for y and z
   NotFinite = 1u << 6,         // a zero divisor in its shape (or results too large)
+  // rho below -0.4 taken as a density (a shape whose rho is a weight above
+  // 0.4 and a density otherwise): more likely a negative weight, which rho
+  // cannot give.
+  NegativeRhoTakenAsDensity = 1u << 7,
+  // A dimension that is a size (a length, a radius, a thickness, a chord, an
+  // area or a moment) is negative; it is used as given.
+  NegativeDimension = 1u << 8,
 };
 
 // The problems above that say why a component's results are not all finite.

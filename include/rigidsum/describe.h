@@ -28,10 +28,14 @@ namespace rigidsum {
 
 // ---- Warnings, in the order the programs write them.
 
-// What reading `file` left out, in line order: each line with values to
-// spare, then where and why the reading stopped, when it stopped before the
+// What reading `file` left out, in line order: each value cut at column
+// 80 and each line with values to spare, then where and why the reading stopped, when it stopped before the
 // end of the file and something but blank lines follows.
 RIGIDSUM_API std::vector<std::string> ReadingWarnings(std::string_view file, const Reading& reading);
+
+// A value cut at column 80: "line 5: item 9, \"36.25\", is read as \"36\": it
+// crosses column 80".
+RIGIDSUM_API std::string CutValueText(const CutValue& cut);
 
 // Where and why reading stopped: "line 5: item 3, \"1.5.2\", is not a number";
 // for a reading that did not stop, "the file ends after a complete component".

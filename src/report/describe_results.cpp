@@ -6,11 +6,30 @@
 
 #include <cmath>
 
+#include "assembly/dimension_signs.h"
 #include "assembly/fp_flags.h"
 #include "report/describe_parts.h"
 
 namespace rigidsum {
 namespace {
+
+// "the outer radius a = -2 is negative, which it cannot be (it is used as
+// given)", naming each size of the component's shape that is negative.
+std::string NegativeSizesText(const Component& component) {
+  static constexpr char NAMES[] = "abcde";
+  const std::uint32_t negative = NegativeSizes(component);
+  const double values[DIMENSION_COUNT] = {component.a, component.b, component.c, component.d, component.e};
+  std::vector<std::string> named;
+  for (int i = 0; i < DIMENSION_COUNT; ++i)
+    if ((negative >> i) & 1u)
+      named.push_back("the " + std::string(SizeMeaning(component, i)) + " " + NAMES[i] + " = " +
+                      Shortest(values[i]));
+  std::string text;
+  for (std::size_t i = 0; i < named.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == named.size() ? " and " : ", ") + named[i];
+  return text + (named.size() == 1 ? " is negative, which it cannot be (it is used as given)"
+                                   : " are negative, which they cannot be (they are used as given)");
+}
 
 std::string ProblemText(ComponentProblem problem, const Component& component, const ComponentResult& result) {
   switch (problem) {
@@ -21,6 +40,11 @@ std::string ProblemText(ComponentProblem problem, const Component& component, co
       return "rho " + Shortest(component.rho) +
              " is taken as a density (lb/in^3), denser than copper, which makes the weight " +
              SixDigits(result.weight) + " lb; a weight of 0.4 lb or less cannot be given as rho (give the density)";
+    case ComponentProblem::NegativeRhoTakenAsDensity:
+      return "rho " + Shortest(component.rho) + " is taken as a density (lb/in^3), which makes the weight " +
+             SixDigits(result.weight) + " lb; a negative weight is given in a model file (weight = " +
+             Shortest(component.rho) + ")";
+    case ComponentProblem::NegativeDimension: return NegativeSizesText(component);
     case ComponentProblem::InputNotFinite: return "an input value is not a finite number";
     case ComponentProblem::TooLarge: return "a value is too large to compute with";
     case ComponentProblem::CoincidentPoints: return "P1 and P2 coincide";
@@ -32,6 +56,7 @@ std::string ProblemText(ComponentProblem problem, const Component& component, co
 
 constexpr ComponentProblem PROBLEM_ORDER[] = {
     ComponentProblem::UnknownShapeCode, ComponentProblem::DenseRhoTakenAsDensity,
+    ComponentProblem::NegativeRhoTakenAsDensity, ComponentProblem::NegativeDimension,
     ComponentProblem::InputNotFinite,   ComponentProblem::TooLarge,
     ComponentProblem::CoincidentPoints, ComponentProblem::ThirdPointOnAxis,
     ComponentProblem::NotFinite,
