@@ -538,7 +538,7 @@ TEST(ModelFileGroups, TotalsAreTheSumsOfTheirComponents) {
   const Results whole = Compute(one_group);
   ASSERT_EQ(whole.groups.size(), 1u);
   EXPECT_EQ(GroupBits(whole.groups[0]), GroupBits({"", 0, whole.structure.weight, whole.structure.cg,
-                                                   whole.structure.inertia_cg, whole.structure.inertia_origin}));
+                                                   whole.structure.inertia_cg, whole.structure.inertia_origin, {}}));
   EXPECT_EQ(Bits(Compute(model.components).structure.weight), Bits(whole.structure.weight));
   Reading reading;
   ASSERT_FALSE(ReadFile((SOURCE / "examples/aircraft.inp").string(), reading));

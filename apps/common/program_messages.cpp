@@ -10,6 +10,10 @@ std::string NotATerminalText() {
          "(rigidsum FILE computes the file FILE)";
 }
 
+std::string TypedNameCutText(std::string_view opened) {
+  return "the name typed crosses column 80: its first 80 characters are read, and opened " + std::string(opened);
+}
+
 std::string ConsoleEndedText() { return "cannot read the input file name: end of file on standard input"; }
 
 std::string ConsoleUnreadableText(std::error_code error) {

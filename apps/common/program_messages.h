@@ -17,6 +17,10 @@ namespace rigidsum {
 
 // When standard input is not a terminal and a name it gave does not open.
 std::string NotATerminalText();
+// A name typed at the prompt that runs on past column 80 and whose first
+// 80 characters opened `opened`:
+//   "the name typed crosses column 80: its first 80 characters are read, and opened NAME"
+std::string TypedNameCutText(std::string_view opened);
 // Standard input ended, or could not be read, at the prompt.
 std::string ConsoleEndedText();
 std::string ConsoleUnreadableText(std::error_code error);

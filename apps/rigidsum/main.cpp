@@ -194,7 +194,10 @@ int RunDialogue(const std::string& directory) {
   std::string input_name;
   const Dialogue dialogue{*keyboard, console, errors, directory, quiet, ::isatty(0) == 1};
   switch (AskForInputFile(dialogue, input, input_name)) {
-    case INPUT_OPENED: break;
+    case INPUT_OPENED:
+      // The name that opened is the last line read: its first 80 characters.
+      if (keyboard->past_width) WriteWarnings({TypedNameCutText(input_name)});
+      break;
     case BLANK_NAME: return EndWithNote();
     case CONSOLE_ENDED:
       WriteError(ConsoleEndedText());

@@ -134,6 +134,11 @@ struct GroupResult {
   Vec3 cg;                // in (not numbers when the weight is 0)
   Mat3 inertia_cg;        // slug*ft^2, about parallel axes through its CG
   Mat3 inertia_origin;    // slug*ft^2, about the structure's axes through the origin
+  // Totals no real group has (WeightNotPositive, NegativeMoment,
+  // MomentsUnbalanced), looked for as the structure's are, from its own
+  // principal moments; never for a group of holes (every member of
+  // negative weight).
+  Flags<StructureProblem> problems;
 };
 
 struct Results {

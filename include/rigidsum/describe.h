@@ -56,7 +56,8 @@ RIGIDSUM_API std::vector<std::string> ComponentProblemTexts(const Component& com
 // component" for the reading of `file`, "the structure has no component"
 // when `file` is empty), that its totals are not finite numbers (unless a
 // component's own warning says why), or that they are not physically
-// possible.
+// possible; then each group's whose totals are not physically possible
+// ("group wing: the totals are not physically possible: ...").
 RIGIDSUM_API std::vector<std::string> StructureWarnings(const Results& results, std::string_view file = {});
 
 // That the reading of `file` found no complete component, "FILE: no

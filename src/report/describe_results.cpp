@@ -89,10 +89,11 @@ std::string NotFiniteTotalsText(const StructureResult& s) {
   return text;
 }
 
-std::string ImplausibleTotalsText(Flags<StructureProblem> problems) {
+// `weight` names the weight: "the system weight", "its weight".
+std::string ImplausibleTotalsText(Flags<StructureProblem> problems, const char* weight = "the system weight") {
   std::string which;
-  auto add = [&which](const char* text) { which += (which.empty() ? "" : "; ") + std::string(text); };
-  if (problems.Has(StructureProblem::WeightNotPositive)) add("the system weight is not positive");
+  auto add = [&which](const std::string& text) { which += (which.empty() ? "" : "; ") + text; };
+  if (problems.Has(StructureProblem::WeightNotPositive)) add(std::string(weight) + " is not positive");
   if (problems.Has(StructureProblem::NegativeMoment)) add("a principal moment is negative");
   if (problems.Has(StructureProblem::MomentsUnbalanced))
     add("the two smaller principal moments add up to less than the largest");
@@ -118,7 +119,28 @@ std::vector<std::string> ComponentWarnings(long number, const Component& compone
   return warnings;
 }
 
+namespace {
+
+// The warnings of the groups whose totals are not physically possible.
+void AddGroupWarnings(const Results& results, std::vector<std::string>& warnings) {
+  for (const GroupResult& g : results.groups)
+    if (!g.problems.Empty()) warnings.push_back("group " + g.path + ": " + ImplausibleTotalsText(g.problems, "its weight"));
+}
+
+// The structure's own warnings.
+std::vector<std::string> WholeStructureWarnings(const Results& results, std::string_view file);
+
+}  // namespace
+
 std::vector<std::string> StructureWarnings(const Results& results, std::string_view file) {
+  std::vector<std::string> warnings = WholeStructureWarnings(results, file);
+  AddGroupWarnings(results, warnings);
+  return warnings;
+}
+
+namespace {
+
+std::vector<std::string> WholeStructureWarnings(const Results& results, std::string_view file) {
   std::vector<std::string> warnings;
   const Flags<StructureProblem> p = results.structure.problems;
   if (p.Has(StructureProblem::NoComponent)) {
@@ -142,6 +164,8 @@ std::vector<std::string> StructureWarnings(const Results& results, std::string_v
   if (!implausible.Empty()) warnings.push_back(ImplausibleTotalsText(implausible));
   return warnings;
 }
+
+}  // namespace
 
 std::string NoCompleteComponentText(std::string_view file, const Reading& reading) {
   return reading.count == 0 ? NoComponentText(file) : "";
