@@ -66,4 +66,10 @@ std::string NotOneLinkAGroupText(long number, std::string_view name) {
   return "--per-group: " + label.substr(0, label.size() - 2) + " is in no group, and each link is a group";
 }
 
+std::string ImplausibleBodyText(std::string_view path) {
+  return "--per-group: group " + std::string(path) +
+         " has totals that are not physically possible, which no simulator takes as a body (a negative mass or "
+         "inertia)";
+}
+
 }  // namespace rigidsum

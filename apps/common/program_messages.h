@@ -54,5 +54,9 @@ std::string NotExportableText(std::string_view format, std::string_view file);
 // that one link a group would leave it out:
 //   "--per-group: component 3 (Pilot) is in no group, and each link is a group"
 std::string NotOneLinkAGroupText(long number, std::string_view name);
+// rigidsum-view --per-group refused: group `path`, which would be a body,
+// has totals that are not physically possible:
+//   "--per-group: group wing has totals that are not physically possible, which no simulator takes as a body"
+std::string ImplausibleBodyText(std::string_view path);
 
 }  // namespace rigidsum

@@ -122,6 +122,22 @@ bool ModelAsInput(const Model& model, InputConversion& conversion) {
   return false;
 }
 
+// The values that the report's copy of a model's input rounds to fit the
+// input format, a note a component, as --to-input gives them (the run
+// computes the model's own values).
+std::vector<std::string> RoundedCopyWarnings(const Model& model, const InputConversion& conversion) {
+  std::vector<std::string> warnings;
+  for (const InputNote& note : conversion.notes) {
+    if (!note.changes.Has(InputChange::Rounded)) continue;
+    InputNote rounded;
+    rounded.component = note.component;
+    rounded.changes.Add(InputChange::Rounded);
+    rounded.rounded = note.rounded;
+    warnings.push_back(InputNoteText(rounded, model.components));
+  }
+  return warnings;
+}
+
 // Runs a model file as an input file runs: the report's copy of the input
 // is the model's input file. A model that cannot be read writes nothing.
 int RunModel(const std::string& name, const std::string& directory) {
@@ -131,8 +147,9 @@ int RunModel(const std::string& name, const std::string& directory) {
   RunOptions options;
   options.directory = directory;
   options.close_at_exit = true;
-  options.after_scan = [](const Reading& scanned) {
+  options.after_scan = [&model, &conversion](const Reading& scanned) {
     if (!quiet) WriteCountRecord(console, scanned.count);
+    WriteWarnings(RoundedCopyWarnings(model, conversion));
     return console.error == 0;
   };
   return ReportRun(RunComponents(model.components, Lines(conversion.text), options), name);
