@@ -14,6 +14,12 @@ std::string TypedNameCutText(std::string_view opened) {
   return "the name typed crosses column 80: its first 80 characters are read, and opened " + std::string(opened);
 }
 
+std::string RoundedCopyText(const std::string& note, long more) {
+  std::string text = "the report's copy of the input is rounded (the results are not): " + note;
+  if (more > 0) text += "; and " + std::to_string(more) + (more == 1 ? " more component" : " more components");
+  return text;
+}
+
 std::string ConsoleEndedText() { return "cannot read the input file name: end of file on standard input"; }
 
 std::string ConsoleUnreadableText(std::error_code error) {

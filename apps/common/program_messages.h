@@ -21,6 +21,12 @@ std::string NotATerminalText();
 // 80 characters opened `opened`:
 //   "the name typed crosses column 80: its first 80 characters are read, and opened NAME"
 std::string TypedNameCutText(std::string_view opened);
+// That the report's copy of a model's input rounds values, once a run:
+// `note` the note of the first component it rounds, `more` how many others
+// it rounds:
+//   "the report's copy of the input is rounded (the results are not): component 2 (Battery): x1, z1 rounded
+//    to fit the 80 columns an input file reads; and 3 more components"
+std::string RoundedCopyText(const std::string& note, long more);
 // Standard input ended, or could not be read, at the prompt.
 std::string ConsoleEndedText();
 std::string ConsoleUnreadableText(std::error_code error);

@@ -122,20 +122,24 @@ bool ModelAsInput(const Model& model, InputConversion& conversion) {
   return false;
 }
 
-// The values that the report's copy of a model's input rounds to fit the
-// input format, a note a component, as --to-input gives them (the run
-// computes the model's own values).
+// That the report's copy of a model's input rounds values to fit the input
+// format, once for the run: the first component so written, as --to-input
+// notes it, and how many more there are (the run computes the model's own
+// values).
 std::vector<std::string> RoundedCopyWarnings(const Model& model, const InputConversion& conversion) {
-  std::vector<std::string> warnings;
+  const InputNote* first = nullptr;
+  long more = 0;
   for (const InputNote& note : conversion.notes) {
     if (!note.changes.Has(InputChange::Rounded)) continue;
-    InputNote rounded;
-    rounded.component = note.component;
-    rounded.changes.Add(InputChange::Rounded);
-    rounded.rounded = note.rounded;
-    warnings.push_back(InputNoteText(rounded, model.components));
+    if (first == nullptr) first = &note;
+    else ++more;
   }
-  return warnings;
+  if (first == nullptr) return {};
+  InputNote rounded;
+  rounded.component = first->component;
+  rounded.changes.Add(InputChange::Rounded);
+  rounded.rounded = first->rounded;
+  return {RoundedCopyText(InputNoteText(rounded, model.components), more)};
 }
 
 // Runs a model file as an input file runs: the report's copy of the input
