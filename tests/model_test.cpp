@@ -81,11 +81,12 @@ TEST_P(ModelFileRoundTrip, ComputesTheInputFilesBits) {
   ComputeOptions input_options, model_options;
   input_options.trace = &input_trace;
   model_options.trace = &model_trace;
-  // The same numbers; only the warning that a rho just under 0.4 taken as
-  // a density is more likely a small weight goes, since the model says
-  // `density` outright.
+  // The same numbers; only the warnings that a rho just under 0.4, or below
+  // -0.4, taken as a density is more likely a weight go, since the model
+  // says `density` outright.
   Results by_input = Compute(parts, input_options);
   for (ComponentResult& c : by_input.components) c.problems.bits &= ~static_cast<std::uint32_t>(ComponentProblem::DenseRhoTakenAsDensity);
+  for (ComponentResult& c : by_input.components) c.problems.bits &= ~static_cast<std::uint32_t>(ComponentProblem::NegativeRhoTakenAsDensity);
   EXPECT_EQ(Bits(Compute(model.components, model_options)), Bits(by_input));
   EXPECT_TRUE(model_trace.text == input_trace.text) << FirstDifference(input_trace.text, model_trace.text);
 
