@@ -86,7 +86,8 @@ TEST_P(ModelFileRoundTrip, ComputesTheInputFilesBits) {
   // says `density` outright.
   Results by_input = Compute(parts, input_options);
   for (ComponentResult& c : by_input.components) c.problems.bits &= ~static_cast<std::uint32_t>(ComponentProblem::DenseRhoTakenAsDensity);
-  for (ComponentResult& c : by_input.components) c.problems.bits &= ~static_cast<std::uint32_t>(ComponentProblem::NegativeRhoTakenAsDensity);
+  for (ComponentResult& c : by_input.components)
+    c.problems.bits &= ~static_cast<std::uint32_t>(ComponentProblem::NegativeRhoTakenAsDensity);
   EXPECT_EQ(Bits(Compute(model.components, model_options)), Bits(by_input));
   EXPECT_TRUE(model_trace.text == input_trace.text) << FirstDifference(input_trace.text, model_trace.text);
 

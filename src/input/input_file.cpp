@@ -180,7 +180,8 @@ long ReadAndScanInputData(LineReader& input, LineSink* echo, std::vector<Compone
       if (values_into != nullptr) (part == 1 ? values.after_code_line : values.after_point_line) = input.checksum->hash;
       const int needed = part == 1 ? CODE_LINE_VALUES : POINT_LINE_VALUES;
       if (cut != nullptr) NoteCutValue(input, r.text, needed, *cut);
-      if (!extra.empty() && surplus != nullptr) surplus->push_back({input.line_number, needed + 1, std::string(extra), needed});
+      if (!extra.empty() && surplus != nullptr)
+        surplus->push_back({input.line_number, needed + 1, std::string(extra), needed});
       complete = part == 2;
     }
     lines = input.line_number;

@@ -101,45 +101,7 @@ std::string ImplausibleTotalsText(Flags<StructureProblem> problems, const char* 
          " (a hole, or a part of negative weight, larger than what it is cut from?)";
 }
 
-}  // namespace
-
-std::vector<std::string> ComponentProblemTexts(const Component& component, const ComponentResult& result) {
-  std::vector<std::string> causes;
-  if (result.problems.Empty()) return causes;  // nearly every component
-  for (ComponentProblem p : PROBLEM_ORDER)
-    if (result.problems.Has(p)) causes.push_back(ProblemText(p, component, result));
-  return causes;
-}
-
-std::vector<std::string> ComponentWarnings(long number, const Component& component, const ComponentResult& result) {
-  std::vector<std::string> warnings = ComponentProblemTexts(component, result);
-  if (warnings.empty()) return warnings;
-  const std::string who = "component " + std::to_string(number) + " (" + component.name + "): ";
-  for (std::string& w : warnings) w.insert(0, who);
-  return warnings;
-}
-
-namespace {
-
-// The warnings of the groups whose totals are not physically possible.
-void AddGroupWarnings(const Results& results, std::vector<std::string>& warnings) {
-  for (const GroupResult& g : results.groups)
-    if (!g.problems.Empty()) warnings.push_back("group " + g.path + ": " + ImplausibleTotalsText(g.problems, "its weight"));
-}
-
 // The structure's own warnings.
-std::vector<std::string> WholeStructureWarnings(const Results& results, std::string_view file);
-
-}  // namespace
-
-std::vector<std::string> StructureWarnings(const Results& results, std::string_view file) {
-  std::vector<std::string> warnings = WholeStructureWarnings(results, file);
-  AddGroupWarnings(results, warnings);
-  return warnings;
-}
-
-namespace {
-
 std::vector<std::string> WholeStructureWarnings(const Results& results, std::string_view file) {
   std::vector<std::string> warnings;
   const Flags<StructureProblem> p = results.structure.problems;
@@ -165,7 +127,36 @@ std::vector<std::string> WholeStructureWarnings(const Results& results, std::str
   return warnings;
 }
 
+// The warnings of the groups whose totals are not physically possible.
+void AddGroupWarnings(const Results& results, std::vector<std::string>& warnings) {
+  for (const GroupResult& g : results.groups)
+    if (!g.problems.Empty())
+      warnings.push_back("group " + g.path + ": " + ImplausibleTotalsText(g.problems, "its weight"));
+}
+
 }  // namespace
+
+std::vector<std::string> ComponentProblemTexts(const Component& component, const ComponentResult& result) {
+  std::vector<std::string> causes;
+  if (result.problems.Empty()) return causes;  // nearly every component
+  for (ComponentProblem p : PROBLEM_ORDER)
+    if (result.problems.Has(p)) causes.push_back(ProblemText(p, component, result));
+  return causes;
+}
+
+std::vector<std::string> ComponentWarnings(long number, const Component& component, const ComponentResult& result) {
+  std::vector<std::string> warnings = ComponentProblemTexts(component, result);
+  if (warnings.empty()) return warnings;
+  const std::string who = "component " + std::to_string(number) + " (" + component.name + "): ";
+  for (std::string& w : warnings) w.insert(0, who);
+  return warnings;
+}
+
+std::vector<std::string> StructureWarnings(const Results& results, std::string_view file) {
+  std::vector<std::string> warnings = WholeStructureWarnings(results, file);
+  AddGroupWarnings(results, warnings);
+  return warnings;
+}
 
 std::string NoCompleteComponentText(std::string_view file, const Reading& reading) {
   return reading.count == 0 ? NoComponentText(file) : "";
