@@ -1,5 +1,5 @@
 // The sizes among each shape's dimensions: see dimension_signs.h. The table
-// follows docs/shapes.md, which marks the same dimensions.
+// is the list docs/input.md gives, in the words of docs/shapes.md.
 #include "assembly/dimension_signs.h"
 
 #include <cstdint>
