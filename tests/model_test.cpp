@@ -81,11 +81,13 @@ TEST_P(ModelFileRoundTrip, ComputesTheInputFilesBits) {
   ComputeOptions input_options, model_options;
   input_options.trace = &input_trace;
   model_options.trace = &model_trace;
-  // The same numbers; only the warning that a rho just under 0.4 taken as
-  // a density is more likely a small weight goes, since the model says
-  // `density` outright.
+  // The same numbers; only the warnings that a rho just under 0.4, or below
+  // -0.4, taken as a density is more likely a weight go, since the model
+  // says `density` outright.
   Results by_input = Compute(parts, input_options);
   for (ComponentResult& c : by_input.components) c.problems.bits &= ~static_cast<std::uint32_t>(ComponentProblem::DenseRhoTakenAsDensity);
+  for (ComponentResult& c : by_input.components)
+    c.problems.bits &= ~static_cast<std::uint32_t>(ComponentProblem::NegativeRhoTakenAsDensity);
   EXPECT_EQ(Bits(Compute(model.components, model_options)), Bits(by_input));
   EXPECT_TRUE(model_trace.text == input_trace.text) << FirstDifference(input_trace.text, model_trace.text);
 
@@ -556,7 +558,7 @@ TEST(ModelFileGroups, TotalsAreTheSumsOfTheirComponents) {
   const Results whole = Compute(one_group);
   ASSERT_EQ(whole.groups.size(), 1u);
   EXPECT_EQ(GroupBits(whole.groups[0]), GroupBits({"", 0, whole.structure.weight, whole.structure.cg,
-                                                   whole.structure.inertia_cg, whole.structure.inertia_origin}));
+                                                   whole.structure.inertia_cg, whole.structure.inertia_origin, {}}));
   EXPECT_EQ(Bits(Compute(model.components).structure.weight), Bits(whole.structure.weight));
   Reading reading;
   ASSERT_FALSE(ReadFile((SOURCE / "examples/aircraft.inp").string(), reading));

@@ -30,6 +30,8 @@ inline const char* FlagName(ComponentProblem p) {
     case ComponentProblem::CoincidentPoints: return "CoincidentPoints";
     case ComponentProblem::ThirdPointOnAxis: return "ThirdPointOnAxis";
     case ComponentProblem::NotFinite: return "NotFinite";
+    case ComponentProblem::NegativeRhoTakenAsDensity: return "NegativeRhoTakenAsDensity";
+    case ComponentProblem::NegativeDimension: return "NegativeDimension";
   }
   return nullptr;
 }

@@ -10,6 +10,16 @@ std::string NotATerminalText() {
          "(rigidsum FILE computes the file FILE)";
 }
 
+std::string TypedNameCutText(std::string_view opened) {
+  return "the name typed crosses column 80: its first 80 characters are read, and opened " + std::string(opened);
+}
+
+std::string RoundedCopyText(const std::string& note, long more) {
+  std::string text = "the report's copy of the input is rounded (the results are not): " + note;
+  if (more > 0) text += "; and " + std::to_string(more) + (more == 1 ? " more component" : " more components");
+  return text;
+}
+
 std::string ConsoleEndedText() { return "cannot read the input file name: end of file on standard input"; }
 
 std::string ConsoleUnreadableText(std::error_code error) {
@@ -69,6 +79,12 @@ std::string NotExportableText(std::string_view format, std::string_view file) {
 std::string NotOneLinkAGroupText(long number, std::string_view name) {
   const std::string label = ComponentLabel(number, name);  // "component 3 (Pilot): "
   return "--per-group: " + label.substr(0, label.size() - 2) + " is in no group, and each link is a group";
+}
+
+std::string ImplausibleBodyText(std::string_view path) {
+  return "--per-group: group " + std::string(path) +
+         " has totals that are not physically possible, which no simulator takes as a body (a negative mass or "
+         "inertia)";
 }
 
 }  // namespace rigidsum

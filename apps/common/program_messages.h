@@ -17,6 +17,16 @@ namespace rigidsum {
 
 // When standard input is not a terminal and a name it gave does not open.
 std::string NotATerminalText();
+// A name typed at the prompt that runs on past column 80 and whose first
+// 80 characters opened `opened`:
+//   "the name typed crosses column 80: its first 80 characters are read, and opened NAME"
+std::string TypedNameCutText(std::string_view opened);
+// That the report's copy of a model's input rounds values, once a run:
+// `note` the note of the first component it rounds, `more` how many others
+// it rounds:
+//   "the report's copy of the input is rounded (the results are not): component 2 (Battery): x1, z1 rounded
+//    to fit the 80 columns an input file reads; and 3 more components"
+std::string RoundedCopyText(const std::string& note, long more);
 // Standard input ended, or could not be read, at the prompt.
 std::string ConsoleEndedText();
 std::string ConsoleUnreadableText(std::error_code error);
@@ -55,5 +65,9 @@ std::string NotExportableText(std::string_view format, std::string_view file);
 // that one link a group would leave it out:
 //   "--per-group: component 3 (Pilot) is in no group, and each link is a group"
 std::string NotOneLinkAGroupText(long number, std::string_view name);
+// rigidsum-view --per-group refused: group `path`, which would be a body,
+// has totals that are not physically possible:
+//   "--per-group: group wing has totals that are not physically possible, which no simulator takes as a body"
+std::string ImplausibleBodyText(std::string_view path);
 
 }  // namespace rigidsum

@@ -151,6 +151,12 @@ std::vector<ExportPart> GroupParts(const ComputedStructure& computed, long& outs
   return parts;
 }
 
+std::string ImplausibleGroupPart(const ComputedStructure& computed) {
+  for (const rigidsum::GroupResult& g : computed.results.groups)
+    if (g.path.find('/') == std::string::npos && !g.problems.Empty()) return g.path;
+  return "";
+}
+
 bool PartsExportable(const std::vector<ExportPart>& parts) {
   for (const ExportPart& p : parts) {
     const PartInSi s = SiOf(p);

@@ -44,6 +44,11 @@ std::vector<ExportPart> StructureParts(const ComputedStructure& computed);
 // are empty.
 std::vector<ExportPart> GroupParts(const ComputedStructure& computed, long& outside);
 
+// The first top-level group, a part of GroupParts, whose totals are not
+// physically possible (GroupResult::problems), which no simulator takes as
+// a body; "" when there is none.
+std::string ImplausibleGroupPart(const ComputedStructure& computed);
+
 // True when every value the files hold is a finite number in every unit
 // they are written in (kg, m, kg*m^2; lb, in, slug*ft^2).
 bool PartsExportable(const std::vector<ExportPart>& parts);

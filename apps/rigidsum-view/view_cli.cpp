@@ -226,6 +226,11 @@ int Content(int kind, const ComputedStructure& computed, const ComputedStructure
     message = rigidsum::NotOneLinkAGroupText(outside, c.name);
     return 2;
   }
+  if (const std::string group = per_group && kind != OUT_JSBSIM ? ImplausibleGroupPart(computed) : "";
+      !group.empty()) {
+    message = rigidsum::ImplausibleBodyText(group);
+    return 2;
+  }
   if (!PartsExportable(parts)) {
     message = rigidsum::NotExportableText(FORMAT_NAMES[kind], file == STANDARD_OUTPUT ? "standard output" : file);
     return 2;

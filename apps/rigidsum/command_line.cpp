@@ -28,6 +28,10 @@ constexpr const char* USAGE =
     "                        and errors still go to standard error\n"
     "      --strict          exit with status 1 when the run writes a warning or\n"
     "                        the eigen solver fails (both files are written)\n"
+    "      --summary         after the closing line, also with -q, write the\n"
+    "                        weight, CG and inertia about the CG of the structure\n"
+    "                        and of each group to standard output, in the\n"
+    "                        model's units (the report's for an input file)\n"
     "      --to-model        write the model of the input file FILE to standard\n"
     "                        output, each number read back to the same double;\n"
     "                        a note for each rho above 0.4 it takes as a weight\n"
@@ -106,6 +110,10 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& pro
     }
     if (flag && a.name == "--strict") {
       line.strict = true;
+      continue;
+    }
+    if (flag && a.name == "--summary") {
+      line.summary = true;
       continue;
     }
     if (a.name != "-o" && a.name != "--output-dir") {

@@ -13,6 +13,7 @@ struct CommandLine {
   std::string output_dir;  // -o, --output-dir: where the two files go; empty: here
   bool quiet = false;      // -q, --quiet: no console lines
   bool strict = false;     // --strict: status 1 after a warning or a solver failure
+  bool summary = false;    // --summary: the totals on standard output after the closing line
   bool help = false;       // -h, --help
   bool version = false;    // --version
   bool to_model = false;   // --to-model: write the model of FILE to standard output

@@ -22,6 +22,7 @@
 #include "common/standard_streams.h"
 #include "console_run.h"
 #include "dialogue.h"
+#include "summary.h"
 #include "report/out_file.h"
 #include "report/report_writer.h"
 #include "rigidsum/rigidsum.h"
@@ -33,6 +34,7 @@ namespace {
 OutFile console, errors;
 bool quiet = false;
 bool strict = false;
+bool summary = false;  // --summary
 bool warned = false;  // a warning was written (or would have been, on a closed stream)
 
 void WriteError(const std::string& text) { WriteErrorLine(errors, text); }
@@ -65,7 +67,7 @@ void Say(const char* text) {
 // Reports a run once it has ended: each component's warnings, the solver's
 // error line, the closing message or the failure, and the structure's
 // warnings before the note.
-int ReportRun(const ConsoleRun& run, const std::string& input_name) {
+int ReportRun(const ConsoleRun& run, const std::string& input_name, const SummaryUnits& units = {}) {
   if (run.end == RunEnd::Stopped) return ConsoleFailure();
   for (std::size_t i = 0; i < run.results.components.size(); ++i)
     WriteWarnings(ComponentWarnings(static_cast<long>(i) + 1, run.reading.components[i], run.results.components[i]));
@@ -79,6 +81,8 @@ int ReportRun(const ConsoleRun& run, const std::string& input_name) {
     return 2;
   }
   Say("Normal stop. File rigidsum.out added to your directory.");
+  if (summary)
+    for (const std::string& line : SummaryLines(run.results, units)) WriteText(console, line);
   if (console.error != 0) return ConsoleFailure();
   WriteWarnings(StructureWarnings(run.results, input_name));
   return EndWithNote();
@@ -122,6 +126,26 @@ bool ModelAsInput(const Model& model, InputConversion& conversion) {
   return false;
 }
 
+// That the report's copy of a model's input rounds values to fit the input
+// format, once for the run: the first component so written, as --to-input
+// notes it, and how many more there are (the run computes the model's own
+// values).
+std::vector<std::string> RoundedCopyWarnings(const Model& model, const InputConversion& conversion) {
+  const InputNote* first = nullptr;
+  long more = 0;
+  for (const InputNote& note : conversion.notes) {
+    if (!note.changes.Has(InputChange::Rounded)) continue;
+    if (first == nullptr) first = &note;
+    else ++more;
+  }
+  if (first == nullptr) return {};
+  InputNote rounded;
+  rounded.component = first->component;
+  rounded.changes.Add(InputChange::Rounded);
+  rounded.rounded = first->rounded;
+  return {RoundedCopyText(InputNoteText(rounded, model.components), more)};
+}
+
 // Runs a model file as an input file runs: the report's copy of the input
 // is the model's input file. A model that cannot be read writes nothing.
 int RunModel(const std::string& name, const std::string& directory) {
@@ -131,11 +155,16 @@ int RunModel(const std::string& name, const std::string& directory) {
   RunOptions options;
   options.directory = directory;
   options.close_at_exit = true;
-  options.after_scan = [](const Reading& scanned) {
+  options.after_scan = [&model, &conversion](const Reading& scanned) {
     if (!quiet) WriteCountRecord(console, scanned.count);
+    WriteWarnings(RoundedCopyWarnings(model, conversion));
     return console.error == 0;
   };
-  return ReportRun(RunComponents(model.components, Lines(conversion.text), options), name);
+  SummaryUnits units;
+  units.report = false;
+  units.length = model.units.length;
+  units.mass = model.units.mass;
+  return ReportRun(RunComponents(model.components, Lines(conversion.text), options), name, units);
 }
 
 int WriteStandardOutput(const std::string& text) {
@@ -203,7 +232,10 @@ int RunDialogue(const std::string& directory) {
   std::string input_name;
   const Dialogue dialogue{*keyboard, console, errors, directory, quiet, ::isatty(0) == 1};
   switch (AskForInputFile(dialogue, input, input_name)) {
-    case INPUT_OPENED: break;
+    case INPUT_OPENED:
+      // The name that opened is the last line read: its first 80 characters.
+      if (keyboard->past_width) WriteWarnings({TypedNameCutText(input_name)});
+      break;
     case BLANK_NAME: return EndWithNote();
     case CONSOLE_ENDED:
       WriteError(ConsoleEndedText());
@@ -239,6 +271,7 @@ int main(int argc, char** argv) {
   }
   quiet = line.quiet;
   strict = line.strict;
+  summary = line.summary;
   if (line.to_model) return ToModel(line.input);
   if (line.to_input) return ToInput(line.input);
   if (line.input.empty()) return RunDialogue(line.output_dir);

@@ -49,6 +49,13 @@ enum class ComponentProblem : std::uint32_t {
   CoincidentPoints = 1u << 4,  // P1 and P2 coincide (the axis has length 0)
   ThirdPointOnAxis = 1u << 5,  // the third point lies on the axis: no plane for y and z
   NotFinite = 1u << 6,         // a zero divisor in its shape (or results too large)
+  // rho below -0.4 taken as a density (a shape whose rho is a weight above
+  // 0.4 and a density otherwise): more likely a negative weight, which rho
+  // cannot give.
+  NegativeRhoTakenAsDensity = 1u << 7,
+  // A dimension that is a size (a length, a radius, a thickness, a chord, an
+  // area or a moment) is negative; it is used as given.
+  NegativeDimension = 1u << 8,
 };
 
 // The problems above that say why a component's results are not all finite.
@@ -127,6 +134,11 @@ struct GroupResult {
   Vec3 cg;                // in (not numbers when the weight is 0)
   Mat3 inertia_cg;        // slug*ft^2, about parallel axes through its CG
   Mat3 inertia_origin;    // slug*ft^2, about the structure's axes through the origin
+  // Totals no real group has (WeightNotPositive, NegativeMoment,
+  // MomentsUnbalanced), looked for as the structure's are, from its own
+  // principal moments; never for a group of holes (every member of
+  // negative weight).
+  Flags<StructureProblem> problems;
 };
 
 struct Results {

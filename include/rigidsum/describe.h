@@ -28,10 +28,14 @@ namespace rigidsum {
 
 // ---- Warnings, in the order the programs write them.
 
-// What reading `file` left out, in line order: each line with values to
-// spare, then where and why the reading stopped, when it stopped before the
+// What reading `file` left out, in line order: each value cut at column
+// 80 and each line with values to spare, then where and why the reading stopped, when it stopped before the
 // end of the file and something but blank lines follows.
 RIGIDSUM_API std::vector<std::string> ReadingWarnings(std::string_view file, const Reading& reading);
+
+// A value cut at column 80: "line 5: item 9, \"36.25\", is read as \"36\": it
+// crosses column 80".
+RIGIDSUM_API std::string CutValueText(const CutValue& cut);
 
 // Where and why reading stopped: "line 5: item 3, \"1.5.2\", is not a number";
 // for a reading that did not stop, "the file ends after a complete component".
@@ -52,7 +56,8 @@ RIGIDSUM_API std::vector<std::string> ComponentProblemTexts(const Component& com
 // component" for the reading of `file`, "the structure has no component"
 // when `file` is empty), that its totals are not finite numbers (unless a
 // component's own warning says why), or that they are not physically
-// possible.
+// possible; then each group's whose totals are not physically possible
+// ("group wing: the totals are not physically possible: ...").
 RIGIDSUM_API std::vector<std::string> StructureWarnings(const Results& results, std::string_view file = {});
 
 // That the reading of `file` found no complete component, "FILE: no

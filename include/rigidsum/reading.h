@@ -66,12 +66,23 @@ struct SurplusValue {
   int needed = 0;    // 7 on a code line, 9 on a point line
 };
 
+// A value that a code line or a point line needs, standing in column 80
+// and running on past it without a break (column 81 is no blank, tab,
+// comma or slash): only its part within the 80 columns is read.
+struct CutValue {
+  long line = 0;        // 1-based line number
+  int item = 0;         // 1-based position of the value on the line
+  std::string read;     // the item as read, up to column 80 ("36")
+  std::string written;  // the item as the line holds it ("36.25"; its first 24 bytes past column 80)
+};
+
 struct Reading {
   std::vector<Component> components;  // the complete components as read, in file order
   long count = 0;       // complete components found (more than kept past keep_at_most)
   long line_count = 0;  // lines read: the lines the report copies
   ReadStop stop;
   std::vector<SurplusValue> surplus;  // lines the reading accepted that hold values to spare
+  std::vector<CutValue> cut;          // values the reading accepted cut at column 80
   std::string lines;    // with ReadOptions::keep_lines, each line read as the report copies
                         // it, each followed by '\n'
 };

@@ -42,6 +42,8 @@ PYBIND11_MODULE(_core, m) {
       {"COINCIDENT_POINTS", bit(CP::CoincidentPoints)},
       {"THIRD_POINT_ON_AXIS", bit(CP::ThirdPointOnAxis)},
       {"NOT_FINITE", bit(CP::NotFinite)},
+      {"NEGATIVE_RHO_TAKEN_AS_DENSITY", bit(CP::NegativeRhoTakenAsDensity)},
+      {"NEGATIVE_DIMENSION", bit(CP::NegativeDimension)},
   });
   m.attr("STRUCTURE_PROBLEM_BITS") = ProblemBits({
       {"NO_COMPONENT", bit(SP::NoComponent)},

@@ -1,16 +1,36 @@
 // Group totals: each group's members' results, in component order, summed
 // by the structure's own steps (AccumulateComponent, ComputeSystemCG and
-// the second pass about the CG), with the flags kept.
+// the second pass about the CG), with the flags kept; then their principal
+// moments, to look for totals no real group has.
 #include "assembly/groups.h"
 
+#include <cmath>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "assembly/fp_flags.h"
 #include "assembly/system_totals.h"
+#include "eigen/sym_ql.h"
 
 namespace rigidsum {
+
+namespace {
+
+// A group's implausible totals, from its principal moments; none for a
+// group of holes.
+Flags<StructureProblem> GroupProblemsOf(SystemSums& sys, const std::vector<ComponentResult>& members) {
+  bool holes = true;
+  for (const ComponentResult& cp : members)
+    if (!std::isless(cp.weight, 0.0)) holes = false;
+  if (holes) return {};
+  FillInertiaMatrix(sys, sys.arr);
+  double subdiag[3] = {};
+  SymQl(3, &sys.arr[0][0], sys.eigval, subdiag, sys.ierr, nullptr, QL_ITERATION_LIMIT);
+  return ImplausibleTotalsOf(sys);
+}
+
+}  // namespace
 
 void ComputeGroups(const std::vector<GroupMember>& grouped, Results& results) {
   const FpFlagsKept flags;
@@ -47,6 +67,7 @@ void ComputeGroups(const std::vector<GroupMember>& grouped, Results& results) {
     group.cg = {sys.xbar, sys.ybar, sys.zbar};
     group.inertia_cg = SymmetricTensor(sys.Ixx, sys.Iyy, sys.Izz, sys.Ixy, sys.Ixz, sys.Iyz);
     group.inertia_origin = SymmetricTensor(sys.Ixx0, sys.Iyy0, sys.Izz0, sys.Ixy0, sys.Ixz0, sys.Iyz0);
+    group.problems = GroupProblemsOf(sys, own);
   }
 }
 

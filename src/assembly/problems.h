@@ -1,5 +1,6 @@
 // The problems the computation names: a component's (its results not all
-// finite and why, an unknown shape code, a dense rho taken as a density)
+// finite and why, an unknown shape code, a dense or a negative rho taken as
+// a density, a negative size)
 // and the structure's (no component, a weight not positive, totals not
 // finite, and the implausible totals the sums find). All are decided with
 // quiet tests; which values are tested, and in what order, can still show
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "assembly/dimension_signs.h"
 #include "assembly/system_totals.h"
 #include "rigidsum/computation.h"
 #include "shapes/element.h"
@@ -18,6 +20,8 @@ namespace rigidsum {
 
 // rho above this and taken as a density is more likely a small weight.
 constexpr double DENSE_RHO = 0.33;
+// rho below this and taken as a density is more likely a negative weight.
+constexpr double NEGATIVE_RHO = -0.4;
 
 // Why the results are not all finite, the first cause that applies; decided
 // with quiet tests only (no floating-point flag of its own). The results
@@ -54,7 +58,12 @@ inline Flags<ComponentProblem> ComponentProblemsOf(const Component& in, const El
   if (!shape_known) problems.Add(ComponentProblem::UnknownShapeCode);
   // A weight of 0.4 lb or less given as rho, taken as a density: nothing is
   // as dense as that but a few metals (copper is 0.32 lb/in^3).
-  if (el.density_by_rule && std::isgreater(in.rho, DENSE_RHO)) problems.Add(ComponentProblem::DenseRhoTakenAsDensity);
+  if (el.density_by_rule) {
+    if (std::isgreater(in.rho, DENSE_RHO)) problems.Add(ComponentProblem::DenseRhoTakenAsDensity);
+    // A negative weight given as rho, taken as a density.
+    if (std::isless(in.rho, NEGATIVE_RHO)) problems.Add(ComponentProblem::NegativeRhoTakenAsDensity);
+  }
+  if (NegativeSizes(in) != 0) problems.Add(ComponentProblem::NegativeDimension);
   return problems;
 }
 

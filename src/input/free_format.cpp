@@ -131,6 +131,24 @@ struct Mantissa {
 
 }  // namespace
 
+int ValueAtEnd(std::string_view text, int count, std::string_view& item) {
+  ItemScanner s;
+  s.pos = text.data();
+  s.end = text.data() + text.size();
+  for (int value = 1; value <= count; ++value) {
+    const bool fresh = s.repeats_left == 0;
+    std::string_view token;
+    bool plain = false;
+    if (NextItem(s, token, plain) != ITEM) return 0;
+    if (!fresh || s.pos != s.end) continue;
+    const char* start = s.pos;
+    while (start > text.data() && !IsBlank(start[-1]) && start[-1] != ',') --start;
+    item = {start, static_cast<std::size_t>(s.end - start)};
+    return value;
+  }
+  return 0;
+}
+
 bool ParseInteger(std::string_view token, std::int32_t& value) {
   const char* p = token.data();
   const char* end = p + token.size();

@@ -39,6 +39,12 @@ int ReadFreeFormat(std::string_view text, bool leading_integer, std::int32_t& in
 int CheckFreeFormat(std::string_view text, bool leading_integer, int count, int& item,
                     std::string_view* bad = nullptr, std::string_view* surplus = nullptr);
 
+// When one of the first `count` values of `text` (a line whose values all
+// read) is held by an item that ends where `text` ends, that item's whole
+// text ("2*36" for a repeat) and the 1-based position of its first value;
+// else 0.
+int ValueAtEnd(std::string_view text, int count, std::string_view& item);
+
 // An integer item: [+-]digits within 32 bits.
 bool ParseInteger(std::string_view token, std::int32_t& value);
 

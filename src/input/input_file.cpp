@@ -102,6 +102,19 @@ void TakeScannedLine(const ScannedValues& s, bool code_line, Component& cp) {
   }
 }
 
+// A value of a line that stands in column 80 and runs on past it: noted in
+// `cut` as read and as written.
+void NoteCutValue(const LineReader& input, const char text[LINE_WIDTH], int needed, std::vector<CutValue>& cut) {
+  if (input.run_on_length == 0 || input.length < LINE_WIDTH) return;
+  const char last = text[LINE_WIDTH - 1];
+  if (last == ' ' || last == '\t' || last == ',' || last == '/') return;
+  std::string_view item;
+  const int value = ValueAtEnd(Text(input, text), needed, item);
+  if (value == 0) return;
+  cut.push_back({input.line_number, value, std::string(item),
+                 std::string(item) + std::string(input.run_on, static_cast<std::size_t>(input.run_on_length))});
+}
+
 }  // namespace
 
 int ReadCodeLine(std::string_view text, Component& cp, int& item, std::string_view* bad,
@@ -134,7 +147,8 @@ int ReadPointLine(std::string_view text, Component& cp, int& item, std::string_v
 
 long ReadAndScanInputData(LineReader& input, LineSink* echo, std::vector<Component>* keep,
                           std::size_t keep_at_most, ReadStop& stop, long& lines,
-                          std::vector<SurplusValue>* surplus, std::vector<ScannedValues>* scanned) {
+                          std::vector<SurplusValue>* surplus, std::vector<ScannedValues>* scanned,
+                          std::vector<CutValue>* cut) {
   stop = ReadStop{};
   long kgood = 0;
   Component cp;
@@ -164,10 +178,10 @@ long ReadAndScanInputData(LineReader& input, LineSink* echo, std::vector<Compone
         break;
       }
       if (values_into != nullptr) (part == 1 ? values.after_code_line : values.after_point_line) = input.checksum->hash;
-      if (!extra.empty() && surplus != nullptr) {
-        const int needed = part == 1 ? CODE_LINE_VALUES : POINT_LINE_VALUES;
+      const int needed = part == 1 ? CODE_LINE_VALUES : POINT_LINE_VALUES;
+      if (cut != nullptr) NoteCutValue(input, r.text, needed, *cut);
+      if (!extra.empty() && surplus != nullptr)
         surplus->push_back({input.line_number, needed + 1, std::string(extra), needed});
-      }
       complete = part == 2;
     }
     lines = input.line_number;

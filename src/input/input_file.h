@@ -35,7 +35,8 @@ struct ScannedValues {
 // lines on, to tell whether only blank lines follow. Returns the count of
 // complete components.
 // Every line it accepts that holds a value to spare is noted in `surplus`
-// (when given). With a checksum on the reader, its mark is left at the end
+// (when given), and every value it accepts cut at column 80 in `cut` (when
+// given). With a checksum on the reader, its mark is left at the end
 // of the last complete component, and when `scanned` is given (not with
 // `keep`), the values of the first complete components are kept there, as
 // many as its capacity, which the caller reserves (it never grows): the
@@ -43,7 +44,7 @@ struct ScannedValues {
 long ReadAndScanInputData(LineReader& input, LineSink* echo, std::vector<Component>* keep,
                           std::size_t keep_at_most, ReadStop& stop, long& lines,
                           std::vector<SurplusValue>* surplus = nullptr,
-                          std::vector<ScannedValues>* scanned = nullptr);
+                          std::vector<ScannedValues>* scanned = nullptr, std::vector<CutValue>* cut = nullptr);
 
 // Reads components 1 to ncomp from the start of the file into `table`.
 // Returns true, or false with `failure` set when a value cannot be read, a

@@ -73,6 +73,23 @@ void SkipByteOrderMark(LineReader& reader) {
   if (reader.end - reader.next >= 3 && std::memcmp(reader.next, "\xEF\xBB\xBF", 3) == 0) reader.next += 3;
 }
 
+// Where a run-on past column 80 ends: what ends an item.
+bool EndsItem(int c) { return c == ' ' || c == '\t' || c == ',' || c == '/'; }
+
+// Takes the bytes [p, end) past column 80 into the run-on while it lasts;
+// `open` turns false at the first byte that ends an item.
+void TakeRunOn(LineReader& reader, bool& open, const char* p, const char* end) {
+  for (; open && p < end; ++p) {
+    if (EndsItem(static_cast<unsigned char>(*p))) {
+      open = false;
+    } else if (reader.run_on_length < LineReader::RUN_ON_WIDTH) {
+      reader.run_on[reader.run_on_length++] = *p;
+    } else {
+      open = false;
+    }
+  }
+}
+
 void Mix(LineChecksum& sum, std::uint64_t word) {
   sum.hash = (sum.hash ^ word) * 0x9E3779B97F4A7C15u;
   sum.hash ^= sum.hash >> 29;
@@ -117,12 +134,18 @@ bool ReadLine(LineReader& reader, char text[LINE_WIDTH]) {
   }
   int n = 0;
   bool past_width = false;
+  bool run_on = true;  // column 81 onwards may still run on from column 80
+  reader.run_on_length = 0;
   while (c != EOF && c != '\n' && c != '\r') {
     // c starts a run of the line's characters; the rest of the run is in the block.
     if (n < LINE_WIDTH) {
       text[n++] = static_cast<char>(c);
-    } else if (!IsBlankOrTab(c)) {
-      past_width = true;
+    } else {
+      if (!IsBlankOrTab(c)) past_width = true;
+      if (run_on) {
+        const char byte = static_cast<char>(c);
+        TakeRunOn(reader, run_on, &byte, &byte + 1);
+      }
     }
     const char* run = reader.next;
     const char* p = LineEnd(run, reader.end);
@@ -133,6 +156,7 @@ bool ReadLine(LineReader& reader, char text[LINE_WIDTH]) {
     std::memcpy(text + n, run, kept);
     n += static_cast<int>(kept);
     if (!past_width && run + kept < p) past_width = HasText(run + kept, p);
+    if (run_on && run + kept < p) TakeRunOn(reader, run_on, run + kept, p);
     reader.next = p;
     c = NextChar(reader);
   }

@@ -42,6 +42,13 @@ struct LineReader {
   long line_number = 0;     // lines read so far
   int length = 0;           // characters the last line kept, before its padding
   bool past_width = false;  // the last line has text (not blanks or tabs) past column 80
+  // The text with which the last line runs on past column 80 without a
+  // break: its bytes from column 81 up to the first blank, tab, comma or
+  // slash or the line's end, the first RUN_ON_WIDTH of them; empty when
+  // column 81 holds one of those or the line ends within 80 columns.
+  static constexpr int RUN_ON_WIDTH = 24;
+  char run_on[RUN_ON_WIDTH] = {};
+  int run_on_length = 0;
   int error = 0;            // errno of a failed read; 0 when the reads met the end of the file
 
   // The file is read a block at a time, as much as its descriptor has ready

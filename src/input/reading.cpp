@@ -53,7 +53,7 @@ void Scan(LineReader& reader, Reading& reading, const ReadOptions& options, bool
   const bool echoing = options.keep_lines || options.echo != nullptr;
   reading.count = ReadAndScanInputData(reader, echoing ? &echo : nullptr, keep ? &reading.components : nullptr,
                                        options.keep_at_most, reading.stop, reading.line_count, &reading.surplus,
-                                       values);
+                                       values, &reading.cut);
 }
 
 class FileErrors final : public std::error_category {

@@ -2,6 +2,7 @@
 // rigidsum/describe.h.
 #include "rigidsum/describe.h"
 
+#include <climits>
 #include <cstdio>
 
 namespace rigidsum {
@@ -48,6 +49,11 @@ std::string StopCause(const ReadStop& stop) {
 
 }  // namespace
 
+std::string CutValueText(const CutValue& cut) {
+  return "line " + std::to_string(cut.line) + ": item " + std::to_string(cut.item) + ", " + QuotedItem(cut.written) +
+         ", is read as " + QuotedItem(cut.read) + ": it crosses column 80";
+}
+
 std::string QuotedItem(std::string_view text) {
   std::string quoted = "\"";
   for (std::size_t i = 0; i < text.size() && i < QUOTED_ITEM_LENGTH; ++i) {
@@ -72,10 +78,20 @@ std::string QuotedItem(std::string_view text) {
 std::vector<std::string> ReadingWarnings(std::string_view file_name, const Reading& reading) {
   std::vector<std::string> warnings;
   const std::string file(file_name);
-  for (const SurplusValue& s : reading.surplus)
+  // The surplus values and the cut ones in line order (a line's cut value,
+  // among those it needs, before its surplus).
+  std::size_t next_cut = 0;
+  auto cut_before = [&](long line) {
+    for (; next_cut < reading.cut.size() && reading.cut[next_cut].line <= line; ++next_cut)
+      warnings.push_back(file + ", " + CutValueText(reading.cut[next_cut]));
+  };
+  for (const SurplusValue& s : reading.surplus) {
+    cut_before(s.line);
     warnings.push_back(file + ", line " + std::to_string(s.line) + ": item " + std::to_string(s.item) + ", " +
                        QuotedItem(s.text) + ", is more than the " + std::to_string(s.needed) + " values the " +
                        LineKind(s.needed) + " needs and is ignored (a decimal comma reads as two values)");
+  }
+  cut_before(LONG_MAX);
   const ReadStop& stop = reading.stop;
   if (stop.reason != StopReason::None && !stop.blank_tail)
     warnings.push_back(file + ", " + ReadStopText(stop) + "; reading stopped there, " +

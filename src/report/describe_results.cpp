@@ -6,11 +6,30 @@
 
 #include <cmath>
 
+#include "assembly/dimension_signs.h"
 #include "assembly/fp_flags.h"
 #include "report/describe_parts.h"
 
 namespace rigidsum {
 namespace {
+
+// "the outer radius a = -2 is negative, which it cannot be (it is used as
+// given)", naming each size of the component's shape that is negative.
+std::string NegativeSizesText(const Component& component) {
+  static constexpr char NAMES[] = "abcde";
+  const std::uint32_t negative = NegativeSizes(component);
+  const double values[DIMENSION_COUNT] = {component.a, component.b, component.c, component.d, component.e};
+  std::vector<std::string> named;
+  for (int i = 0; i < DIMENSION_COUNT; ++i)
+    if ((negative >> i) & 1u)
+      named.push_back("the " + std::string(SizeMeaning(component, i)) + " " + NAMES[i] + " = " +
+                      Shortest(values[i]));
+  std::string text;
+  for (std::size_t i = 0; i < named.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == named.size() ? " and " : ", ") + named[i];
+  return text + (named.size() == 1 ? " is negative, which it cannot be (it is used as given)"
+                                   : " are negative, which they cannot be (they are used as given)");
+}
 
 std::string ProblemText(ComponentProblem problem, const Component& component, const ComponentResult& result) {
   switch (problem) {
@@ -21,6 +40,11 @@ std::string ProblemText(ComponentProblem problem, const Component& component, co
       return "rho " + Shortest(component.rho) +
              " is taken as a density (lb/in^3), denser than copper, which makes the weight " +
              SixDigits(result.weight) + " lb; a weight of 0.4 lb or less cannot be given as rho (give the density)";
+    case ComponentProblem::NegativeRhoTakenAsDensity:
+      return "rho " + Shortest(component.rho) + " is taken as a density (lb/in^3), which makes the weight " +
+             SixDigits(result.weight) + " lb; a negative weight is given in a model file (weight = " +
+             Shortest(component.rho) + ")";
+    case ComponentProblem::NegativeDimension: return NegativeSizesText(component);
     case ComponentProblem::InputNotFinite: return "an input value is not a finite number";
     case ComponentProblem::TooLarge: return "a value is too large to compute with";
     case ComponentProblem::CoincidentPoints: return "P1 and P2 coincide";
@@ -32,6 +56,7 @@ std::string ProblemText(ComponentProblem problem, const Component& component, co
 
 constexpr ComponentProblem PROBLEM_ORDER[] = {
     ComponentProblem::UnknownShapeCode, ComponentProblem::DenseRhoTakenAsDensity,
+    ComponentProblem::NegativeRhoTakenAsDensity, ComponentProblem::NegativeDimension,
     ComponentProblem::InputNotFinite,   ComponentProblem::TooLarge,
     ComponentProblem::CoincidentPoints, ComponentProblem::ThirdPointOnAxis,
     ComponentProblem::NotFinite,
@@ -64,10 +89,11 @@ std::string NotFiniteTotalsText(const StructureResult& s) {
   return text;
 }
 
-std::string ImplausibleTotalsText(Flags<StructureProblem> problems) {
+// `weight` names the weight: "the system weight", "its weight".
+std::string ImplausibleTotalsText(Flags<StructureProblem> problems, const char* weight = "the system weight") {
   std::string which;
-  auto add = [&which](const char* text) { which += (which.empty() ? "" : "; ") + std::string(text); };
-  if (problems.Has(StructureProblem::WeightNotPositive)) add("the system weight is not positive");
+  auto add = [&which](const std::string& text) { which += (which.empty() ? "" : "; ") + text; };
+  if (problems.Has(StructureProblem::WeightNotPositive)) add(std::string(weight) + " is not positive");
   if (problems.Has(StructureProblem::NegativeMoment)) add("a principal moment is negative");
   if (problems.Has(StructureProblem::MomentsUnbalanced))
     add("the two smaller principal moments add up to less than the largest");
@@ -75,25 +101,8 @@ std::string ImplausibleTotalsText(Flags<StructureProblem> problems) {
          " (a hole, or a part of negative weight, larger than what it is cut from?)";
 }
 
-}  // namespace
-
-std::vector<std::string> ComponentProblemTexts(const Component& component, const ComponentResult& result) {
-  std::vector<std::string> causes;
-  if (result.problems.Empty()) return causes;  // nearly every component
-  for (ComponentProblem p : PROBLEM_ORDER)
-    if (result.problems.Has(p)) causes.push_back(ProblemText(p, component, result));
-  return causes;
-}
-
-std::vector<std::string> ComponentWarnings(long number, const Component& component, const ComponentResult& result) {
-  std::vector<std::string> warnings = ComponentProblemTexts(component, result);
-  if (warnings.empty()) return warnings;
-  const std::string who = "component " + std::to_string(number) + " (" + component.name + "): ";
-  for (std::string& w : warnings) w.insert(0, who);
-  return warnings;
-}
-
-std::vector<std::string> StructureWarnings(const Results& results, std::string_view file) {
+// The structure's own warnings.
+std::vector<std::string> WholeStructureWarnings(const Results& results, std::string_view file) {
   std::vector<std::string> warnings;
   const Flags<StructureProblem> p = results.structure.problems;
   if (p.Has(StructureProblem::NoComponent)) {
@@ -115,6 +124,37 @@ std::vector<std::string> StructureWarnings(const Results& results, std::string_v
   const bool checked = results.structure.principal.status == SolverStatus::Converged;
   if (checked && p.Has(StructureProblem::WeightNotPositive)) implausible.Add(StructureProblem::WeightNotPositive);
   if (!implausible.Empty()) warnings.push_back(ImplausibleTotalsText(implausible));
+  return warnings;
+}
+
+// The warnings of the groups whose totals are not physically possible.
+void AddGroupWarnings(const Results& results, std::vector<std::string>& warnings) {
+  for (const GroupResult& g : results.groups)
+    if (!g.problems.Empty())
+      warnings.push_back("group " + g.path + ": " + ImplausibleTotalsText(g.problems, "its weight"));
+}
+
+}  // namespace
+
+std::vector<std::string> ComponentProblemTexts(const Component& component, const ComponentResult& result) {
+  std::vector<std::string> causes;
+  if (result.problems.Empty()) return causes;  // nearly every component
+  for (ComponentProblem p : PROBLEM_ORDER)
+    if (result.problems.Has(p)) causes.push_back(ProblemText(p, component, result));
+  return causes;
+}
+
+std::vector<std::string> ComponentWarnings(long number, const Component& component, const ComponentResult& result) {
+  std::vector<std::string> warnings = ComponentProblemTexts(component, result);
+  if (warnings.empty()) return warnings;
+  const std::string who = "component " + std::to_string(number) + " (" + component.name + "): ";
+  for (std::string& w : warnings) w.insert(0, who);
+  return warnings;
+}
+
+std::vector<std::string> StructureWarnings(const Results& results, std::string_view file) {
+  std::vector<std::string> warnings = WholeStructureWarnings(results, file);
+  AddGroupWarnings(results, warnings);
   return warnings;
 }
 
