@@ -38,6 +38,7 @@ MODEL = """
 [units]
 length = "in"
 mass = "lb"
+inertia = "slug*ft^2"
 
 [[component]]
 name = "Body"
