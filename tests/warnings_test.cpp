@@ -127,7 +127,8 @@ TEST(NegativeDimensionTest, EachSizeOfEachShapeAndNoOther) {
       {"11 0.1 0.1 10 0 0 -4", "the tip chord e = -4"},
       {"12 0.1 -0.5 10 3 2 4", "the thickness a = -0.5"},
       {"12 0.1 0.5 -10 3 2 4", "the root chord of each panel b = -10"},
-      {"12 0.1 0.5 10 -3 -2 4", ""},
+      {"12 0.1 0.5 10 -3 2 4", ""},  // a sweep either way
+      {"12 0.1 0.5 10 3 -2 4", "the half-gap between the panels' roots d = -2"},
       {"12 0.1 0.5 10 3 2 -4", "the tip chord of each panel e = -4"},
       {"13 0.1 -10 0.1 1 0 0", "the radius of the arc a = -10"},
       {"13 0.1 10 -0.1 1 0 0", "the wall thickness b = -0.1"},

@@ -51,6 +51,7 @@ constexpr Size SIZES[] = {
     {11, Variant::Any, 4, "tip chord"},
     {12, Variant::Any, 0, "thickness"},
     {12, Variant::Any, 1, "root chord of each panel"},
+    {12, Variant::Any, 3, "half-gap between the panels' roots"},
     {12, Variant::Any, 4, "tip chord of each panel"},
     {13, Variant::Any, 0, "radius of the arc"},
     {13, Variant::Any, 1, "wall thickness"},
@@ -87,7 +88,7 @@ bool Applies(const Size& s, const Component& cp) {
 }  // namespace
 
 std::uint32_t NegativeSizes(const Component& cp) {
-  if (!Negative(cp.a) && !Negative(cp.b) && !Negative(cp.c) && !Negative(cp.e)) return 0;  // nearly always
+  if (!Negative(cp.a) && !Negative(cp.b) && !Negative(cp.c) && !Negative(cp.d) && !Negative(cp.e)) return 0;  // nearly always
   std::uint32_t bits = 0;
   for (const Size& s : SIZES)
     if (Applies(s, cp) && Negative(Dimension(cp, s.dimension))) bits |= 1u << s.dimension;
