@@ -143,7 +143,11 @@ def resolve_fields(components: Any, fields: cabc.Iterable[ChangingField]) -> lis
             which = found[0]
         elif isinstance(which, bool) or not isinstance(which, (int, np.integer)):
             raise TypeError(f"a component is given by its number or its name, not {which!r}")
-        out.append((int(which), field))
+        target = (int(which), field)
+        if target in out:
+            raise ValueError(f"the field {field!r} of component {target[0]} is named twice: each field "
+                             "takes one column of values")
+        out.append(target)
     return out
 
 

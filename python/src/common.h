@@ -99,6 +99,29 @@ double& NumberField(Component& c, int field);
 double NumberFieldValue(const Component& c, int field);
 extern const char* const NUMBER_FIELD_NAMES[NUMBER_FIELDS];
 
+// RhoKind by its Python name, 'rule', 'density' or 'weight', or a
+// rigidsum.RhoKind; checked, `field` naming it in messages.
+const char* RhoKindName(rigidsum::RhoKind kind);
+rigidsum::RhoKind RhoKindValue(py::handle value, const std::string& field);
+
+// ---- A table's columns from Python (columns.cpp), each checked with
+// messages "Components.from_arrays(): NAME ...".
+
+std::string ColumnField(const char* array);
+// `value` as a C-ordered array of doubles of shape (n, width), width 0 for
+// (n,); n is -1 until the first array sets it. NaN refused unless told not to.
+py::array_t<double> RealColumn(py::handle value, const char* name, py::ssize_t& n, py::ssize_t width,
+                               bool refuse_nan);
+// Shape codes of 32 bits, of any integer array (or Python ints of any size);
+// sets n.
+py::array_t<std::int32_t> CodeColumn(py::handle value, py::ssize_t& n);
+// n texts; with `broadcast` one str or bytes for every row, and an empty
+// list when every one is empty; without it None for an empty list.
+std::shared_ptr<const std::vector<std::string>> TextColumn(py::handle value, const char* name, py::ssize_t n,
+                                                           bool broadcast);
+// n kinds, or one for every row; an empty list when every one is ByRule.
+std::shared_ptr<const std::vector<rigidsum::RhoKind>> KindColumn(py::handle value, py::ssize_t n);
+
 // The components of a call, shared and never changed once made: a
 // Components table holds them, and a computation reads them with the GIL
 // released.
@@ -120,8 +143,11 @@ struct TableArrays {
   const std::int32_t* code = nullptr;
   const double *rho = nullptr, *dims = nullptr, *p1 = nullptr, *p2 = nullptr, *p3 = nullptr;
   std::shared_ptr<const std::vector<std::string>> names;  // empty: every name ""
+  std::shared_ptr<const std::vector<rigidsum::RhoKind>> kinds;  // empty: every one ByRule
+  std::shared_ptr<const std::vector<std::string>> groups;       // empty: in no group
 
-  // Components `begin` to `end` into `out`, without their names.
+  // Components `begin` to `end` into `out`, with their kinds and groups,
+  // without their names.
   void Fill(Component* out, std::size_t begin, std::size_t end) const;
 };
 

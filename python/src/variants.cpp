@@ -34,6 +34,10 @@ std::vector<Target> TargetsOf(py::handle targets, std::size_t count) {
       if (name == NUMBER_FIELD_NAMES[f]) field = f;
     if (field < 0)
       throw py::value_error("variants(): '" + name + "' is not a number field: rho, a to e, or p1.x to p3.z");
+    for (const Target& earlier : out)
+      if (earlier.component == static_cast<std::size_t>(index) && earlier.field == field)
+        throw py::value_error("variants(): the field '" + name + "' of component " + std::to_string(index) +
+                              " is named twice: each field takes one column of values");
     out.push_back({static_cast<std::size_t>(index), field});
   }
   return out;
