@@ -23,11 +23,14 @@ Components.from_arrays(code, rho, dims, p1, p2, p3, names=None, *,
 rho_kind='rule', group='') makes one from arrays of shapes (N,), (N,),
 (N, 5), (N, 3), (N, 3), (N, 3): the shape codes, rho, the dimensions a to
 e, and the three points; names is None or N names; rho_kind and group are
-N values or one for all (a model's components have them). to_arrays() gives them back as a dict under the same names, which
-Components(dict) takes again. Components(iterable) copies Component objects
-(a list, a tuple, a Reading). len(), indexing (a Component, a copy) and
-slicing (a Components) work as on a tuple; Components pickle by their
-arrays.)doc";
+N values or one for all (a model's components have them). to_arrays()
+gives them back as a dict under the same names, which Components(dict)
+and from_arrays(**arrays) take again; to_dataframe() and from_dataframe()
+do the same with a pandas DataFrame, one row a component.
+Components(iterable) copies Component objects (a list, a tuple, a
+Reading). len(), indexing (a Component, a copy) and slicing (a Components)
+work as on a tuple; Components pickle by their arrays, every number as it
+is.)doc";
 
 // The table: the arrays it was made from (shared, not copied, when they
 // are float64, or int32 for the codes, in C order, as np.asarray shares
