@@ -12,6 +12,9 @@ library (the same code as the console program).
                               Monte Carlo and linear estimates of the spread
   run(path, directory=None)   rigidsum.out and rigidsum.dbg, as the program writes them
 
+Each warning of the console program's is issued, by the call that finds it,
+as a RigidsumWarning; strict=True raises StrictError instead.
+
 Units: lengths in inches, weights in pounds, inertias in slug*ft^2 (the
 report's: lb*in^2 / 4632); Results.si() gives kg, m and kg*m^2. See
 docs/python.md.
@@ -32,6 +35,7 @@ from ._core import (IN_TO_M, LB_TO_KG, MAX_COMPONENTS, QL_MAX_ITERATIONS, SLUG_F
                     Results, __version__, compute, parse, read, run, shape_name)
 from ._core import COMPONENT_PROBLEM_BITS as _COMPONENT_PROBLEM_BITS
 from ._core import STRUCTURE_PROBLEM_BITS as _STRUCTURE_PROBLEM_BITS
+from ._errors import RigidsumWarning, StrictError
 from ._variants import NUMBER_FIELDS, ChangingField, Variants, variants
 from ._uncertainty import QUANTITIES, Normal, Tolerance, Uncertainty, Uniform, uncertainty
 
@@ -41,7 +45,8 @@ from . import _tables
 setattr(Components, "to_dataframe", _tables.to_dataframe)
 setattr(Components, "from_dataframe", staticmethod(_tables.from_dataframe))
 
-for _cls in (Component, ComponentResults, Components, Reading, ReadStop, Results):
+for _cls in (Component, ComponentResults, Components, Reading, ReadStop, Results, RigidsumWarning,
+             StrictError):
     _cls.__module__ = __name__
 
 
@@ -85,6 +90,7 @@ class StructureProblem(_IntFlag):
 __all__ = [
     "IN_TO_M", "LB_TO_KG", "MAX_COMPONENTS", "NUMBER_FIELDS", "QL_MAX_ITERATIONS", "QUANTITIES", "SLUG_FT2_FACTOR",
     "SLUG_FT2_TO_KG_M2", "ChangingField", "Component", "ComponentProblem", "ComponentResults", "Components", "Normal",
-    "ReadStop", "Reading", "Results", "RhoKind", "StructureProblem", "Tolerance", "Uncertainty", "Uniform", "Variants",
+    "ReadStop", "Reading", "Results", "RhoKind", "RigidsumWarning", "StrictError", "StructureProblem", "Tolerance",
+    "Uncertainty", "Uniform", "Variants",
     "compute", "parse", "read", "run", "shape_name", "uncertainty", "variants",
 ]

@@ -86,6 +86,31 @@ py::object Cached(Owner& owner, py::object Owner::*slot, Build build) {
 [[noreturn]] void RaiseFileError(std::error_code error, const std::string& message, py::handle filename);
 // A file that could not be opened, `name` as the file system has it.
 [[noreturn]] void RaiseOpenError(std::error_code error, const std::string& name, py::handle filename);
+// The warnings a call issues, in the console program's order: the first
+// ISSUED one by one, then one that counts the rest (the call's Results or
+// Reading keeps them all: a structure of a million components may have a
+// hundred thousand), then the structure's, always.
+struct CallWarnings {
+  static constexpr std::size_t ISSUED = 100;
+  std::vector<std::string> head;
+  std::size_t more = 0;
+  std::vector<std::string> tail;
+
+  bool Room() const { return head.size() < ISSUED; }
+  void Add(std::string text) {
+    if (Room()) head.push_back(std::move(text));
+    else ++more;
+  }
+};
+// What a call does with its warnings: issues each as a RigidsumWarning from
+// the caller's line (raising when a warnings filter makes it an error); with
+// `strict`, when there is one or `failed` says why the call failed without
+// one, raises StrictError (rigidsum/_errors.py) instead, its text the warnings one a line, its
+// `warnings` attribute their list and `name` set to `value` (the results or
+// the reading the call made). `keeper` names where all of them are kept.
+void Speak(const CallWarnings& w, const char* keeper, bool strict, const std::string& failed, const char* name,
+           py::handle value);
+
 // Sets `cls.__new__` to refuse: the module makes these objects itself
 // (through pybind11's casts, which do not call __new__).
 void MadeByTheModuleOnly(py::handle cls, const char* makers);
@@ -171,6 +196,9 @@ struct ResultsData {
   rigidsum::Results results;
   std::vector<ComponentWarningLine> component_warnings;
   std::vector<std::string> structure_warnings;  // StructureWarnings
+  // The texts of the call that computed them, as the console writes them
+  // (ComponentWarnings, then StructureWarnings); not kept in a pickle.
+  CallWarnings spoken;
   std::shared_ptr<const std::vector<std::string>> shared_names;  // a table's, when computed from one
   std::vector<std::string> names;                                // or the call's own
 
@@ -185,11 +213,15 @@ struct ResultsData {
 // warnings need its input, which the results do not keep: each component
 // that has a problem is taken from `inputs` (the others have none). `file`
 // names the input of a run, empty for components built in code.
+// Names come from `data.shared_names` when it is set.
 void SetWarnings(ResultsData& data, const rigidsum::ComponentSource& inputs, std::string_view file);
 // The same with parts[i] the input of result i.
 void SetWarnings(ResultsData& data, const Component* parts, std::string_view file);
 
 py::object ResultsOf(std::shared_ptr<const ResultsData> data);
+// The results of a call, their warnings issued (or, with `strict`, raised
+// as StrictError with a failed solver).
+py::object SpokenResults(std::shared_ptr<ResultsData> data, bool strict);
 
 // The pickled state of results, field by field, and back.
 py::dict ResultsState(const ResultsData& data, bool si);

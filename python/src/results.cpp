@@ -170,10 +170,18 @@ void SetWarnings(ResultsData& data, const rigidsum::ComponentSource& inputs, std
   for (std::size_t i = 0; i < results.components.size(); ++i) {
     if (results.components[i].problems.Empty()) continue;
     inputs.Fill(i, 1, &input);
+    if (data.shared_names) input.name = data.Name(i);
     for (std::string& cause : rigidsum::ComponentProblemTexts(input, results.components[i]))
       data.component_warnings.push_back({static_cast<long>(i) + 1, std::move(cause)});
+    if (!data.spoken.Room()) {
+      data.spoken.more += rigidsum::ComponentProblemTexts(input, results.components[i]).size();
+      continue;
+    }
+    for (std::string& text : rigidsum::ComponentWarnings(static_cast<long>(i) + 1, input, results.components[i]))
+      data.spoken.Add(std::move(text));
   }
   data.structure_warnings = rigidsum::StructureWarnings(results, file);
+  data.spoken.tail = data.structure_warnings;
 }
 
 void SetWarnings(ResultsData& data, const Component* parts, std::string_view file) {
@@ -191,6 +199,17 @@ py::object ResultsOf(std::shared_ptr<const ResultsData> data) {
   ResultsObject r;
   r.data = std::move(data);
   return py::cast(std::move(r));
+}
+
+py::object SpokenResults(std::shared_ptr<ResultsData> data, bool strict) {
+  const rigidsum::PrincipalAxes& p = data->results.structure.principal;
+  const std::string failed =
+      p.status == rigidsum::SolverStatus::IterationLimit ? rigidsum::SolverStoppedText(p.unconverged) : "";
+  const CallWarnings spoken = std::move(data->spoken);
+  data->spoken = {};
+  py::object results = ResultsOf(std::move(data));
+  Speak(spoken, "Results.warnings", strict, failed, "results", results);
+  return results;
 }
 
 void BindResults(py::module_& m) {
@@ -309,11 +328,13 @@ void BindResults(py::module_& m) {
       "__repr__",
       [](py::object self) {
         const ResultsObject& r = self.cast<const ResultsObject&>();
-        return py::str("<rigidsum.Results: {} components, weight {:.6g}, cg {} ({})>")
+        const std::size_t warnings = r.data->component_warnings.size() + r.data->structure_warnings.size();
+        return py::str("<rigidsum.Results: {} components, weight {:.6g}, cg {} ({}), {} warning{}>")
             .format(r.data->results.components.size(), self.attr("weight"), self.attr("cg").attr("tolist")(),
-                    UnitNames(r.si));
+                    UnitNames(r.si), warnings, warnings == 1 ? "" : "s");
       },
-      "__repr__(self, /)\n--\n\nThe number of components, the weight, the CG and the units.");
+      "__repr__(self, /)\n--\n\nThe number of components, the weight, the CG, the units and the number of "
+      "warnings (those of warnings and system_warnings).");
   cls.def(
       "__reduce__",
       [](py::handle self) {

@@ -61,7 +61,7 @@ def test_every_public_function_and_method_has_a_signature():
         assert name in seen, name
     for name, item in seen.items():
         inspect.signature(item)            # raises ValueError when there is none
-    assert str(inspect.signature(rigidsum.compute)) == "(components, *, ql_iteration_limit=30)"
+    assert str(inspect.signature(rigidsum.compute)) == "(components, *, ql_iteration_limit=30, strict=False)"
     assert list(inspect.signature(rigidsum.Component).parameters)[:3] == ["name", "code", "rho"]
     assert str(inspect.signature(rigidsum.Components.from_arrays)) == (
         "(code, rho, dims, p1, p2, p3, names=None, *, rho_kind='rule', group='')")
