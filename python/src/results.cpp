@@ -34,6 +34,8 @@ groups             list of dicts: each group's path, count, weight, cg,
 principal_moments  (3,) ascending; NaN unless ierr is 0
 principal_axes     (3, 3) direction cosines, column k the axis of moment k;
                    NaN unless ierr is 0
+principal_rotation (3, 3) the same axes as a rotation (det +1): the third
+                   reversed where the solver's set is left-handed
 ierr               0, or the 1-based index of the eigenvalue whose iteration
                    reached the limit
 problems           the structure's problems, an int of StructureProblem bits
@@ -272,6 +274,13 @@ void BindResults(py::module_& m) {
       },
       "(3, 3) direction cosines of the principal axes: column k is the unit vector of the axis of "
       "principal_moments[k] in the structure's axes (its sign is not chosen); NaN unless ierr is 0.");
+  cls.def_property_readonly(
+      "principal_rotation",
+      [](const ResultsObject& r) { return Tensor(rigidsum::PrincipalRotation(r.data->results.structure.principal)); },
+      "(3, 3) the principal axes as a rotation R (rigidsum::PrincipalRotation): R's columns are the axes of "
+      "principal_moments in their order, R @ diag(principal_moments) @ R.T is inertia_cg to rounding, and "
+      "det R = +1; principal_axes with the third column reversed where the solver's set is left-handed. "
+      "NaN unless ierr is 0.");
   cls.def_property_readonly(
       "ierr", [](const ResultsObject& r) { return Ierr(r.data->results.structure.principal); },
       "0, or the 1-based index of the eigenvalue whose iteration reached the limit.");
