@@ -15,9 +15,9 @@ library (the same code as the console program).
 Each warning of the console program's is issued, by the call that finds it,
 as a RigidsumWarning; strict=True raises StrictError instead.
 
-Units: lengths in inches, weights in pounds, inertias in slug*ft^2 (the
-report's: lb*in^2 / 4632); Results.si() gives kg, m and kg*m^2. See
-docs/python.md.
+Units: lengths in inches, weights in pounds, inertias in report_slug_ft2
+(the report's slug*ft^2: 4632 lb*in^2, 0.023 % less than a true one);
+Results.si() gives kg, m and kg*m^2. See docs/python.md.
 """
 
 try:

@@ -90,7 +90,7 @@ def _correlation(cov: FloatArray) -> FloatArray:
 
 class Uncertainty:
     """What uncertainty() found, for the quantities QUANTITIES (weight, CG x,
-    y, z, principal moments 1 to 3; lb, in, slug*ft^2), each an array over
+    y, z, principal moments 1 to 3; lb, in, report_slug_ft2), each an array over
     them:
 
     nominal      the results with every field at its value

@@ -38,7 +38,7 @@ class Variants:
     principal_axes (K, 3, 3) when asked for (else None), ierr (K,) int32,
     problems (K,) uint32 of StructureProblem bits, component_problems (K,)
     uint32, the union of every component's ComponentProblem bits. Units as
-    Results: lb, in and slug*ft^2, or kg, m and kg*m^2 after si().
+    Results: lb, in and report_slug_ft2, or kg, m and kg*m^2 after si().
 
     fields and values are the inputs swept: the m fields as variants() was
     given them (component by number or name, field name) and the (K, m)

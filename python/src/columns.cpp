@@ -163,3 +163,100 @@ std::shared_ptr<const std::vector<rigidsum::RhoKind>> KindColumn(py::handle valu
 }
 
 }  // namespace rigidsum_python
+
+namespace rigidsum_python {
+
+namespace {
+
+std::string WithoutSpaces(std::string text) {
+  std::string out;
+  for (char c : text)
+    if (c != ' ') out += c;
+  return out;
+}
+
+bool LengthNamed(const std::string& name, rigidsum::LengthUnit& unit) {
+  using rigidsum::LengthUnit;
+  static const std::pair<const char*, LengthUnit> NAMES[] = {
+      {"inch", LengthUnit::Inch},       {"in", LengthUnit::Inch},          {"foot", LengthUnit::Foot},
+      {"ft", LengthUnit::Foot},         {"millimeter", LengthUnit::Millimetre}, {"millimetre", LengthUnit::Millimetre},
+      {"mm", LengthUnit::Millimetre},   {"centimeter", LengthUnit::Centimetre}, {"centimetre", LengthUnit::Centimetre},
+      {"cm", LengthUnit::Centimetre},   {"meter", LengthUnit::Metre},      {"metre", LengthUnit::Metre},
+      {"m", LengthUnit::Metre}};
+  for (const auto& [text, u] : NAMES)
+    if (name == text) return unit = u, true;
+  return false;
+}
+
+bool MassNamed(const std::string& name, rigidsum::MassUnit& unit) {
+  using rigidsum::MassUnit;
+  static const std::pair<const char*, MassUnit> NAMES[] = {
+      {"pound", MassUnit::Pound}, {"lb", MassUnit::Pound}, {"kilogram", MassUnit::Kilogram},
+      {"kg", MassUnit::Kilogram}, {"gram", MassUnit::Gram}, {"g", MassUnit::Gram}};
+  for (const auto& [text, u] : NAMES)
+    if (name == text) return unit = u, true;
+  return false;
+}
+
+// A density's unit, MASS/LENGTH**3 (pint: "kilogram / meter ** 3"; a
+// model: "kg/m3").
+bool DensityNamed(const std::string& name, rigidsum::ModelUnits& units) {
+  const std::size_t slash = name.find('/');
+  if (slash == std::string::npos) return false;
+  std::string length = name.substr(slash + 1);
+  for (const char* cube : {"**3", "^3", "3"}) {
+    const std::string tail = cube;
+    if (length.size() > tail.size() && length.compare(length.size() - tail.size(), tail.size(), tail) == 0) {
+      length.resize(length.size() - tail.size());
+      units.density = rigidsum::DensityUnit::MassPerCubicLength;
+      return MassNamed(name.substr(0, slash), units.mass) && LengthNamed(length, units.length);
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+py::object Magnitude(py::handle value, const char* name, ColumnUnit& unit) {
+  if (!py::hasattr(value, "magnitude") || !py::hasattr(value, "units")) return py::reinterpret_borrow<py::object>(value);
+  unit.text = py::str(value.attr("units"));
+  const std::string text = WithoutSpaces(unit.text);
+  const std::string array = name;
+  if (array == "p1" || array == "p2" || array == "p3") {
+    if (!LengthNamed(text, unit.units.length))
+      throw py::value_error(ColumnField(name) + " is in " + unit.text +
+                            ", which is not a length unit of a model file: in, ft, mm, cm or m");
+    unit.kind = ColumnUnit::Length;
+  } else if (array == "rho") {
+    if (MassNamed(text, unit.units.mass)) unit.kind = ColumnUnit::Mass;
+    else if (DensityNamed(text, unit.units)) unit.kind = ColumnUnit::Density;
+    else
+      throw py::value_error(ColumnField(name) + " is in " + unit.text +
+                            ", which is neither a mass unit of a model file (lb, kg, g) nor one of them per cubic "
+                            "in, ft, mm, cm or m");
+  } else {
+    throw py::value_error(ColumnField(name) + " is a quantity (in " + unit.text +
+                          "): its values' units are the shape code's (docs/shapes.md), so give them as plain "
+                          "numbers in those units");
+  }
+  return value.attr("magnitude");
+}
+
+py::array_t<double> Converted(const py::array_t<double>& values, const ColumnUnit& unit) {
+  if (unit.kind == ColumnUnit::None) return values;
+  std::vector<py::ssize_t> shape(values.shape(), values.shape() + values.ndim());
+  py::array_t<double> out(shape);
+  const double* in = values.data();
+  double* o = out.mutable_data();
+  for (py::ssize_t k = 0; k < values.size(); ++k) {
+    switch (unit.kind) {
+      case ColumnUnit::Length: o[k] = rigidsum::InchesFrom(in[k], unit.units.length); break;
+      case ColumnUnit::Mass: o[k] = rigidsum::PoundsFrom(in[k], unit.units.mass); break;
+      case ColumnUnit::Density: o[k] = rigidsum::PoundsPerCubicInchFrom(in[k], unit.units); break;
+      case ColumnUnit::None: o[k] = in[k]; break;
+    }
+  }
+  return ReadOnly<double>(out);
+}
+
+}  // namespace rigidsum_python

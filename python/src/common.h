@@ -144,6 +144,22 @@ py::array_t<std::int32_t> CodeColumn(py::handle value, py::ssize_t& n);
 // list when every one is empty; without it None for an empty list.
 std::shared_ptr<const std::vector<std::string>> TextColumn(py::handle value, const char* name, py::ssize_t n,
                                                            bool broadcast);
+// The unit of a column given as a quantity (an object with .magnitude and
+// .units, as pint makes them): a length for the points, a mass or a density
+// for rho, each one of a model file's.
+struct ColumnUnit {
+  enum Kind { None, Length, Mass, Density } kind = None;
+  rigidsum::ModelUnits units;
+  std::string text;  // str() of the quantity's units
+};
+// The magnitude of a quantity, its unit into `unit`, or `value` itself when
+// it has no unit; a unit that no model file has, or a quantity where none
+// can be taken (code, dims), raises ValueError naming the array.
+py::object Magnitude(py::handle value, const char* name, ColumnUnit& unit);
+// `values` in the library's units (in, lb, lb/in^3), each converted by
+// InchesFrom, PoundsFrom or PoundsPerCubicInchFrom as a model's are.
+py::array_t<double> Converted(const py::array_t<double>& values, const ColumnUnit& unit);
+
 // n kinds, or one for every row; an empty list when every one is ByRule.
 std::shared_ptr<const std::vector<rigidsum::RhoKind>> KindColumn(py::handle value, py::ssize_t n);
 

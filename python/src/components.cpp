@@ -50,20 +50,41 @@ struct ComponentsObject {
 
 constexpr const char* const ARRAY_NAMES[] = {"code", "rho", "dims", "p1", "p2", "p3", "names", "rho_kind", "group"};
 
+// The kinds of rho when its unit says what rho is: a mass is a weight, a
+// mass per volume a density, whatever the 0.4 rule would make of its size;
+// a kind given that says otherwise raises ValueError.
+std::shared_ptr<const std::vector<rigidsum::RhoKind>> KindsOfUnit(const std::vector<rigidsum::RhoKind>& given,
+                                                                  const ColumnUnit& unit, py::ssize_t n) {
+  const bool mass = unit.kind == ColumnUnit::Mass;
+  const rigidsum::RhoKind kind = mass ? rigidsum::RhoKind::Weight : rigidsum::RhoKind::Density;
+  auto kinds = std::make_shared<std::vector<rigidsum::RhoKind>>(static_cast<std::size_t>(n), kind);
+  for (std::size_t k = 0; k < given.size(); ++k) {
+    if (given[k] != rigidsum::RhoKind::ByRule && given[k] != kind)
+      throw py::value_error(ColumnField("rho") + " is in " + unit.text + ", " + (mass ? "a weight" : "a density") +
+                            ", but rho_kind[" + std::to_string(k) + "] is '" + RhoKindName(given[k]) + "'");
+  }
+  return kinds;
+}
+
 ComponentsObject Make(py::handle code, py::handle rho, py::handle dims, py::handle p1, py::handle p2,
                       py::handle p3, py::handle names, py::handle rho_kind, py::handle group,
                       bool refuse_nan = true) {
   py::ssize_t n = -1;
   ComponentsObject t;
-  t.code = CodeColumn(code, n);
-  t.rho = RealColumn(rho, "rho", n, 0, refuse_nan);
-  t.dims = RealColumn(dims, "dims", n, 5, refuse_nan);
-  t.p1 = RealColumn(p1, "p1", n, 3, refuse_nan);
-  t.p2 = RealColumn(p2, "p2", n, 3, refuse_nan);
-  t.p3 = RealColumn(p3, "p3", n, 3, refuse_nan);
+  // Quantities (pint's) in a model file's units are converted as a model's
+  // values are; code and dims take none.
+  ColumnUnit units[6];
+  t.code = CodeColumn(Magnitude(code, "code", units[0]), n);
+  t.rho = Converted(RealColumn(Magnitude(rho, "rho", units[1]), "rho", n, 0, refuse_nan), units[1]);
+  t.dims = RealColumn(Magnitude(dims, "dims", units[2]), "dims", n, 5, refuse_nan);
+  t.p1 = Converted(RealColumn(Magnitude(p1, "p1", units[3]), "p1", n, 3, refuse_nan), units[3]);
+  t.p2 = Converted(RealColumn(Magnitude(p2, "p2", units[4]), "p2", n, 3, refuse_nan), units[4]);
+  t.p3 = Converted(RealColumn(Magnitude(p3, "p3", units[5]), "p3", n, 3, refuse_nan), units[5]);
   t.names = TextColumn(names, "names", n, false);
   t.kinds = KindColumn(rho_kind, n);
   t.groups = TextColumn(group, "group", n, true);
+  if (units[1].kind == ColumnUnit::Mass || units[1].kind == ColumnUnit::Density)
+    t.kinds = KindsOfUnit(*t.kinds, units[1], n);
   return t;
 }
 

@@ -21,7 +21,7 @@ constexpr const char* RESULTS_DOC = R"doc(Results(state=None)
 The results of a computation, as compute() and run() return them.
 
 In the library's units unless si() made them: weights in lb, lengths in in,
-inertias in slug*ft^2 (lb*in^2 / 4632, as the report prints them).
+inertias in report_slug_ft2 (the report's slug*ft^2, 4632 lb*in^2, as the report prints them).
 Off-diagonal inertia terms are elements of the inertia tensor, that is minus
 the product integrals: Ixy = -integral of (x - xbar)(y - ybar) dm.
 
@@ -155,12 +155,18 @@ py::dict ToDict(py::object self) {
 
 }  // namespace
 
+// The inertias' unit is the report's: lb*in^2 times 4632 is one of them,
+// 0.023 % less than a true slug*ft^2, so its name is its own
+// ("report_slug_ft2", which pint reads once the docs' one-line definition
+// "report_slug_ft2 = 4632 * lb * inch ** 2" is loaded).
+const char* const REPORT_INERTIA_UNIT = "report_slug_ft2";
+
 const char* UnitNames(bool si) {
   using rigidsum::ResultQuantity;
   using rigidsum::UnitName;
   static const std::string names[2] = {
       std::string(UnitName(ResultQuantity::Weight, false)) + ", " + UnitName(ResultQuantity::Length, false) + ", " +
-          UnitName(ResultQuantity::Inertia, false),
+          REPORT_INERTIA_UNIT,
       std::string(UnitName(ResultQuantity::Weight, true)) + ", " + UnitName(ResultQuantity::Length, true) + ", " +
           UnitName(ResultQuantity::Inertia, true)};
   return names[si ? 1 : 0].c_str();
@@ -247,7 +253,7 @@ void BindResults(py::module_& m) {
           return Tensor(Structure(o).inertia_origin);
         });
       },
-      "(3, 3) the inertia tensor about the axes through the origin (slug*ft^2, or kg*m^2 after si()); tensor "
+      "(3, 3) the inertia tensor about the axes through the origin (report_slug_ft2, or kg*m^2 after si()); tensor "
       "convention, as inertia_cg.");
   cls.def_property_readonly(
       "inertia_cg",
@@ -256,7 +262,7 @@ void BindResults(py::module_& m) {
           return Tensor(Structure(o).inertia_cg);
         });
       },
-      "(3, 3) the inertia tensor about the CG (slug*ft^2, or kg*m^2 after si()): [[Ixx, Ixy, Ixz], [Ixy, Iyy, "
+      "(3, 3) the inertia tensor about the CG (report_slug_ft2, or kg*m^2 after si()): [[Ixx, Ixy, Ixz], [Ixy, Iyy, "
       "Iyz], [Ixz, Iyz, Izz]], off-diagonal terms as tensor elements.");
   cls.def_property_readonly(
       "principal_moments",
@@ -264,7 +270,7 @@ void BindResults(py::module_& m) {
         return Cached(r, &ResultsObject::principal_moments,
                       [](ResultsObject& o) { return PrincipalMoments(Structure(o).principal); });
       },
-      "(3,) the principal moments about the CG in ascending order (slug*ft^2, or kg*m^2 after si()); NaN "
+      "(3,) the principal moments about the CG in ascending order (report_slug_ft2, or kg*m^2 after si()); NaN "
       "unless ierr is 0.");
   cls.def_property_readonly(
       "principal_axes",
@@ -311,7 +317,7 @@ void BindResults(py::module_& m) {
       "note covers the reading too, where a value such as 1e999 raises 'overflow').");
   cls.def_property_readonly(
       "units", [](const ResultsObject& r) { return UnitNames(r.si); },
-      "'lb, in, slug*ft^2', or 'kg, m, kg*m^2' after si().");
+      "'lb, in, report_slug_ft2' (the report's slug*ft^2: 4632 lb*in^2), or 'kg, m, kg*m^2' after si().");
   cls.def(
       "si",
       [](py::object self) -> py::object {

@@ -160,7 +160,7 @@ void BindVariants(py::module_& m) {
         "each row converted as the library converts a structure's totals.");
   m.def(
       "_units", [](bool si) { return std::string(UnitNames(si)); }, py::arg("si"),
-      "_units(si)\n--\n\nThe names of the results' units: 'lb, in, slug*ft^2', or 'kg, m, kg*m^2' in SI.");
+      "_units(si)\n--\n\nThe names of the results' units: 'lb, in, report_slug_ft2', or 'kg, m, kg*m^2' in SI.");
   m.attr("NUMBER_FIELDS") = [] {
     py::tuple t(NUMBER_FIELDS);
     for (int f = 0; f < NUMBER_FIELDS; ++f) t[f] = NUMBER_FIELD_NAMES[f];
