@@ -99,3 +99,12 @@ def test_a_unit_that_contradicts_rho_kind_is_refused(ureg):
                                         rho_kind=["weight", "density"])
     t = rigidsum.Components.from_arrays([10, 10], ureg.Quantity([1.0, 2.0], "g/cm**3"), np.zeros((2, 5)), z, z, z)
     assert [c.rho_kind for c in t] == ["density", "density"]
+
+
+def test_the_docs_pint_examples_run(source_dir, examples):
+    text = (source_dir / "docs" / "python.md").read_text()
+    blocks = [b.split("```", 1)[0] for b in text.split("```python\n")[1:] if "import pint" in b.split("```", 1)[0]]
+    assert len(blocks) == 2
+    r = rigidsum.compute(rigidsum.read(examples / "aircraft.inp"))
+    for block in blocks:
+        exec(compile(block, "docs/python.md", "exec"), {"rigidsum": rigidsum, "r": r})
