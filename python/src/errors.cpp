@@ -1,6 +1,7 @@
 // Failures as Python exceptions: the library's messages (rigidsum/describe.h)
 // with the system's errno where there is one, and the types whose objects
-// only the module makes.
+// only the module makes; and the warnings of a call, issued or, with
+// strict=True, raised.
 #include "common.h"
 
 namespace rigidsum_python {
