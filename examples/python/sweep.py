@@ -172,7 +172,7 @@ def main(argv: Optional[Sequence[str]] = None) -> None:
         print(f"  {label} CG {cg[k, 0]:.4f} in with {PAYLOAD} at x={positions[k, 0]:.1f}, y={positions[k, 1]:.1f}")
     moments = results.principal_moments
     print(f"  weight {results.weight[0]:.2f} lb throughout; largest principal moment "
-          f"{moments[:, 2].min():.1f} to {moments[:, 2].max():.1f} slug*ft^2")
+          f"{moments[:, 2].min():.1f} to {moments[:, 2].max():.1f} report_slug_ft2 (4632 lb*in^2)")
     if args.output:
         np.savez(args.output, positions=positions, weight=results.weight, cg=cg, principal_moments=moments,
                  problems=results.problems)

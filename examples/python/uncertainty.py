@@ -131,7 +131,7 @@ def main(argv: Optional[Sequence[str]] = None) -> None:
         if cluster is not None:
             cluster.close()
 
-    print(f"{u.n} samples of {args.input.name}, {len(TOLERANCES)} tolerances (lb, in, slug*ft^2)")
+    print(f"{u.n} samples of {args.input.name}, {len(TOLERANCES)} tolerances ({u.samples.units})")
     print(u.summary())
     k = [1, 3]
     print(f"correlation of CG x and CG z: {u.correlation[k[0], k[1]]:+.3f} (linear {u.linear_correlation[k[0], k[1]]:+.3f})")

@@ -16,6 +16,7 @@
 #include "rigidsum/flags.h"
 #include "rigidsum/geometry.h"
 #include "rigidsum/model.h"
+#include "rigidsum/principal_rotation.h"
 #include "rigidsum/reading.h"
 #include "rigidsum/report.h"
 #include "rigidsum/si_results.h"

@@ -12,9 +12,12 @@ library (the same code as the console program).
                               Monte Carlo and linear estimates of the spread
   run(path, directory=None)   rigidsum.out and rigidsum.dbg, as the program writes them
 
-Units: lengths in inches, weights in pounds, inertias in slug*ft^2 (the
-report's: lb*in^2 / 4632); Results.si() gives kg, m and kg*m^2. See
-docs/python.md.
+Each warning of the console program's is issued, by the call that finds it,
+as a RigidsumWarning; strict=True raises StrictError instead.
+
+Units: lengths in inches, weights in pounds, inertias in report_slug_ft2
+(the report's slug*ft^2: 4632 lb*in^2, 0.023 % less than a true one);
+Results.si() gives kg, m and kg*m^2. See docs/python.md.
 """
 
 try:
@@ -24,6 +27,7 @@ except ImportError as _error:
         "rigidsum needs NumPy, which is not installed: install it with "
         "'apt-get install python3-numpy' (Debian) or 'pip install numpy'") from _error
 
+import enum as _enum
 from enum import IntFlag as _IntFlag
 
 from ._core import (IN_TO_M, LB_TO_KG, MAX_COMPONENTS, QL_MAX_ITERATIONS, SLUG_FT2_FACTOR,
@@ -31,10 +35,18 @@ from ._core import (IN_TO_M, LB_TO_KG, MAX_COMPONENTS, QL_MAX_ITERATIONS, SLUG_F
                     Results, __version__, compute, parse, read, run, shape_name)
 from ._core import COMPONENT_PROBLEM_BITS as _COMPONENT_PROBLEM_BITS
 from ._core import STRUCTURE_PROBLEM_BITS as _STRUCTURE_PROBLEM_BITS
+from ._errors import RigidsumWarning, StrictError
 from ._variants import NUMBER_FIELDS, ChangingField, Variants, variants
 from ._uncertainty import QUANTITIES, Normal, Tolerance, Uncertainty, Uniform, uncertainty
 
-for _cls in (Component, ComponentResults, Components, Reading, ReadStop, Results):
+from . import _tables
+
+# Written in Python, on the compiled class (its stubs declare them).
+setattr(Components, "to_dataframe", _tables.to_dataframe)
+setattr(Components, "from_dataframe", staticmethod(_tables.from_dataframe))
+
+for _cls in (Component, ComponentResults, Components, Reading, ReadStop, Results, RigidsumWarning,
+             StrictError):
     _cls.__module__ = __name__
 
 
@@ -53,6 +65,19 @@ class ComponentProblem(_IntFlag):
     NEGATIVE_DIMENSION = _COMPONENT_PROBLEM_BITS["NEGATIVE_DIMENSION"]
 
 
+class RhoKind(_enum.Enum):
+    """What a component's rho is where its shape takes a weight or a
+    density (Component.rho_kind, the rho_kind column of Components): RULE,
+    an input file's 0.4 rule (a weight above 0.4, a density otherwise);
+    DENSITY or WEIGHT whatever its size, as a model file says it. Its value
+    is the str the module gives ('rule', 'density', 'weight'); the module
+    takes either."""
+
+    RULE = "rule"
+    DENSITY = "density"
+    WEIGHT = "weight"
+
+
 class StructureProblem(_IntFlag):
     """The bits of Results.problems and Variants.problems: what can be wrong
     with the structure as a whole (the library's StructureProblem)."""
@@ -67,6 +92,7 @@ class StructureProblem(_IntFlag):
 __all__ = [
     "IN_TO_M", "LB_TO_KG", "MAX_COMPONENTS", "NUMBER_FIELDS", "QL_MAX_ITERATIONS", "QUANTITIES", "SLUG_FT2_FACTOR",
     "SLUG_FT2_TO_KG_M2", "ChangingField", "Component", "ComponentProblem", "ComponentResults", "Components", "Normal",
-    "ReadStop", "Reading", "Results", "StructureProblem", "Tolerance", "Uncertainty", "Uniform", "Variants",
+    "ReadStop", "Reading", "Results", "RhoKind", "RigidsumWarning", "StrictError", "StructureProblem", "Tolerance",
+    "Uncertainty", "Uniform", "Variants",
     "compute", "parse", "read", "run", "shape_name", "uncertainty", "variants",
 ]

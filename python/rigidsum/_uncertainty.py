@@ -9,13 +9,13 @@ import importlib
 import math
 from dataclasses import dataclass
 import collections.abc as cabc
-from typing import Any, Optional, Tuple, Union
+from typing import Any, Optional, Tuple, Union, overload
 
 import numpy as np
 import numpy.typing as npt
 
 from . import _core
-from ._variants import ChangingField, Variants, component_names, resolve_fields, table_of
+from ._variants import AnyComponents, ChangingField, Variants, component_names, resolve_fields, table_of
 
 FloatArray = npt.NDArray[np.float64]
 
@@ -48,6 +48,10 @@ class Uniform:
 
 Tolerance = Union[Normal, Uniform]
 
+#: The tolerances uncertainty() takes: a mapping from each field to its
+#: tolerance, or a list of (field, tolerance) pairs.
+Tolerances = Union[cabc.Mapping[ChangingField, Tolerance], cabc.Iterable[Tuple[ChangingField, Tolerance]]]
+
 
 def _outputs(v: Variants) -> FloatArray:
     """(K, 7): weight, CG, principal moments of each variant."""
@@ -70,7 +74,9 @@ def _chunk_task(table: _core.Components, targets: list[tuple[int, str]], nominal
                 ql_iteration_limit: int) -> tuple[FloatArray, Variants]:
     """One task: a chunk's draws and their variants, one batch call."""
     values = _draw(nominal, normal, scale, seed, chunk, size)
-    return values, Variants(_core._variants(table, targets, values, ql_iteration_limit, False, False))
+    arrays = _core._variants(table, targets, values, ql_iteration_limit, False, False)
+    fields: list[ChangingField] = list(targets)
+    return values, Variants(arrays, fields=fields, values=values)
 
 
 def _correlation(cov: FloatArray) -> FloatArray:
@@ -84,7 +90,7 @@ def _correlation(cov: FloatArray) -> FloatArray:
 
 class Uncertainty:
     """What uncertainty() found, for the quantities QUANTITIES (weight, CG x,
-    y, z, principal moments 1 to 3; lb, in, slug*ft^2), each an array over
+    y, z, principal moments 1 to 3; lb, in, report_slug_ft2), each an array over
     them:
 
     nominal      the results with every field at its value
@@ -153,8 +159,7 @@ class Uncertainty:
         return pandas.DataFrame(columns, index=pandas.Index(QUANTITIES, name="quantity"))
 
 
-def _tolerance_items(tolerances: Union[cabc.Mapping[ChangingField, Tolerance], cabc.Iterable[Tuple[ChangingField, Tolerance]]]
-                     ) -> list[Tuple[ChangingField, Tolerance]]:
+def _tolerance_items(tolerances: Tolerances) -> list[Tuple[ChangingField, Tolerance]]:
     items = list(tolerances.items()) if isinstance(tolerances, cabc.Mapping) else list(tolerances)
     if not items:
         raise ValueError("uncertainty() needs at least one tolerance")
@@ -167,11 +172,25 @@ def _tolerance_items(tolerances: Union[cabc.Mapping[ChangingField, Tolerance], c
     return items
 
 
-def uncertainty(components: Any,
-                tolerances: Union[cabc.Mapping[ChangingField, Tolerance], cabc.Iterable[Tuple[ChangingField, Tolerance]]],
+# One overload for each form of the tolerances, so that a type checker
+# reads a dict or list written in the call as that form (a union gives it
+# no one type to read the literal's keys and values as).
+@overload
+def uncertainty(components: AnyComponents, tolerances: cabc.Mapping[ChangingField, Tolerance], n: int = 10000, *,
+                seed: int = 0, percentiles: cabc.Sequence[float] = (2.5, 50.0, 97.5), client: Optional[Any] = None,
+                chunk: int = 50000, step: float = 1e-3, ql_iteration_limit: int = 30) -> Uncertainty: ...
+
+
+@overload
+def uncertainty(components: AnyComponents, tolerances: cabc.Iterable[Tuple[ChangingField, Tolerance]],
                 n: int = 10000, *, seed: int = 0, percentiles: cabc.Sequence[float] = (2.5, 50.0, 97.5),
                 client: Optional[Any] = None, chunk: int = 50000, step: float = 1e-3,
-                ql_iteration_limit: int = 30) -> Uncertainty:
+                ql_iteration_limit: int = 30) -> Uncertainty: ...
+
+
+def uncertainty(components: AnyComponents, tolerances: Tolerances, n: int = 10000, *, seed: int = 0,
+                percentiles: cabc.Sequence[float] = (2.5, 50.0, 97.5), client: Optional[Any] = None,
+                chunk: int = 50000, step: float = 1e-3, ql_iteration_limit: int = 30) -> Uncertainty:
     """The spread of the weight, the CG and the principal moments of the
     structure made of components (as compute() takes them) when the chosen
     fields vary within their tolerances.

@@ -21,6 +21,10 @@ ChangingField = Tuple[Union[int, str], str]
 
 FloatArray = npt.NDArray[np.float64]
 
+#: What variants() and uncertainty() take as the structure, as compute()
+#: takes it: a Components table, a Reading, or Component objects.
+AnyComponents = Union[_core.Components, _core.Reading, cabc.Iterable[_core.Component]]
+
 _ARRAYS = ("weight", "cg", "inertia_cg", "principal_moments", "principal_axes", "ierr", "problems",
            "component_problems")
 
@@ -34,7 +38,13 @@ class Variants:
     principal_axes (K, 3, 3) when asked for (else None), ierr (K,) int32,
     problems (K,) uint32 of StructureProblem bits, component_problems (K,)
     uint32, the union of every component's ComponentProblem bits. Units as
-    Results: lb, in and slug*ft^2, or kg, m and kg*m^2 after si().
+    Results: lb, in and report_slug_ft2, or kg, m and kg*m^2 after si().
+
+    fields and values are the inputs swept: the m fields as variants() was
+    given them (component by number or name, field name) and the (K, m)
+    values they took, in the units of the components' fields (in, lb,
+    lb/in^3), which si() leaves as they are; None for Variants made from
+    arrays alone.
     """
 
     weight: FloatArray
@@ -46,8 +56,11 @@ class Variants:
     problems: npt.NDArray[np.uint32]
     component_problems: npt.NDArray[np.uint32]
     units: str
+    fields: Optional[list[ChangingField]]
+    values: Optional[FloatArray]
 
-    def __init__(self, arrays: dict[str, Any], units: str = _core._units(False)) -> None:
+    def __init__(self, arrays: dict[str, Any], units: str = _core._units(False), *,
+                 fields: Optional[cabc.Sequence[ChangingField]] = None, values: Optional[npt.ArrayLike] = None) -> None:
         self.weight = arrays["weight"]
         self.cg = arrays["cg"]
         self.inertia_cg = arrays.get("inertia_cg")
@@ -57,6 +70,11 @@ class Variants:
         self.problems = arrays["problems"]
         self.component_problems = arrays["component_problems"]
         self.units = units
+        self.fields = list(fields) if fields is not None else None
+        self.values = None
+        if values is not None:
+            swept: FloatArray = np.array(values, dtype=np.float64, copy=True)
+            self.values = swept.reshape(len(self.weight), len(self.fields or ()))
 
     def __len__(self) -> int:
         return len(self.weight)
@@ -76,7 +94,7 @@ class Variants:
             return self
         a = self.arrays()
         a.update(_core._variants_si(a))
-        return Variants(a, si_units)
+        return Variants(a, si_units, fields=self.fields, values=self.values)
 
     @staticmethod
     def concatenate(parts: cabc.Sequence[Variants]) -> Variants:
@@ -88,19 +106,31 @@ class Variants:
         if len(units) != 1:
             raise ValueError("Variants.concatenate(): the parts are in different units")
         names = [n for n in _ARRAYS if all(getattr(p, n) is not None for p in parts)]
-        return Variants({n: np.concatenate([getattr(p, n) for p in parts]) for n in names}, units.pop())
+        arrays = {n: np.concatenate([getattr(p, n) for p in parts]) for n in names}
+        # The inputs go along where every part swept the same fields.
+        fields = parts[0].fields
+        if fields is None or any(p.fields != fields or p.values is None for p in parts):
+            return Variants(arrays, units.pop())
+        values = np.concatenate([p.values for p in parts if p.values is not None])
+        return Variants(arrays, units.pop(), fields=fields, values=values)
 
     def to_dataframe(self) -> Any:
-        """A pandas DataFrame, one row a variant: weight, cg_x to cg_z,
-        Ixx, Iyy, Izz, Ixy, Ixz, Iyz (about the CG), moment_1 to moment_3,
-        ierr, problems, component_problems (the inertias when kept). Needs
-        pandas."""
+        """A pandas DataFrame, one row a variant: first the values of the
+        fields swept, one column a field named "component.field" as
+        variants() was given it ("Baggage.p1.x", "3.rho"), then weight,
+        cg_x to cg_z, Ixx, Iyy, Izz, Ixy, Ixz, Iyz (about the CG),
+        moment_1 to moment_3, ierr, problems, component_problems (the
+        inertias when kept). Needs pandas."""
         try:
             pandas = importlib.import_module("pandas")
         except ImportError:
             raise ImportError("to_dataframe() needs pandas: apt-get install python3-pandas, "
                               "or pip install pandas") from None
-        columns: dict[str, Any] = {"weight": self.weight}
+        columns: dict[str, Any] = {}
+        if self.fields is not None and self.values is not None:
+            for j, (which, field) in enumerate(self.fields):
+                columns[f"{which}.{field}"] = self.values[:, j]
+        columns["weight"] = self.weight
         for k, axis in enumerate("xyz"):
             columns[f"cg_{axis}"] = self.cg[:, k]
         if self.inertia_cg is not None:
@@ -113,7 +143,7 @@ class Variants:
         return pandas.DataFrame(columns)
 
 
-def component_names(components: Any) -> list[str]:
+def component_names(components: AnyComponents) -> list[str]:
     """The names of the components, in order."""
     if isinstance(components, _core.Components):
         names: list[str] = components.to_arrays()["names"]
@@ -121,7 +151,7 @@ def component_names(components: Any) -> list[str]:
     return [c.name for c in components]
 
 
-def resolve_fields(components: Any, fields: cabc.Iterable[ChangingField]) -> list[tuple[int, str]]:
+def resolve_fields(components: AnyComponents, fields: cabc.Iterable[ChangingField]) -> list[tuple[int, str]]:
     """The fields as (component number from 0, field name), names looked up
     (a name must be that of exactly one component)."""
     fields = list(fields)
@@ -143,16 +173,20 @@ def resolve_fields(components: Any, fields: cabc.Iterable[ChangingField]) -> lis
             which = found[0]
         elif isinstance(which, bool) or not isinstance(which, (int, np.integer)):
             raise TypeError(f"a component is given by its number or its name, not {which!r}")
-        out.append((int(which), field))
+        target = (int(which), field)
+        if target in out:
+            raise ValueError(f"the field {field!r} of component {target[0]} is named twice: each field "
+                             "takes one column of values")
+        out.append(target)
     return out
 
 
-def table_of(components: Any) -> _core.Components:
+def table_of(components: AnyComponents) -> _core.Components:
     """The components as a Components table (a table as it is)."""
     return components if isinstance(components, _core.Components) else _core.Components(components)
 
 
-def variants(components: Any, fields: cabc.Sequence[ChangingField], values: npt.ArrayLike, *,
+def variants(components: AnyComponents, fields: cabc.Sequence[ChangingField], values: npt.ArrayLike, *,
              ql_iteration_limit: int = 30, inertia: bool = True, axes: bool = False) -> Variants:
     """K variants of the structure made of components (as compute() takes
     them): in variant k the field fields[j] takes the value values[k, j].
@@ -169,4 +203,5 @@ def variants(components: Any, fields: cabc.Sequence[ChangingField], values: npt.
     """
     table = table_of(components)
     targets = resolve_fields(table, fields)
-    return Variants(_core._variants(table, targets, values, ql_iteration_limit, inertia, axes))
+    arrays = _core._variants(table, targets, values, ql_iteration_limit, inertia, axes)
+    return Variants(arrays, fields=list(fields), values=values)

@@ -86,6 +86,31 @@ py::object Cached(Owner& owner, py::object Owner::*slot, Build build) {
 [[noreturn]] void RaiseFileError(std::error_code error, const std::string& message, py::handle filename);
 // A file that could not be opened, `name` as the file system has it.
 [[noreturn]] void RaiseOpenError(std::error_code error, const std::string& name, py::handle filename);
+// The warnings a call issues, in the console program's order: the first
+// ISSUED one by one, then one that counts the rest (the call's Results or
+// Reading keeps them all: a structure of a million components may have a
+// hundred thousand), then the structure's, always.
+struct CallWarnings {
+  static constexpr std::size_t ISSUED = 100;
+  std::vector<std::string> head;
+  std::size_t more = 0;
+  std::vector<std::string> tail;
+
+  bool Room() const { return head.size() < ISSUED; }
+  void Add(std::string text) {
+    if (Room()) head.push_back(std::move(text));
+    else ++more;
+  }
+};
+// What a call does with its warnings: issues each as a RigidsumWarning from
+// the caller's line (raising when a warnings filter makes it an error); with
+// `strict`, when there is one or `failed` says why the call failed without
+// one, raises StrictError (rigidsum/_errors.py) instead, its text the warnings one a line, its
+// `warnings` attribute their list and `name` set to `value` (the results or
+// the reading the call made). `keeper` names where all of them are kept.
+void Speak(const CallWarnings& w, const char* keeper, bool strict, const std::string& failed, const char* name,
+           py::handle value);
+
 // Sets `cls.__new__` to refuse: the module makes these objects itself
 // (through pybind11's casts, which do not call __new__).
 void MadeByTheModuleOnly(py::handle cls, const char* makers);
@@ -98,6 +123,45 @@ constexpr int NUMBER_FIELDS = 15;
 double& NumberField(Component& c, int field);
 double NumberFieldValue(const Component& c, int field);
 extern const char* const NUMBER_FIELD_NAMES[NUMBER_FIELDS];
+
+// RhoKind by its Python name, 'rule', 'density' or 'weight', or a
+// rigidsum.RhoKind; checked, `field` naming it in messages.
+const char* RhoKindName(rigidsum::RhoKind kind);
+rigidsum::RhoKind RhoKindValue(py::handle value, const std::string& field);
+
+// ---- A table's columns from Python (columns.cpp), each checked with
+// messages "Components.from_arrays(): NAME ...".
+
+std::string ColumnField(const char* array);
+// `value` as a C-ordered array of doubles of shape (n, width), width 0 for
+// (n,); n is -1 until the first array sets it. NaN refused unless told not to.
+py::array_t<double> RealColumn(py::handle value, const char* name, py::ssize_t& n, py::ssize_t width,
+                               bool refuse_nan);
+// Shape codes of 32 bits, of any integer array (or Python ints of any size);
+// sets n.
+py::array_t<std::int32_t> CodeColumn(py::handle value, py::ssize_t& n);
+// n texts; with `broadcast` one str or bytes for every row, and an empty
+// list when every one is empty; without it None for an empty list.
+std::shared_ptr<const std::vector<std::string>> TextColumn(py::handle value, const char* name, py::ssize_t n,
+                                                           bool broadcast);
+// The unit of a column given as a quantity (an object with .magnitude and
+// .units, as pint makes them): a length for the points, a mass or a density
+// for rho, each one of a model file's.
+struct ColumnUnit {
+  enum Kind { None, Length, Mass, Density } kind = None;
+  rigidsum::ModelUnits units;
+  std::string text;  // str() of the quantity's units
+};
+// The magnitude of a quantity, its unit into `unit`, or `value` itself when
+// it has no unit; a unit that no model file has, or a quantity where none
+// can be taken (code, dims), raises ValueError naming the array.
+py::object Magnitude(py::handle value, const char* name, ColumnUnit& unit);
+// `values` in the library's units (in, lb, lb/in^3), each converted by
+// InchesFrom, PoundsFrom or PoundsPerCubicInchFrom as a model's are.
+py::array_t<double> Converted(const py::array_t<double>& values, const ColumnUnit& unit);
+
+// n kinds, or one for every row; an empty list when every one is ByRule.
+std::shared_ptr<const std::vector<rigidsum::RhoKind>> KindColumn(py::handle value, py::ssize_t n);
 
 // The components of a call, shared and never changed once made: a
 // Components table holds them, and a computation reads them with the GIL
@@ -120,8 +184,11 @@ struct TableArrays {
   const std::int32_t* code = nullptr;
   const double *rho = nullptr, *dims = nullptr, *p1 = nullptr, *p2 = nullptr, *p3 = nullptr;
   std::shared_ptr<const std::vector<std::string>> names;  // empty: every name ""
+  std::shared_ptr<const std::vector<rigidsum::RhoKind>> kinds;  // empty: every one ByRule
+  std::shared_ptr<const std::vector<std::string>> groups;       // empty: in no group
 
-  // Components `begin` to `end` into `out`, without their names.
+  // Components `begin` to `end` into `out`, with their kinds and groups,
+  // without their names.
   void Fill(Component* out, std::size_t begin, std::size_t end) const;
 };
 
@@ -145,6 +212,9 @@ struct ResultsData {
   rigidsum::Results results;
   std::vector<ComponentWarningLine> component_warnings;
   std::vector<std::string> structure_warnings;  // StructureWarnings
+  // The texts of the call that computed them, as the console writes them
+  // (ComponentWarnings, then StructureWarnings); not kept in a pickle.
+  CallWarnings spoken;
   std::shared_ptr<const std::vector<std::string>> shared_names;  // a table's, when computed from one
   std::vector<std::string> names;                                // or the call's own
 
@@ -159,11 +229,15 @@ struct ResultsData {
 // warnings need its input, which the results do not keep: each component
 // that has a problem is taken from `inputs` (the others have none). `file`
 // names the input of a run, empty for components built in code.
+// Names come from `data.shared_names` when it is set.
 void SetWarnings(ResultsData& data, const rigidsum::ComponentSource& inputs, std::string_view file);
 // The same with parts[i] the input of result i.
 void SetWarnings(ResultsData& data, const Component* parts, std::string_view file);
 
 py::object ResultsOf(std::shared_ptr<const ResultsData> data);
+// The results of a call, their warnings issued (or, with `strict`, raised
+// as StrictError with a failed solver).
+py::object SpokenResults(std::shared_ptr<ResultsData> data, bool strict);
 
 // The pickled state of results, field by field, and back.
 py::dict ResultsState(const ResultsData& data, bool si);

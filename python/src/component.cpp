@@ -48,32 +48,13 @@ Vec3 Component::*const POINTS[] = {&Component::p1, &Component::p2, &Component::p
 constexpr const char* const FIELD_NAMES[] = {"name", "code", "rho", "a", "b", "c", "d", "e", "p1", "p2", "p3",
                                              "rho_kind", "group"};
 
-// RhoKind by its Python name: 'rule' (the 0.4 rule), 'density', 'weight'.
-const char* RhoKindName(rigidsum::RhoKind kind) {
-  switch (kind) {
-    case rigidsum::RhoKind::ByRule: return "rule";
-    case rigidsum::RhoKind::Density: return "density";
-    case rigidsum::RhoKind::Weight: return "weight";
-  }
-  return "rule";
-}
-
-rigidsum::RhoKind RhoKindValue(py::handle value) {
-  if (!py::isinstance<py::str>(value))
-    throw py::type_error("Component.rho_kind must be 'rule', 'density' or 'weight', not " + TypeName(value));
-  const std::string name = value.cast<std::string>();
-  for (rigidsum::RhoKind k : {rigidsum::RhoKind::ByRule, rigidsum::RhoKind::Density, rigidsum::RhoKind::Weight})
-    if (name == RhoKindName(k)) return k;
-  throw py::value_error("Component.rho_kind must be 'rule', 'density' or 'weight', not '" + name + "'");
-}
-
 py::tuple PointTuple(const Vec3& p) { return py::make_tuple(p.x, p.y, p.z); }
 
 Component MakeComponent(py::handle name, py::handle code, py::handle rho, py::handle a, py::handle b,
                         py::handle c, py::handle d, py::handle e, py::handle p1, py::handle p2,
                         py::handle p3, py::handle rho_kind, py::handle group) {
   Component cp;
-  cp.rho_kind = RhoKindValue(rho_kind);
+  cp.rho_kind = RhoKindValue(rho_kind, "Component.rho_kind");
   cp.group = TextBytes(group, "Component.group");
   cp.name = TextBytes(name, "Component.name");
   cp.code = CodeValue(code);
@@ -110,13 +91,38 @@ Component& Held(py::handle self) {
   return self.cast<Component&>();
 }
 
-// Pickles as a call of the class: the name as bytes, so that every byte comes back.
+// Pickles as a call of _component_from_state: the name and group as bytes,
+// so that every byte comes back, and every number as it is, a NaN that a
+// model file gave included.
 py::tuple ComponentReduce(py::handle self) {
   const Component& cp = Held(self);
-  return py::make_tuple(py::type::handle_of(self),
+  py::object rebuild = py::module_::import("rigidsum._state").attr("component_from_state");
+  return py::make_tuple(rebuild,
                         py::make_tuple(py::bytes(cp.name), cp.code, cp.rho, cp.a, cp.b, cp.c, cp.d, cp.e,
                                        PointTuple(cp.p1), PointTuple(cp.p2), PointTuple(cp.p3),
                                        RhoKindName(cp.rho_kind), py::bytes(cp.group)));
+}
+
+// The component of a pickle: the fields of ComponentReduce, taken as they
+// are (a NaN is not refused: it was in the component pickled).
+Component ComponentFromState(const py::args& state) {
+  if (state.size() != 13) throw py::value_error("_component_from_state(): a component has 13 fields");
+  auto number = [](py::handle v) { return v.cast<double>(); };
+  auto point = [&number](py::handle v) {
+    py::tuple t = py::reinterpret_borrow<py::object>(v).cast<py::tuple>();
+    if (t.size() != 3) throw py::value_error("_component_from_state(): a point has 3 coordinates");
+    return Vec3{number(t[0]), number(t[1]), number(t[2])};
+  };
+  Component cp;
+  cp.name = TextBytes(state[0], "Component.name");
+  cp.code = CodeValue(state[1]);
+  const double values[] = {number(state[2]), number(state[3]), number(state[4]),
+                           number(state[5]), number(state[6]), number(state[7])};
+  for (int i = 0; i < 6; ++i) cp.*DIMENSIONS[i] = values[i];
+  for (int i = 0; i < 3; ++i) cp.*POINTS[i] = point(state[8 + i]);
+  cp.rho_kind = RhoKindValue(state[11], "Component.rho_kind");
+  cp.group = TextBytes(state[12], "Component.group");
+  return cp;
 }
 
 py::object ComponentReplace(py::handle self, const py::kwargs& changes) {
@@ -132,6 +138,34 @@ py::object ComponentReplace(py::handle self, const py::kwargs& changes) {
 }
 
 }  // namespace
+
+const char* RhoKindName(rigidsum::RhoKind kind) {
+  switch (kind) {
+    case rigidsum::RhoKind::ByRule: return "rule";
+    case rigidsum::RhoKind::Density: return "density";
+    case rigidsum::RhoKind::Weight: return "weight";
+  }
+  return "rule";
+}
+
+rigidsum::RhoKind RhoKindValue(py::handle value, const std::string& field) {
+  // A rigidsum.RhoKind by its value.
+  if (!PyUnicode_Check(value.ptr()) && !PyBytes_Check(value.ptr()) && py::hasattr(value, "value") &&
+      py::isinstance(value, py::module_::import("rigidsum").attr("RhoKind")))
+    return RhoKindValue(value.attr("value"), field);
+  if (!PyUnicode_Check(value.ptr()))
+    throw py::type_error(field + " must be 'rule', 'density' or 'weight', not " + TypeName(value));
+  Py_ssize_t size = 0;
+  const char* text = PyUnicode_AsUTF8AndSize(value.ptr(), &size);
+  if (!text) {
+    PyErr_Clear();
+    throw py::value_error(field + " must be 'rule', 'density' or 'weight', not " + std::string(py::repr(value)));
+  }
+  const std::string name(text, static_cast<std::size_t>(size));
+  for (rigidsum::RhoKind k : {rigidsum::RhoKind::ByRule, rigidsum::RhoKind::Density, rigidsum::RhoKind::Weight})
+    if (name == RhoKindName(k)) return k;
+  throw py::value_error(field + " must be 'rule', 'density' or 'weight', not '" + name + "'");
+}
 
 const char* const NUMBER_FIELD_NAMES[NUMBER_FIELDS] = {"rho",  "a",    "b",    "c",    "d",
                                                       "e",    "p1.x", "p1.y", "p1.z", "p2.x",
@@ -197,7 +231,7 @@ void BindComponent(py::module_& m) {
   }
   cls.def_property(
       "rho_kind", [](py::handle self) { return std::string(RhoKindName(Held(self).rho_kind)); },
-      [](py::handle self, py::handle v) { Held(self).rho_kind = RhoKindValue(v); },
+      [](py::handle self, py::handle v) { Held(self).rho_kind = RhoKindValue(v, "Component.rho_kind"); },
       "What rho is where the shape takes a weight or a density: 'rule' (an input file's: a weight above "
       "0.4, a density otherwise), or 'density' or 'weight' whatever its size (a model's).");
   cls.def_property(
@@ -228,7 +262,11 @@ void BindComponent(py::module_& m) {
       "__deepcopy__", [](py::handle self, py::handle) { return Component(Held(self)); },
       "__deepcopy__(self, memo, /)\n--\n\nA new Component with the same fields.");
   cls.def("__reduce__", &ComponentReduce,
-          "__reduce__(self, /)\n--\n\nPickles as Component(name as bytes, code, ..., p3, rho_kind, group as bytes).");
+          "__reduce__(self, /)\n--\n\nPickles as _component_from_state(name as bytes, code, ..., p3, rho_kind, "
+          "group as bytes), every number as it is.");
+  m.def("_component_from_state", &ComponentFromState,
+        "_component_from_state(*fields)\n--\n\nThe Component of a pickle (Component.__reduce__): the fields as "
+        "Component() takes them, a NaN kept.");
 }
 
 }  // namespace rigidsum_python

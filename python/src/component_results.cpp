@@ -107,10 +107,10 @@ void BindComponentResults(py::module_& m) {
       .def_property_readonly(
           "inertia", [](ComponentArrays& c) { return Cached(c, &ComponentArrays::inertia, Inertias); },
           "(n, 3, 3) each component's inertia tensor about its own CG in the structure's axes "
-          "(slug*ft^2, or kg*m^2 after si()); off-diagonal terms are tensor elements (minus the product integrals).")
+          "(report_slug_ft2, or kg*m^2 after si()); off-diagonal terms are tensor elements (minus the product integrals).")
       .def_property_readonly(
           "own_moments", [](ComponentArrays& c) { return Cached(c, &ComponentArrays::own_moments, OwnMoments); },
-          "(n, 3) each component's moments about its own axes x', y', z' through its CG (slug*ft^2; after "
+          "(n, 3) each component's moments about its own axes x', y', z' through its CG (report_slug_ft2; after "
           "si() kg*m^2 from the lb*in^2 its shape computed them in).")
       .def_property_readonly(
           "problems", [](ComponentArrays& c) { return Cached(c, &ComponentArrays::problems, Problems); },

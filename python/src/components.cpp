@@ -8,6 +8,8 @@
 
 namespace rigidsum_python {
 
+using namespace pybind11::literals;
+
 namespace {
 
 constexpr const char* COMPONENTS_DOC = R"doc(Components(components=())
@@ -17,14 +19,18 @@ A table of components, made once and never changed: compute(),
 variants() and uncertainty() take it wherever they take a list of
 Component, and read it where it lies, with no copy.
 
-Components.from_arrays(code, rho, dims, p1, p2, p3, names=None) makes one
-from arrays of shapes (N,), (N,), (N, 5), (N, 3), (N, 3), (N, 3): the shape
-codes, rho, the dimensions a to e, and the three points; names is None or
-N names. to_arrays() gives them back as a dict under the same names, which
-Components(dict) takes again. Components(iterable) copies Component objects
-(a list, a tuple, a Reading). len(), indexing (a Component, a copy) and
-slicing (a Components) work as on a tuple; Components pickle by their
-arrays.)doc";
+Components.from_arrays(code, rho, dims, p1, p2, p3, names=None, *,
+rho_kind='rule', group='') makes one from arrays of shapes (N,), (N,),
+(N, 5), (N, 3), (N, 3), (N, 3): the shape codes, rho, the dimensions a to
+e, and the three points; names is None or N names; rho_kind and group are
+N values or one for all (a model's components have them). to_arrays()
+gives them back as a dict under the same names, which Components(dict)
+and from_arrays(**arrays) take again; to_dataframe() and from_dataframe()
+do the same with a pandas DataFrame, one row a component.
+Components(iterable) copies Component objects (a list, a tuple, a
+Reading). len(), indexing (a Component, a copy) and slicing (a Components)
+work as on a tuple; Components pickle by their arrays, every number as it
+is.)doc";
 
 // The table: the arrays it was made from (shared, not copied, when they
 // are float64, or int32 for the codes, in C order, as np.asarray shares
@@ -33,105 +39,58 @@ struct ComponentsObject {
   py::array_t<std::int32_t> code;
   py::array_t<double> rho, dims, p1, p2, p3;
   std::shared_ptr<const std::vector<std::string>> names;
+  std::shared_ptr<const std::vector<rigidsum::RhoKind>> kinds;  // empty: every one 'rule'
+  std::shared_ptr<const std::vector<std::string>> groups;       // empty: in no group
 
   std::size_t size() const { return static_cast<std::size_t>(code.shape(0)); }
   TableArrays Arrays() const {
-    return {size(), code.data(), rho.data(), dims.data(), p1.data(), p2.data(), p3.data(), names};
+    return {size(), code.data(), rho.data(), dims.data(), p1.data(), p2.data(), p3.data(), names, kinds, groups};
   }
 };
 
-constexpr const char* const ARRAY_NAMES[] = {"code", "rho", "dims", "p1", "p2", "p3", "names"};
+constexpr const char* const ARRAY_NAMES[] = {"code", "rho", "dims", "p1", "p2", "p3", "names", "rho_kind", "group"};
 
-std::string Field(const char* array) { return std::string("Components.from_arrays(): ") + array; }
-
-std::string ShapeText(const py::array& a) {
-  std::string shape = "(";
-  for (py::ssize_t k = 0; k < a.ndim(); ++k) shape += (k ? ", " : "") + std::to_string(a.shape(k));
-  return shape + (a.ndim() == 1 ? ",)" : ")");
-}
-
-// `value` as a C-ordered array of doubles of shape (n, width), width 0 for
-// (n,); n is -1 until the first array sets it. Checked for NaN.
-py::array_t<double> RealArray(py::handle value, const char* name, py::ssize_t& n, py::ssize_t width) {
-  py::array a = py::array::ensure(value);
-  if (!a) {
-    PyErr_Clear();
-    throw py::type_error(Field(name) + " must be an array of real numbers, not " + TypeName(value));
+// The kinds of rho when its unit says what rho is: a mass is a weight, a
+// mass per volume a density, whatever the 0.4 rule would make of its size;
+// a kind given that says otherwise raises ValueError.
+std::shared_ptr<const std::vector<rigidsum::RhoKind>> KindsOfUnit(const std::vector<rigidsum::RhoKind>& given,
+                                                                  const ColumnUnit& unit, py::ssize_t n) {
+  const bool mass = unit.kind == ColumnUnit::Mass;
+  const rigidsum::RhoKind kind = mass ? rigidsum::RhoKind::Weight : rigidsum::RhoKind::Density;
+  auto kinds = std::make_shared<std::vector<rigidsum::RhoKind>>(static_cast<std::size_t>(n), kind);
+  for (std::size_t k = 0; k < given.size(); ++k) {
+    if (given[k] != rigidsum::RhoKind::ByRule && given[k] != kind)
+      throw py::value_error(ColumnField("rho") + " is in " + unit.text + ", " + (mass ? "a weight" : "a density") +
+                            ", but rho_kind[" + std::to_string(k) + "] is '" + RhoKindName(given[k]) + "'");
   }
-  const char kind = a.dtype().kind();
-  if (kind != 'f' && kind != 'i' && kind != 'u' && kind != 'b')
-    throw py::type_error(Field(name) + " must hold real numbers, not " + std::string(py::str(a.dtype())));
-  auto d = Aligned<double>(py::array_t<double, py::array::c_style | py::array::forcecast>(a));
-  const bool shaped = width == 0 ? d.ndim() == 1 : d.ndim() == 2 && d.shape(1) == width;
-  if (!shaped || (n >= 0 && d.shape(0) != n)) {
-    const std::string rows = n >= 0 ? std::to_string(n) : std::string("N");
-    throw py::value_error(Field(name) + " has the shape " + ShapeText(d) + ", not (" + rows +
-                          (width == 0 ? ",)" : ", " + std::to_string(width) + ")"));
-  }
-  n = d.shape(0);
-  const double* p = d.data();
-  const py::ssize_t count = d.size();
-  for (py::ssize_t k = 0; k < count; ++k) {
-    if (std::isnan(p[k])) {
-      std::string where = width == 0 ? std::to_string(k) : std::to_string(k / width) + ", " + std::to_string(k % width);
-      throw py::value_error(Field(name) + "[" + where + "] is NaN: not a number");
-    }
-  }
-  return ReadOnly<double>(d);
-}
-
-py::array_t<std::int32_t> CodeArray(py::handle value, py::ssize_t& n) {
-  py::array a = py::array::ensure(value);
-  if (!a) {
-    PyErr_Clear();
-    throw py::type_error(Field("code") + " must be an array of whole numbers, not " + TypeName(value));
-  }
-  const char kind = a.dtype().kind();
-  if (kind != 'i' && kind != 'u')
-    throw py::type_error(Field("code") + " must hold whole numbers (an integer array), not " +
-                         std::string(py::str(a.dtype())));
-  if (a.ndim() != 1) throw py::value_error(Field("code") + " has the shape " + ShapeText(a) + ", not (N,)");
-  n = a.shape(0);
-  // Whole numbers of 32 bits, checked before they are converted.
-  py::object low = a.attr("min")(), high = a.attr("max")();
-  if (n > 0 && (py::int_(low).cast<long long>() < INT32_MIN || py::int_(high).cast<long long>() > INT32_MAX)) {
-    const bool too_low = py::int_(low).cast<long long>() < INT32_MIN;
-    const py::ssize_t k = py::int_(a.attr(too_low ? "argmin" : "argmax")()).cast<py::ssize_t>();
-    throw py::value_error(Field("code") + "[" + std::to_string(k) + "] = " +
-                          std::string(py::str(a[py::int_(k)])) + " does not fit in 32 bits");
-  }
-  return ReadOnly<std::int32_t>(Aligned<std::int32_t>(py::array_t<std::int32_t, py::array::c_style | py::array::forcecast>(a)));
+  return kinds;
 }
 
 ComponentsObject Make(py::handle code, py::handle rho, py::handle dims, py::handle p1, py::handle p2,
-                      py::handle p3, py::handle names) {
+                      py::handle p3, py::handle names, py::handle rho_kind, py::handle group,
+                      bool refuse_nan = true) {
   py::ssize_t n = -1;
   ComponentsObject t;
-  t.code = CodeArray(code, n);
-  t.rho = RealArray(rho, "rho", n, 0);
-  t.dims = RealArray(dims, "dims", n, 5);
-  t.p1 = RealArray(p1, "p1", n, 3);
-  t.p2 = RealArray(p2, "p2", n, 3);
-  t.p3 = RealArray(p3, "p3", n, 3);
-  auto list = std::make_shared<std::vector<std::string>>();
-  if (!names.is_none()) {
-    if (PyUnicode_Check(names.ptr()) || PyBytes_Check(names.ptr()) || !PySequence_Check(names.ptr()))
-      throw py::type_error(Field("names") + " must be None or a sequence of str, not " + TypeName(names));
-    py::sequence seq = py::reinterpret_borrow<py::sequence>(names);
-    if (static_cast<py::ssize_t>(seq.size()) != n)
-      throw py::value_error(Field("names") + " holds " + std::to_string(seq.size()) + " names, not " +
-                            std::to_string(n));
-    list->reserve(static_cast<std::size_t>(n));
-    for (py::ssize_t k = 0; k < n; ++k)
-      list->push_back(TextBytes(seq[k], Field("names") + "[" + std::to_string(k) + "]"));
-  }
-  t.names = std::move(list);
+  // Quantities (pint's) in a model file's units are converted as a model's
+  // values are; code and dims take none.
+  ColumnUnit units[6];
+  t.code = CodeColumn(Magnitude(code, "code", units[0]), n);
+  t.rho = Converted(RealColumn(Magnitude(rho, "rho", units[1]), "rho", n, 0, refuse_nan), units[1]);
+  t.dims = RealColumn(Magnitude(dims, "dims", units[2]), "dims", n, 5, refuse_nan);
+  t.p1 = Converted(RealColumn(Magnitude(p1, "p1", units[3]), "p1", n, 3, refuse_nan), units[3]);
+  t.p2 = Converted(RealColumn(Magnitude(p2, "p2", units[4]), "p2", n, 3, refuse_nan), units[4]);
+  t.p3 = Converted(RealColumn(Magnitude(p3, "p3", units[5]), "p3", n, 3, refuse_nan), units[5]);
+  t.names = TextColumn(names, "names", n, false);
+  t.kinds = KindColumn(rho_kind, n);
+  t.groups = TextColumn(group, "group", n, true);
+  if (units[1].kind == ColumnUnit::Mass || units[1].kind == ColumnUnit::Density)
+    t.kinds = KindsOfUnit(*t.kinds, units[1], n);
   return t;
 }
 
 py::object FromArrays(py::handle code, py::handle rho, py::handle dims, py::handle p1, py::handle p2,
-                      py::handle p3, py::handle names) {
-  return py::cast(Make(code, rho, dims, p1, p2, p3, names));
+                      py::handle p3, py::handle names, py::handle rho_kind, py::handle group) {
+  return py::cast(Make(code, rho, dims, p1, p2, p3, names, rho_kind, group));
 }
 
 // A table of the given components, copied.
@@ -142,7 +101,14 @@ py::object FromComponents(const std::vector<Component>& parts) {
   py::array_t<double> points[] = {py::array_t<double>({n, py::ssize_t{3}}), py::array_t<double>({n, py::ssize_t{3}}),
                                   py::array_t<double>({n, py::ssize_t{3}})};
   auto names = std::make_shared<std::vector<std::string>>();
+  auto kinds = std::make_shared<std::vector<rigidsum::RhoKind>>();
+  auto groups = std::make_shared<std::vector<std::string>>();
   names->reserve(parts.size());
+  bool any_kind = false, any_group = false;
+  for (const Component& c : parts) {
+    any_kind = any_kind || c.rho_kind != rigidsum::RhoKind::ByRule;
+    any_group = any_group || !c.group.empty();
+  }
   std::int32_t* cp = code.mutable_data();
   double *rp = rho.mutable_data(), *dp = dims.mutable_data();
   double* pp[] = {points[0].mutable_data(), points[1].mutable_data(), points[2].mutable_data()};
@@ -154,12 +120,16 @@ py::object FromComponents(const std::vector<Component>& parts) {
     for (int q = 0; q < 3; ++q)
       for (int axis = 0; axis < 3; ++axis) pp[q][3 * k + axis] = NumberFieldValue(c, 6 + 3 * q + axis);
     names->push_back(c.name);
+    if (any_kind) kinds->push_back(c.rho_kind);
+    if (any_group) groups->push_back(c.group);
   }
   ComponentsObject t;
   t.code = ReadOnly<std::int32_t>(code);
   t.rho = ReadOnly<double>(rho), t.dims = ReadOnly<double>(dims);
   t.p1 = ReadOnly<double>(points[0]), t.p2 = ReadOnly<double>(points[1]), t.p3 = ReadOnly<double>(points[2]);
   t.names = std::move(names);
+  t.kinds = std::move(kinds);
+  t.groups = std::move(groups);
   return py::cast(std::move(t));
 }
 
@@ -178,11 +148,22 @@ py::dict ToArrays(const ComponentsObject& t) {
   py::list names(t.size());
   for (std::size_t k = 0; k < t.size(); ++k) names[k] = k < t.names->size() ? TextObject((*t.names)[k]) : py::str("");
   out["names"] = names;
+  // Both as NumPy arrays of str: rho's kinds by name, the groups as objects,
+  // so that a group whose bytes are not UTF-8 comes back as it was.
+  py::list kinds(t.size()), groups(t.size());
+  for (std::size_t k = 0; k < t.size(); ++k) {
+    kinds[k] = py::str(RhoKindName(k < t.kinds->size() ? (*t.kinds)[k] : rigidsum::RhoKind::ByRule));
+    groups[k] = k < t.groups->size() ? TextObject((*t.groups)[k]) : py::str("");
+  }
+  py::module_ np = py::module_::import("numpy");
+  out["rho_kind"] = np.attr("array")(kinds, "dtype"_a = "<U7");
+  out["group"] = np.attr("array")(groups, "dtype"_a = "object");
   return out;
 }
 
-// Components(dict): the arrays of to_arrays(), by name.
-py::object FromMapping(py::handle mapping) {
+// Components(dict): the arrays of to_arrays(), by name. A pickle's arrays
+// keep the NaN a model file gave (`refuse_nan` false).
+py::object FromMapping(py::handle mapping, bool refuse_nan = true) {
   py::dict d = py::reinterpret_borrow<py::dict>(mapping);
   for (auto item : d) {
     const std::string key = py::str(item.first);
@@ -191,10 +172,14 @@ py::object FromMapping(py::handle mapping) {
     if (!known) throw py::type_error("Components(): unknown array '" + key + "'");
   }
   for (const char* name : ARRAY_NAMES)
-    if (!d.contains(name) && std::string(name) != "names")
+    if (!d.contains(name) && std::string(name) != "names" && std::string(name) != "rho_kind" &&
+        std::string(name) != "group")
       throw py::type_error(std::string("Components(): the array '") + name + "' is missing");
-  return FromArrays(d["code"], d["rho"], d["dims"], d["p1"], d["p2"], d["p3"],
-                    d.contains("names") ? py::object(d["names"]) : py::object(py::none()));
+  auto optional = [&d](const char* name, py::object otherwise) {
+    return d.contains(name) ? py::object(d[name]) : otherwise;
+  };
+  return py::cast(Make(d["code"], d["rho"], d["dims"], d["p1"], d["p2"], d["p3"], optional("names", py::none()),
+                       optional("rho_kind", py::str("rule")), optional("group", py::str("")), refuse_nan));
 }
 
 py::object Item(const ComponentsObject& t, py::handle index) {
@@ -229,7 +214,9 @@ bool SameTable(const ComponentsObject& x, const ComponentsObject& y) {
   if (x.size() != y.size()) return false;
   const std::vector<Component> a = Expanded(x), b = Expanded(y);
   for (std::size_t k = 0; k < a.size(); ++k) {
-    if (a[k].name != b[k].name || a[k].code != b[k].code) return false;
+    if (a[k].name != b[k].name || a[k].code != b[k].code || a[k].rho_kind != b[k].rho_kind ||
+        a[k].group != b[k].group)
+      return false;
     for (int f = 0; f < NUMBER_FIELDS; ++f)
       if (NumberFieldValue(a[k], f) != NumberFieldValue(b[k], f)) return false;
   }
@@ -248,6 +235,9 @@ void TableArrays::Fill(Component* out, std::size_t begin, std::size_t end) const
     c.p1 = {p1[3 * k], p1[3 * k + 1], p1[3 * k + 2]};
     c.p2 = {p2[3 * k], p2[3 * k + 1], p2[3 * k + 2]};
     c.p3 = {p3[3 * k], p3[3 * k + 1], p3[3 * k + 2]};
+    c.rho_kind = k < kinds->size() ? (*kinds)[k] : rigidsum::RhoKind::ByRule;
+    if (k < groups->size()) c.group = (*groups)[k];
+    else c.group.clear();
   }
 }
 
@@ -304,15 +294,19 @@ void BindComponents(py::module_& m) {
       "__init__", [](py::handle, const py::args&, const py::kwargs&) {},
       "__init__(self, components=())\n--\n\nNothing: __new__ made the table from the same argument.");
   cls.def_static("from_arrays", &FromArrays, py::arg("code"), py::arg("rho"), py::arg("dims"), py::arg("p1"),
-                 py::arg("p2"), py::arg("p3"), py::arg("names") = py::none(),
-                 "from_arrays(code, rho, dims, p1, p2, p3, names=None)\n--\n\n"
+                 py::arg("p2"), py::arg("p3"), py::arg("names") = py::none(), py::kw_only(),
+                 py::arg("rho_kind") = "rule", py::arg("group") = "",
+                 "from_arrays(code, rho, dims, p1, p2, p3, names=None, *, rho_kind='rule', group='')\n--\n\n"
                  "The table of N components from arrays: code (N,) of whole numbers of 32 bits, rho (N,), "
-                 "dims (N, 5) for a to e, p1, p2, p3 (N, 3), names None or N str. Every number is checked: "
-                 "an array of the wrong shape or kind raises ValueError or TypeError, a NaN ValueError naming "
-                 "its place.");
+                 "dims (N, 5) for a to e, p1, p2, p3 (N, 3), names None or N str; rho_kind N of 'rule', "
+                 "'density', 'weight' (or rigidsum.RhoKind), or one for every component; group N str, or one "
+                 "for every component. Every value is checked: an array of the wrong shape or kind raises "
+                 "ValueError or TypeError, a NaN ValueError naming its place.");
   cls.def("to_arrays", &ToArrays,
           "to_arrays(self, /)\n--\n\nThe components as a dict of arrays (new ones, yours): code (N,) int32, "
-          "rho (N,), dims (N, 5), p1, p2, p3 (N, 3), and names, a list of N str.");
+          "rho (N,), dims (N, 5), p1, p2, p3 (N, 3), names, a list of N str, rho_kind (N,) of 'rule', "
+          "'density' or 'weight', and group (N,) of str (dtype object): from_arrays(**arrays) makes the "
+          "same table.");
   cls.def("to_list", &ToList, "to_list(self, /)\n--\n\nThe components as a list of Component (copies).");
   cls.def("__len__", [](const ComponentsObject& c) { return c.size(); },
           "__len__(self, /)\n--\n\nThe number of components.");
@@ -334,8 +328,15 @@ void BindComponents(py::module_& m) {
       "__repr__(self, /)\n--\n\nThe number of components.");
   cls.def(
       "__reduce__",
-      [](py::handle self) { return py::make_tuple(py::type::handle_of(self), py::make_tuple(ToArrays(self.cast<const ComponentsObject&>()))); },
-      "__reduce__(self, /)\n--\n\nPickles as Components(its arrays).");
+      [](py::handle self) {
+        py::object rebuild = py::module_::import("rigidsum._state").attr("components_from_state");
+        return py::make_tuple(rebuild, py::make_tuple(ToArrays(self.cast<const ComponentsObject&>())));
+      },
+      "__reduce__(self, /)\n--\n\nPickles as _components_from_state(its arrays), every number as it is.");
+  m.def(
+      "_components_from_state", [](py::handle arrays) { return FromMapping(arrays, false); }, py::arg("arrays"),
+      "_components_from_state(arrays)\n--\n\nThe Components of a pickle: the dict of to_arrays(), checked as "
+      "Components(dict) checks it but for NaN, which a model file can give.");
 }
 
 }  // namespace rigidsum_python

@@ -18,19 +18,21 @@ struct TableSource final : ComponentSource {
   const TableArrays& table;
 };
 
-py::object ComputeComponents(py::handle components, int ql_iteration_limit) {
+py::object ComputeComponents(py::handle components, int ql_iteration_limit, bool strict) {
   if (ql_iteration_limit < 0) throw py::value_error("compute(): ql_iteration_limit must not be negative");
   ComputeOptions options;
   options.ql_iteration_limit = ql_iteration_limit;
   auto data = std::make_shared<ResultsData>();
   TableArrays table;
   if (TableArraysOf(components, table)) {
-    py::gil_scoped_release nogil;
-    const TableSource source(table);
-    Compute(source, table.size, data->results, options);
-    SetWarnings(*data, source, {});
-    data->shared_names = table.names;
-    return ResultsOf(std::move(data));
+    {
+      py::gil_scoped_release nogil;
+      const TableSource source(table);
+      Compute(source, table.size, data->results, options);
+      data->shared_names = table.names;
+      SetWarnings(*data, source, {});
+    }
+    return SpokenResults(std::move(data), strict);
   }
   ComponentTable copy = ComponentsOf(components, "compute()");
   {
@@ -43,7 +45,7 @@ py::object ComputeComponents(py::handle components, int ql_iteration_limit) {
     for (Component& c : own) data->names.push_back(std::move(c.name));
     copy.reset();
   }
-  return ResultsOf(std::move(data));
+  return SpokenResults(std::move(data), strict);
 }
 
 // A run as the console program makes it (apps/rigidsum/console_run.cpp),
@@ -118,7 +120,7 @@ void RunInput(const std::string& path, const std::string& directory, ModuleRun& 
   failed(CommitReportFiles(files));
 }
 
-py::object Run(py::handle path, py::handle directory) {
+py::object Run(py::handle path, py::handle directory, bool strict) {
   const std::string name = PathBytes(path);
   const std::string where = directory.is_none() ? std::string() : PathBytes(directory);
   ModuleRun run;
@@ -128,6 +130,8 @@ py::object Run(py::handle path, py::handle directory) {
     RunInput(name, where, run);
     if (run.end == RunEnd::Completed) {
       data->results = std::move(run.results);
+      // The console writes the reading's warnings first.
+      for (std::string& w : ReadingWarnings(name, run.reading)) data->spoken.Add(std::move(w));
       SetWarnings(*data, run.reading.components.data(), name);
       for (Component& c : run.reading.components) data->names.push_back(std::move(c.name));
     }
@@ -142,27 +146,32 @@ py::object Run(py::handle path, py::handle directory) {
     }
     case RunEnd::TooMany: RaiseMessage(PyExc_ValueError, TooManyComponentsText(name, run.reading.count));
   }
-  return ResultsOf(std::move(data));
+  return SpokenResults(std::move(data), strict);
 }
 
 }  // namespace
 
 void BindCompute(py::module_& m) {
   m.def("compute", &ComputeComponents, py::arg("components"), py::kw_only(),
-        py::arg("ql_iteration_limit") = QL_ITERATION_LIMIT,
-        "compute(components, *, ql_iteration_limit=30)\n--\n\nThe Results of the structure made of the "
+        py::arg("ql_iteration_limit") = QL_ITERATION_LIMIT, py::arg("strict") = false,
+        "compute(components, *, ql_iteration_limit=30, strict=False)\n--\n\nThe Results of the structure made of the "
         "components: a Components table (read where it lies), a Reading, or a sequence or iterable of "
         "Component (copied); any number. The computation runs with the GIL released, so that threads can "
         "compute at once. ql_iteration_limit is the eigen solver's limit of iterations per eigenvalue. "
-        "Raises TypeError for anything that is not a Component.");
-  m.def("run", &Run, py::arg("path"), py::arg("directory") = py::none(),
-        "run(path, directory=None)\n--\n\nA run of the console program on the input file at path: writes "
+        "Raises TypeError for anything that is not a Component. Each warning of the console program's on "
+        "the components and the structure is issued as a RigidsumWarning (and kept in Results.warnings and "
+        "system_warnings); with strict=True, a warning or a failed eigen solver raises StrictError instead.");
+  m.def("run", &Run, py::arg("path"), py::arg("directory") = py::none(), py::kw_only(), py::arg("strict") = false,
+        "run(path, directory=None, *, strict=False)\n--\n\nA run of the console program on the input file at path: writes "
         "rigidsum.out and rigidsum.dbg into directory (the working directory when None), byte for byte what "
         "the program writes, and returns the Results it reported. Both files replace the earlier ones, the "
         "trace first, only once both are written in full: a run that raises before that leaves them as they "
         "were. As the program, it takes at most MAX_COMPONENTS (200) components: beyond that it raises "
         "ValueError. Raises OSError naming the file that cannot be opened, created, written or put in place, "
-        "or when the input is one of the two outputs. Runs with the GIL released.");
+        "or when the input is one of the two outputs. Runs with the GIL released. The warnings the program "
+        "writes (the reading's, the components', the structure's) are issued as RigidsumWarning; with "
+        "strict=True, a warning or a failed eigen solver raises StrictError once both files are written, as "
+        "--strict exits with status 1.");
 }
 
 }  // namespace rigidsum_python

@@ -1,6 +1,7 @@
 // Failures as Python exceptions: the library's messages (rigidsum/describe.h)
 // with the system's errno where there is one, and the types whose objects
-// only the module makes.
+// only the module makes; and the warnings of a call, issued or, with
+// strict=True, raised.
 #include "common.h"
 
 namespace rigidsum_python {
@@ -26,6 +27,35 @@ namespace rigidsum_python {
 
 [[noreturn]] void RaiseOpenError(std::error_code error, const std::string& name, py::handle filename) {
   RaiseFileError(error, rigidsum::CannotOpenFileText(name, error), filename);
+}
+
+void Speak(const CallWarnings& w, const char* keeper, bool strict, const std::string& failed, const char* name,
+           py::handle value) {
+  std::vector<std::string> texts = w.head;
+  if (w.more > 0)
+    texts.push_back("... and " + std::to_string(w.more) + " more warning" + (w.more == 1 ? "" : "s") +
+                    ", kept with the others in " + keeper);
+  texts.insert(texts.end(), w.tail.begin(), w.tail.end());
+  if (strict && (!texts.empty() || !failed.empty())) {
+    if (!failed.empty()) texts.push_back(failed);
+    std::string message;
+    py::list list;
+    for (const std::string& text : texts) {
+      message += (message.empty() ? "" : "\n") + text;
+      list.append(PathObject(text));
+    }
+    py::object type = py::module_::import("rigidsum._errors").attr("StrictError");
+    py::dict made;
+    made[name] = value;
+    py::object error = type(PathObject(message), list, **made);
+    PyErr_SetObject(type.ptr(), error.ptr());
+    throw py::error_already_set();
+  }
+  if (texts.empty()) return;
+  py::object warn = py::module_::import("warnings").attr("warn");
+  py::object category = py::module_::import("rigidsum._errors").attr("RigidsumWarning");
+  // stacklevel 1 is the frame that called into the module (which has none).
+  for (const std::string& text : texts) warn(PathObject(text), category, 1);
 }
 
 // The class's own __new__, which Python calls for Cls() and Cls.__new__(Cls):

@@ -45,7 +45,7 @@ const char* StopReasonName(StopReason reason) {
 // The stop as the console's warning words it: 'line 5: item 2, "abc", is not a number'.
 py::str StopMessage(const ReadStop& s) { return TextObject(rigidsum::ReadStopText(s)); }
 
-py::object ReadingOf(rigidsum::Reading&& reading, const std::string& name) {
+py::object ReadingOf(rigidsum::Reading&& reading, const std::string& name, bool strict) {
   ReadingObject r;
   for (const std::string& w : rigidsum::ReadingWarnings(name, reading)) r.warnings.append(TextObject(w));
   // The console writes this one after its other warnings.
@@ -58,7 +58,17 @@ py::object ReadingOf(rigidsum::Reading&& reading, const std::string& name) {
   for (std::size_t i = 0; i < reading.components.size(); ++i)
     r.components[i] = py::cast(std::move(reading.components[i]));
   std::vector<Component>().swap(reading.components);
-  return py::cast(std::move(r));
+  CallWarnings spoken;
+  for (py::handle w : r.warnings) {
+    if (!spoken.Room()) {
+      ++spoken.more;
+      continue;
+    }
+    spoken.Add(TextBytes(w, "warning"));
+  }
+  py::object out = py::cast(std::move(r));
+  Speak(spoken, "Reading.warnings", strict, "", "reading", out);
+  return out;
 }
 
 // read() and parse() keep no copy of the input lines (ReadOptions'
@@ -66,7 +76,7 @@ py::object ReadingOf(rigidsum::Reading&& reading, const std::string& name) {
 // A model file, read through the library: its components in the library's
 // units, with their rho_kind and group; a fault in it raises ValueError with
 // the programs' message (file, line, column and component).
-py::object ReadModel(const std::string& name, py::handle path) {
+py::object ReadModel(const std::string& name, py::handle path, bool strict) {
   rigidsum::Model model;
   rigidsum::ModelError fault;
   std::error_code error;
@@ -84,12 +94,12 @@ py::object ReadModel(const std::string& name, py::handle path) {
   rigidsum::Reading reading;
   reading.count = static_cast<long>(model.components.size());
   reading.components = std::move(model.components);
-  return ReadingOf(std::move(reading), name);
+  return ReadingOf(std::move(reading), name, strict);
 }
 
-py::object Read(py::handle path) {
+py::object Read(py::handle path, bool strict) {
   const std::string name = PathBytes(path);
-  if (rigidsum::IsModelFile(name)) return ReadModel(name, path);
+  if (rigidsum::IsModelFile(name)) return ReadModel(name, path, strict);
   rigidsum::Reading reading;
   std::error_code error;
   {
@@ -100,17 +110,17 @@ py::object Read(py::handle path) {
   // Unlike a stop in the text, a failed read is not something the file says about itself.
   if (reading.stop.reason == StopReason::ReadError)
     RaiseFileError(reading.stop.error, rigidsum::ReadStopText(reading.stop), path);
-  return ReadingOf(std::move(reading), name);
+  return ReadingOf(std::move(reading), name, strict);
 }
 
-py::object Parse(py::handle text) {
+py::object Parse(py::handle text, bool strict) {
   const std::string bytes = TextBytes(text, "parse(): text");
   rigidsum::Reading reading;
   {
     py::gil_scoped_release nogil;
     reading = rigidsum::ParseText(bytes);
   }
-  return ReadingOf(std::move(reading), "<text>");
+  return ReadingOf(std::move(reading), "<text>", strict);
 }
 
 }  // namespace
@@ -176,18 +186,19 @@ void BindReading(py::module_& m) {
           "__repr__(self, /)\n--\n\nThe number of components and where reading stopped.");
   MadeByTheModuleOnly(reading, "read() and parse()");
 
-  m.def("read", &Read, py::arg("path"),
-        "read(path)\n--\n\nThe components of the input file at path (str, bytes or os.PathLike) as a "
+  m.def("read", &Read, py::arg("path"), py::kw_only(), py::arg("strict") = false,
+        "read(path, *, strict=False)\n--\n\nThe components of the input file at path (str, bytes or os.PathLike) as a "
         "Reading, read as the program reads them (80 columns, free format). Reading stops quietly at the "
         "first incomplete or unreadable component: see Reading.stop. Raises OSError (FileNotFoundError, "
         "IsADirectoryError, ...) naming the file when it cannot be opened or read, or is not a regular file. "
         "A model file (a name ending in .toml, or a [[component]] or [units] line; docs/model.md) is read "
         "through the library as rigidsum reads it: its components in inches, pounds and lb/in^3, with their "
         "rho_kind and group (lines is 0, stop None); a fault in it raises ValueError naming the file, line, "
-        "column and component.");
-  m.def("parse", &Parse, py::arg("text"),
-        "parse(text)\n--\n\nThe components of an input file's text (str, encoded as UTF-8, or bytes) as a "
-        "Reading, read as read() reads a file.");
+        "column and component. Each of Reading.warnings is issued as a RigidsumWarning; with strict=True, "
+        "a warning raises StrictError instead.");
+  m.def("parse", &Parse, py::arg("text"), py::kw_only(), py::arg("strict") = false,
+        "parse(text, *, strict=False)\n--\n\nThe components of an input file's text (str, encoded as UTF-8, or "
+        "bytes) as a Reading, read as read() reads a file, its warnings issued as read() issues them.");
 }
 
 }  // namespace rigidsum_python

@@ -21,7 +21,7 @@ constexpr const char* RESULTS_DOC = R"doc(Results(state=None)
 The results of a computation, as compute() and run() return them.
 
 In the library's units unless si() made them: weights in lb, lengths in in,
-inertias in slug*ft^2 (lb*in^2 / 4632, as the report prints them).
+inertias in report_slug_ft2 (the report's slug*ft^2, 4632 lb*in^2, as the report prints them).
 Off-diagonal inertia terms are elements of the inertia tensor, that is minus
 the product integrals: Ixy = -integral of (x - xbar)(y - ybar) dm.
 
@@ -34,6 +34,8 @@ groups             list of dicts: each group's path, count, weight, cg,
 principal_moments  (3,) ascending; NaN unless ierr is 0
 principal_axes     (3, 3) direction cosines, column k the axis of moment k;
                    NaN unless ierr is 0
+principal_rotation (3, 3) the same axes as a rotation (det +1): the third
+                   reversed where the solver's set is left-handed
 ierr               0, or the 1-based index of the eigenvalue whose iteration
                    reached the limit
 problems           the structure's problems, an int of StructureProblem bits
@@ -153,12 +155,18 @@ py::dict ToDict(py::object self) {
 
 }  // namespace
 
+// The inertias' unit is the report's: lb*in^2 times 4632 is one of them,
+// 0.023 % less than a true slug*ft^2, so its name is its own
+// ("report_slug_ft2", which pint reads once the docs' one-line definition
+// "report_slug_ft2 = 4632 * lb * inch ** 2" is loaded).
+const char* const REPORT_INERTIA_UNIT = "report_slug_ft2";
+
 const char* UnitNames(bool si) {
   using rigidsum::ResultQuantity;
   using rigidsum::UnitName;
   static const std::string names[2] = {
       std::string(UnitName(ResultQuantity::Weight, false)) + ", " + UnitName(ResultQuantity::Length, false) + ", " +
-          UnitName(ResultQuantity::Inertia, false),
+          REPORT_INERTIA_UNIT,
       std::string(UnitName(ResultQuantity::Weight, true)) + ", " + UnitName(ResultQuantity::Length, true) + ", " +
           UnitName(ResultQuantity::Inertia, true)};
   return names[si ? 1 : 0].c_str();
@@ -170,10 +178,18 @@ void SetWarnings(ResultsData& data, const rigidsum::ComponentSource& inputs, std
   for (std::size_t i = 0; i < results.components.size(); ++i) {
     if (results.components[i].problems.Empty()) continue;
     inputs.Fill(i, 1, &input);
+    if (data.shared_names) input.name = data.Name(i);
     for (std::string& cause : rigidsum::ComponentProblemTexts(input, results.components[i]))
       data.component_warnings.push_back({static_cast<long>(i) + 1, std::move(cause)});
+    if (!data.spoken.Room()) {
+      data.spoken.more += rigidsum::ComponentProblemTexts(input, results.components[i]).size();
+      continue;
+    }
+    for (std::string& text : rigidsum::ComponentWarnings(static_cast<long>(i) + 1, input, results.components[i]))
+      data.spoken.Add(std::move(text));
   }
   data.structure_warnings = rigidsum::StructureWarnings(results, file);
+  data.spoken.tail = data.structure_warnings;
 }
 
 void SetWarnings(ResultsData& data, const Component* parts, std::string_view file) {
@@ -191,6 +207,17 @@ py::object ResultsOf(std::shared_ptr<const ResultsData> data) {
   ResultsObject r;
   r.data = std::move(data);
   return py::cast(std::move(r));
+}
+
+py::object SpokenResults(std::shared_ptr<ResultsData> data, bool strict) {
+  const rigidsum::PrincipalAxes& p = data->results.structure.principal;
+  const std::string failed =
+      p.status == rigidsum::SolverStatus::IterationLimit ? rigidsum::SolverStoppedText(p.unconverged) : "";
+  const CallWarnings spoken = std::move(data->spoken);
+  data->spoken = {};
+  py::object results = ResultsOf(std::move(data));
+  Speak(spoken, "Results.warnings", strict, failed, "results", results);
+  return results;
 }
 
 void BindResults(py::module_& m) {
@@ -226,7 +253,7 @@ void BindResults(py::module_& m) {
           return Tensor(Structure(o).inertia_origin);
         });
       },
-      "(3, 3) the inertia tensor about the axes through the origin (slug*ft^2, or kg*m^2 after si()); tensor "
+      "(3, 3) the inertia tensor about the axes through the origin (report_slug_ft2, or kg*m^2 after si()); tensor "
       "convention, as inertia_cg.");
   cls.def_property_readonly(
       "inertia_cg",
@@ -235,7 +262,7 @@ void BindResults(py::module_& m) {
           return Tensor(Structure(o).inertia_cg);
         });
       },
-      "(3, 3) the inertia tensor about the CG (slug*ft^2, or kg*m^2 after si()): [[Ixx, Ixy, Ixz], [Ixy, Iyy, "
+      "(3, 3) the inertia tensor about the CG (report_slug_ft2, or kg*m^2 after si()): [[Ixx, Ixy, Ixz], [Ixy, Iyy, "
       "Iyz], [Ixz, Iyz, Izz]], off-diagonal terms as tensor elements.");
   cls.def_property_readonly(
       "principal_moments",
@@ -243,7 +270,7 @@ void BindResults(py::module_& m) {
         return Cached(r, &ResultsObject::principal_moments,
                       [](ResultsObject& o) { return PrincipalMoments(Structure(o).principal); });
       },
-      "(3,) the principal moments about the CG in ascending order (slug*ft^2, or kg*m^2 after si()); NaN "
+      "(3,) the principal moments about the CG in ascending order (report_slug_ft2, or kg*m^2 after si()); NaN "
       "unless ierr is 0.");
   cls.def_property_readonly(
       "principal_axes",
@@ -253,6 +280,13 @@ void BindResults(py::module_& m) {
       },
       "(3, 3) direction cosines of the principal axes: column k is the unit vector of the axis of "
       "principal_moments[k] in the structure's axes (its sign is not chosen); NaN unless ierr is 0.");
+  cls.def_property_readonly(
+      "principal_rotation",
+      [](const ResultsObject& r) { return Tensor(rigidsum::PrincipalRotation(r.data->results.structure.principal)); },
+      "(3, 3) the principal axes as a rotation R (rigidsum::PrincipalRotation): R's columns are the axes of "
+      "principal_moments in their order, R @ diag(principal_moments) @ R.T is inertia_cg to rounding, and "
+      "det R = +1; principal_axes with the third column reversed where the solver's set is left-handed. "
+      "NaN unless ierr is 0.");
   cls.def_property_readonly(
       "ierr", [](const ResultsObject& r) { return Ierr(r.data->results.structure.principal); },
       "0, or the 1-based index of the eigenvalue whose iteration reached the limit.");
@@ -283,7 +317,7 @@ void BindResults(py::module_& m) {
       "note covers the reading too, where a value such as 1e999 raises 'overflow').");
   cls.def_property_readonly(
       "units", [](const ResultsObject& r) { return UnitNames(r.si); },
-      "'lb, in, slug*ft^2', or 'kg, m, kg*m^2' after si().");
+      "'lb, in, report_slug_ft2' (the report's slug*ft^2: 4632 lb*in^2), or 'kg, m, kg*m^2' after si().");
   cls.def(
       "si",
       [](py::object self) -> py::object {
@@ -309,11 +343,13 @@ void BindResults(py::module_& m) {
       "__repr__",
       [](py::object self) {
         const ResultsObject& r = self.cast<const ResultsObject&>();
-        return py::str("<rigidsum.Results: {} components, weight {:.6g}, cg {} ({})>")
+        const std::size_t warnings = r.data->component_warnings.size() + r.data->structure_warnings.size();
+        return py::str("<rigidsum.Results: {} components, weight {:.6g}, cg {} ({}), {} warning{}>")
             .format(r.data->results.components.size(), self.attr("weight"), self.attr("cg").attr("tolist")(),
-                    UnitNames(r.si));
+                    UnitNames(r.si), warnings, warnings == 1 ? "" : "s");
       },
-      "__repr__(self, /)\n--\n\nThe number of components, the weight, the CG and the units.");
+      "__repr__(self, /)\n--\n\nThe number of components, the weight, the CG, the units and the number of "
+      "warnings (those of warnings and system_warnings).");
   cls.def(
       "__reduce__",
       [](py::handle self) {

@@ -34,6 +34,10 @@ std::vector<Target> TargetsOf(py::handle targets, std::size_t count) {
       if (name == NUMBER_FIELD_NAMES[f]) field = f;
     if (field < 0)
       throw py::value_error("variants(): '" + name + "' is not a number field: rho, a to e, or p1.x to p3.z");
+    for (const Target& earlier : out)
+      if (earlier.component == static_cast<std::size_t>(index) && earlier.field == field)
+        throw py::value_error("variants(): the field '" + name + "' of component " + std::to_string(index) +
+                              " is named twice: each field takes one column of values");
     out.push_back({static_cast<std::size_t>(index), field});
   }
   return out;
@@ -156,7 +160,7 @@ void BindVariants(py::module_& m) {
         "each row converted as the library converts a structure's totals.");
   m.def(
       "_units", [](bool si) { return std::string(UnitNames(si)); }, py::arg("si"),
-      "_units(si)\n--\n\nThe names of the results' units: 'lb, in, slug*ft^2', or 'kg, m, kg*m^2' in SI.");
+      "_units(si)\n--\n\nThe names of the results' units: 'lb, in, report_slug_ft2', or 'kg, m, kg*m^2' in SI.");
   m.attr("NUMBER_FIELDS") = [] {
     py::tuple t(NUMBER_FIELDS);
     for (int f = 0; f < NUMBER_FIELDS; ++f) t[f] = NUMBER_FIELD_NAMES[f];

@@ -150,7 +150,7 @@ def test_si_converts_each_value_from_lb_in2_with_the_exact_factors(examples):
     assert rigidsum.SLUG_FT2_TO_KG_M2 == float(slug_ft2) == 14.593902937206364 * 0.09290304
     us = rigidsum.compute(rigidsum.read(examples / "aircraft.inp"))
     si = us.si()
-    assert si.units == "kg, m, kg*m^2" and us.units == "lb, in, slug*ft^2"
+    assert si.units == "kg, m, kg*m^2" and us.units == "lb, in, report_slug_ft2"
     assert si.si() is si
     w, m = rigidsum.LB_TO_KG, rigidsum.IN_TO_M
 

@@ -99,3 +99,24 @@ def test_variants_release_the_gil(aircraft):
     released, v = runs_without_the_gil(
         lambda: rigidsum.variants(aircraft, [("Baggage", "p1.x"), ("Baggage", "p1.y")], values))
     assert released and len(v) == 200000
+
+
+def test_the_inputs_swept_go_along_with_the_results():
+    pandas = pytest.importorskip("pandas", reason="to_dataframe() needs python3-pandas")
+    parts = [rigidsum.Component("Tank", 10, 0.1, 3, 4, 5, p1=(0, 0, 0), p2=(1, 0, 0)),
+             rigidsum.Component("Mass", 1, 10.0, p1=(5, 0, 0))]
+    values = np.array([[0.1, 5.0], [0.2, 7.0], [0.3, 9.0]])
+    v = rigidsum.variants(parts, [("Tank", "rho"), (1, "p1.x")], values)
+    assert v.fields == [("Tank", "rho"), (1, "p1.x")] and same_bits(v.values, values)
+    values[0, 0] = 99.0                     # a copy: the caller's array is the caller's
+    assert v.values[0, 0] == 0.1
+    frame = v.to_dataframe()
+    assert isinstance(frame, pandas.DataFrame)
+    assert list(frame.columns[:3]) == ["Tank.rho", "1.p1.x", "weight"]
+    assert frame["1.p1.x"].tolist() == [5.0, 7.0, 9.0] and same_bits(frame["weight"].to_numpy(), v.weight)
+    # si() converts the results, not the fields' own units; concatenate keeps them.
+    assert same_bits(v.si().values, v.values) and v.si().fields == v.fields
+    both = rigidsum.Variants.concatenate([v, v])
+    assert both.values.shape == (6, 2) and both.fields == v.fields
+    u = rigidsum.uncertainty(parts, {(0, "rho"): rigidsum.Normal(0.01)}, n=6, chunk=4)
+    assert same_bits(u.samples.values, u.inputs) and list(u.samples.to_dataframe().columns[:2]) == ["0.rho", "weight"]
