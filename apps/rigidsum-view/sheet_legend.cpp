@@ -20,13 +20,14 @@ constexpr double LEGEND_ROW = 15;
 // The groups under the table of components: a swatch of each colour, each
 // group's path (a path's levels indented), its weight and its CG. Returns
 // the last row's baseline; nothing without groups.
-double GroupLegend(Svg& svg, double left, double y, const ComputedStructure& computed, double& right) {
+double GroupLegend(Svg& svg, double left, double y, const ComputedStructure& computed, const SheetUnits& units,
+                   double& right) {
   const std::vector<rigidsum::GroupResult>& groups = computed.results.groups;
   if (groups.empty()) return y;
   const std::vector<std::string> own = OwnGroups(computed);
   y += LEGEND_ROW * 1.6;
   TextAt(svg, left, y, "font-family=\"sans-serif\" font-size=\"12\" font-weight=\"bold\"",
-         "Groups (weight lb, CG in)");
+         "Groups (weight " + units.MassName() + ", CG " + units.LengthName() + ")");
   for (const rigidsum::GroupResult& g : groups) {
     y += LEGEND_ROW;
     const bool coloured = std::find(own.begin(), own.end(), g.path) != own.end();
@@ -36,8 +37,9 @@ double GroupLegend(Svg& svg, double left, double y, const ComputedStructure& com
       svg.Px(y - 9) << "\" width=\"10\" height=\"10\" fill=\"" << GroupColour(own, g.path) << "\"/>\n";
     }
     const std::size_t depth = static_cast<std::size_t>(std::count(g.path.begin(), g.path.end(), '/'));
-    const std::string text = std::string(2 * depth, ' ') + CleanText(g.path) + "  " + Short(g.weight) + "  (" +
-                             Short(g.cg.x) + ", " + Short(g.cg.y) + ", " + Short(g.cg.z) + ")";
+    const std::string text = std::string(2 * depth, ' ') + CleanText(g.path) + "  " + Short(units.Weight(g.weight)) +
+                             "  (" + Short(units.Length(g.cg.x)) + ", " + Short(units.Length(g.cg.y)) + ", " +
+                             Short(units.Length(g.cg.z)) + ")";
     TextAt(svg, left + 2 * LEGEND_CHAR, y, "", text);
     right = std::max(right, left + (2 + Characters(text)) * LEGEND_CHAR);
   }
@@ -49,7 +51,7 @@ double GroupLegend(Svg& svg, double left, double y, const ComputedStructure& com
 // The legend: the table of components, the warnings, the principal
 // moments, and the key to the symbols. Returns its bottom edge.
 double Legend(Svg& svg, double left, double top, const ComputedStructure& computed,
-              const std::vector<ComponentDrawing>& drawn, double& right) {
+              const std::vector<ComponentDrawing>& drawn, const SheetUnits& units, double& right) {
   const std::vector<Component>& components = computed.reading.components;
   const std::vector<ComponentResult>& results = computed.results.components;
   const StructureResult& r = computed.results.structure;
@@ -73,7 +75,7 @@ double Legend(Svg& svg, double left, double top, const ComputedStructure& comput
   TextAt(svg, x_number, y, header, "No.");
   TextAt(svg, x_name, y, header, "Name");
   TextAt(svg, x_shape, y, header, "Shape");
-  TextAt(svg, x_weight, y, "font-weight=\"bold\" text-anchor=\"end\"", "Weight (lb)");
+  TextAt(svg, x_weight, y, "font-weight=\"bold\" text-anchor=\"end\"", "Weight (" + units.MassName() + ")");
   Line(svg, left, y + 4, x_weight, y + 4, "stroke=\"#888\"");
   for (int i = 1; i <= static_cast<int>(results.size()); ++i) {
     y += LEGEND_ROW;
@@ -81,13 +83,13 @@ double Legend(Svg& svg, double left, double top, const ComputedStructure& comput
     TextAt(svg, x_number, y, fill, std::to_string(i));
     TextAt(svg, x_name, y, fill, names[i - 1]);
     TextAt(svg, x_shape, y, fill, rigidsum::ShapeName(components[i - 1].code));
-    TextAt(svg, x_weight, y, "text-anchor=\"end\"" + fill, Short(results[i - 1].weight));
+    TextAt(svg, x_weight, y, "text-anchor=\"end\"" + fill, Short(units.Weight(results[i - 1].weight)));
   }
   y += LEGEND_ROW;
   Line(svg, left, y - 10, x_weight, y - 10, "stroke=\"#888\"");
   TextAt(svg, x_name, y, "font-weight=\"bold\"", "System");
-  TextAt(svg, x_weight, y, "font-weight=\"bold\" text-anchor=\"end\"", Short(r.weight));
-  y = GroupLegend(svg, left, y, computed, right);
+  TextAt(svg, x_weight, y, "font-weight=\"bold\" text-anchor=\"end\"", Short(units.Weight(r.weight)));
+  y = GroupLegend(svg, left, y, computed, units, right);
 
   const std::vector<std::string> warnings = RunWarnings(computed);
   if (!warnings.empty()) {
@@ -102,11 +104,12 @@ double Legend(Svg& svg, double left, double top, const ComputedStructure& comput
   }
 
   y += LEGEND_ROW * 1.6;
-  TextAt(svg, left, y, "font-weight=\"bold\"", "Principal moments about the CG (slug*ft^2) and axes");
+  TextAt(svg, left, y, "font-weight=\"bold\"",
+         "Principal moments about the CG (" + units.InertiaName() + ") and axes");
   if (PrincipalAxesUsable(computed)) {
     for (int k = 0; k < 3; ++k) {
       y += LEGEND_ROW;
-      const std::string text = std::to_string(k + 1) + ": " + Short(Moment(r, k)) + "  (" +
+      const std::string text = std::to_string(k + 1) + ": " + Short(units.Inertia(Moment(r, k))) + "  (" +
                                Short(AxisCosine(r, 0, k), 4) + ", " + Short(AxisCosine(r, 1, k), 4) + ", " +
                                Short(AxisCosine(r, 2, k), 4) + ")";
       TextAt(svg, left + 2 * LEGEND_CHAR, y, std::string("fill=\"") + AXIS_COLOURS[k] + "\"", text);

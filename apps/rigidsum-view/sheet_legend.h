@@ -5,14 +5,16 @@
 #include <vector>
 
 #include "computed_structure.h"
+#include "sheet_units.h"
 #include "sheet_views.h"
 #include "svg_primitives.h"
 
 namespace rigidsum_view::sheet {
 
-// The legend with its top left corner at (left, top). Returns its bottom
-// edge; `right` is set to its right edge.
+// The legend with its top left corner at (left, top), its weights, CGs and
+// moments in `units`. Returns its bottom edge; `right` is set to its right
+// edge.
 double Legend(Svg& svg, double left, double top, const ComputedStructure& computed,
-              const std::vector<ComponentDrawing>& drawn, double& right);
+              const std::vector<ComponentDrawing>& drawn, const SheetUnits& units, double& right);
 
 }  // namespace rigidsum_view::sheet

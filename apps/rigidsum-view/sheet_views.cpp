@@ -51,11 +51,11 @@ double DotRadius(double weight, double heaviest) {
   return std::max(MIN_DOT_RADIUS, MAX_DOT_RADIUS * std::sqrt(std::fabs(weight) / heaviest));
 }
 
-std::string ComponentTitle(const ComputedStructure& computed, int number) {
+std::string ComponentTitle(const ComputedStructure& computed, int number, const SheetUnits& units) {
   const Component& in = computed.reading.components[number - 1];
   return "Component " + std::to_string(number) + ": " + CleanText(in.name) + " (" +
-         rigidsum::ShapeName(in.code) + "), " + Short(computed.results.components[number - 1].weight) +
-         " lb";
+         rigidsum::ShapeName(in.code) + "), " + Short(units.Weight(computed.results.components[number - 1].weight)) +
+         " " + units.MassName();
 }
 
 // The component numbers placed so far in one view. Two components can put
@@ -136,25 +136,28 @@ void WarningMark(Svg& svg, const ViewBox& box, Labels& labels, const ComponentDr
 
 }  // namespace
 
-// The frame, the grid and ticks in inches, the lines through the origin and
-// the titles of one view.
-void ViewFrame(Svg& svg, const ViewBox& box) {
+// The frame, the grid and ticks, the lines through the origin and the titles
+// of one view. The ticks are round values of the length unit of `units`,
+// each placed at its value in inches.
+void ViewFrame(Svg& svg, const ViewBox& box, const SheetUnits& units) {
   const int right_axis = RIGHT_AXIS[box.view], up_axis = UP_AXIS[box.view];
   const double right_hi = box.right_lo + box.width / box.scale;
   const double up_lo = box.up_hi - box.height / box.scale;
   const double bottom = box.top + box.height, far_right = box.left + box.width;
   svg << "<g font-family=\"sans-serif\" font-size=\"10\" fill=\"#444\">\n";
 
-  const double step_right = TickStep(right_hi - box.right_lo, static_cast<int>(box.width / 90));
-  for (double k = std::ceil(box.right_lo / step_right); k * step_right <= right_hi; ++k) {
-    const double x = box.X(k * step_right);
+  const double right_lo_u = units.Length(box.right_lo), right_hi_u = units.Length(right_hi);
+  const double step_right = TickStep(right_hi_u - right_lo_u, static_cast<int>(box.width / 90));
+  for (double k = std::ceil(right_lo_u / step_right); k * step_right <= right_hi_u; ++k) {
+    const double x = box.X(units.InchesOf(k * step_right));
     Line(svg, x, box.top, x, bottom, "stroke=\"#ececec\"");
     Line(svg, x, bottom, x, bottom + 5, "stroke=\"#888\"");
     TextAt(svg, x, bottom + 17, "text-anchor=\"middle\"", Short(k * step_right));
   }
-  const double step_up = TickStep(box.up_hi - up_lo, static_cast<int>(box.height / 55));
-  for (double k = std::ceil(up_lo / step_up); k * step_up <= box.up_hi; ++k) {
-    const double y = box.Y(k * step_up);
+  const double up_lo_u = units.Length(up_lo), up_hi_u = units.Length(box.up_hi);
+  const double step_up = TickStep(up_hi_u - up_lo_u, static_cast<int>(box.height / 55));
+  for (double k = std::ceil(up_lo_u / step_up); k * step_up <= up_hi_u; ++k) {
+    const double y = box.Y(units.InchesOf(k * step_up));
     Line(svg, box.left, y, far_right, y, "stroke=\"#ececec\"");
     Line(svg, box.left - 5, y, box.left, y, "stroke=\"#888\"");
     TextAt(svg, box.left - 8, y + 3.5, "text-anchor=\"end\"", Short(k * step_up));
@@ -170,10 +173,11 @@ void ViewFrame(Svg& svg, const ViewBox& box) {
   svg.Px(box.width) << "\" height=\"";
   svg.Px(box.height) << "\" fill=\"none\" stroke=\"#888\"/>\n";
   TextAt(svg, box.left + box.width / 2, bottom + 34, "text-anchor=\"middle\" font-size=\"11\"",
-         std::string(AXIS_NAMES[right_axis]) + " (in)");
+         std::string(AXIS_NAMES[right_axis]) + " (" + units.LengthName() + ")");
   svg << "<text x=\"0\" y=\"0\" text-anchor=\"middle\" font-size=\"11\" transform=\"translate(";
   svg.Px(box.left - 52) << ",";
-  svg.Px(box.top + box.height / 2) << ") rotate(-90)\">" << AXIS_NAMES[up_axis] << " (in)</text>\n";
+  svg.Px(box.top + box.height / 2) << ") rotate(-90)\">" << AXIS_NAMES[up_axis] << " (" << units.LengthName()
+                              << ")</text>\n";
   TextAt(svg, box.left, box.top - 9, "font-size=\"12\" font-weight=\"bold\" fill=\"#222\"",
          VIEW_TITLES[box.view]);
   svg << "</g>\n";
@@ -181,12 +185,12 @@ void ViewFrame(Svg& svg, const ViewBox& box) {
 
 // Outlines, then the CG dots with their numbers on top of every outline.
 void Components(Svg& svg, const ViewBox& box, const ComputedStructure& computed,
-                const std::vector<ComponentDrawing>& drawn, double heaviest) {
+                const std::vector<ComponentDrawing>& drawn, double heaviest, const SheetUnits& units) {
   for (std::size_t i = 0; i < drawn.size(); ++i) {
     const char* colour = drawn[i].colour;
     svg << "<g fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"1.2\" "
         << "stroke-linejoin=\"round\">\n<title>";
-    svg.Text(ComponentTitle(computed, static_cast<int>(i) + 1)) << "</title>\n";
+    svg.Text(ComponentTitle(computed, static_cast<int>(i) + 1, units)) << "</title>\n";
     Polylines(svg, box, drawn[i].outline[box.view]);
     svg << "</g>\n";
   }

@@ -11,6 +11,7 @@
 
 #include "computed_structure.h"
 #include "outline.h"
+#include "sheet_units.h"
 #include "svg_primitives.h"
 #include "svg_sheet.h"
 
@@ -89,13 +90,15 @@ struct ViewBox {
   }
 };
 
-// Each view's frame, grid, ticks in inches, axes through the origin and titles.
-void ViewFrame(Svg& svg, const ViewBox& box);
+// Each view's frame, grid, ticks in the length unit of `units`, axes through
+// the origin and titles.
+void ViewFrame(Svg& svg, const ViewBox& box, const SheetUnits& units);
 
 // The components' outlines, then their CG dots with their numbers on top of
 // every outline; `heaviest` is the largest weight, whose dot is the largest.
+// Each component's title gives its weight in `units`.
 void Components(Svg& svg, const ViewBox& box, const ComputedStructure& computed,
-                const std::vector<ComponentDrawing>& drawn, double heaviest);
+                const std::vector<ComponentDrawing>& drawn, double heaviest, const SheetUnits& units);
 
 // The system CG as the usual quartered circle.
 void SystemCG(Svg& svg, const ViewBox& box, const Vec3& cg);

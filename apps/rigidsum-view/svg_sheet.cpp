@@ -74,7 +74,9 @@ void Collect(const ComputedStructure& computed, std::vector<ComponentDrawing>& d
 
 }  // namespace
 
-std::string SvgSheet(const ComputedStructure& computed) {
+std::string SvgSheet(const ComputedStructure& computed) { return SvgSheet(computed, SheetUnitsOf(computed, "")); }
+
+std::string SvgSheet(const ComputedStructure& computed, const SheetUnits& units) {
   const StructureResult& r = computed.results.structure;
   std::vector<ComponentDrawing> drawn;
   std::vector<Arrow> arrows;
@@ -107,13 +109,13 @@ std::string SvgSheet(const ComputedStructure& computed) {
 
   Svg body;
   for (const ViewBox& box : boxes) {
-    ViewFrame(body, box);
-    Components(body, box, computed, drawn, heaviest);
+    ViewFrame(body, box, units);
+    Components(body, box, computed, drawn, heaviest, units);
     PrincipalArrows(body, box, arrows);
     SystemCG(body, box, r.cg);
   }
   double legend_right = 0;
-  const double legend_bottom = Legend(body, column2, row2, computed, drawn, legend_right);
+  const double legend_bottom = Legend(body, column2, row2, computed, drawn, units, legend_right);
 
   const double width = std::ceil(std::max(column2 + yw * scale, legend_right) + MARGIN);
   const double height = std::ceil(std::max(row2 + yw * scale + 50, legend_bottom + MARGIN));
@@ -128,8 +130,9 @@ std::string SvgSheet(const ComputedStructure& computed) {
   TextAt(svg, MARGIN_LEFT, 30, "font-family=\"sans-serif\" font-size=\"16\" font-weight=\"bold\"",
          "rigidsum-view: " + CleanText(computed.input_name));
   TextAt(svg, MARGIN_LEFT, 52, "font-family=\"sans-serif\" font-size=\"12\" fill=\"#333\"",
-         "System weight " + Short(r.weight) + " lb, centre of gravity (" + Short(r.cg.x) + ", " +
-             Short(r.cg.y) + ", " + Short(r.cg.z) + ") in. All views to one scale, in inches.");
+         "System weight " + Short(units.Weight(r.weight)) + " " + units.MassName() + ", centre of gravity (" +
+             Short(units.Length(r.cg.x)) + ", " + Short(units.Length(r.cg.y)) + ", " + Short(units.Length(r.cg.z)) +
+             ") " + units.LengthName() + ". All views to one scale, in " + units.LengthWords() + ".");
   svg << body.out << "</svg>\n";
   return svg.out;
 }

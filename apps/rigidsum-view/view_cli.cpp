@@ -44,7 +44,9 @@ constexpr const char* USAGE =
     "                 (\"wing\" for \"wing/left\"), in place of one for the whole\n"
     "  --units U      the units of the JSON and the CSV: report (in, lb and the\n"
     "                 report's slug*ft^2) or si (m, kg, kg*m^2); default: si for\n"
-    "                 a model in metric units, else report\n"
+    "                 a model in metric units, else report; the drawing's\n"
+    "                 numbers: as U says, else in a model's own units (the\n"
+    "                 report's for inches and pounds)\n"
     "  --strict       exit with status 1 when there is a warning\n"
     "  --help         show this text and exit\n"
     "  --version      show the version and exit\n"
@@ -211,11 +213,12 @@ int WriteToOutput(std::FILE* out, const std::string& content, std::string& messa
 
 // The content of output `kind`. The mass-property formats hold numbers only:
 // without finite totals they are refused (returns 2 with `message`).
-int Content(int kind, const ComputedStructure& computed, const ComputedStructure& tables, bool per_group,
+int Content(int kind, const ComputedStructure& computed, const ComputedStructure& tables,
+            const SheetUnits& drawing_units, bool per_group,
             const std::vector<std::string>& warnings, const std::string& file, std::string& content,
             std::string& message) {
   if (kind == OUT_SVG || kind == OUT_JSON || kind == OUT_CSV) {
-    content = kind == OUT_SVG ? SvgSheet(computed) : kind == OUT_JSON ? JsonExport(tables) : CsvExport(tables);
+    content = kind == OUT_SVG ? SvgSheet(computed, drawing_units) : kind == OUT_JSON ? JsonExport(tables) : CsvExport(tables);
     return 0;
   }
   long outside = 0;
@@ -298,7 +301,7 @@ int RunViewCommand(int argc, char** argv, std::FILE* out, std::FILE* err) {
   std::string contents[OUT_COUNT];
   for (int k = 0; k < OUT_COUNT; ++k) {
     if (o.output[k].empty()) continue;
-    if (Content(k, *computed, tables, o.per_group, warnings, o.output[k], contents[k], message) != 0)
+    if (Content(k, *computed, tables, SheetUnitsOf(*computed, o.units), o.per_group, warnings, o.output[k], contents[k], message) != 0)
       return Fail(err, message);
   }
   for (int k = 0; k < OUT_COUNT; ++k) {

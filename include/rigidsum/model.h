@@ -27,6 +27,7 @@
 #include "rigidsum/component.h"
 #include "rigidsum/config.h"
 #include "rigidsum/flags.h"
+#include "rigidsum/units.h"
 
 namespace rigidsum {
 
@@ -69,6 +70,19 @@ RIGIDSUM_API double PoundsPerCubicInchFrom(double value, const ModelUnits& units
 // slug*ft^2; otherwise its mass made pounds, divided twice by the length's
 // factor (lb*in^2), then divided by 4632.
 RIGIDSUM_API double SlugSquareFeetFrom(double value, InertiaUnit unit);
+
+// The other way: a value of the results, of quantity `q` in the library's
+// unit (rigidsum/units.h), in the model's units: a length in `units.length`,
+// a weight in `units.mass`, an inertia in the mass unit times the length
+// unit squared (the report's slug*ft^2 made lb*in^2 first, times 4632; then
+// the mass converted, then the length twice). Each step is one
+// multiplication or division by the exact factor, the same as SiValue's for
+// kg and m (x * 25.4 for mm, x / 12 for ft, x * 0.45359237 for kg);
+// `units.density` and `units.inertia` play no part. What has no unit is
+// returned as it is. rigidsum/si_results.h converts whole results with it.
+//   InModelUnits(1, ResultQuantity::Length, {LengthUnit::Millimetre})  -> 25.4
+//   InModelUnits(1, ResultQuantity::Inertia, {LengthUnit::Inch})       -> 4632 (lb*in^2)
+RIGIDSUM_API double InModelUnits(double value, ResultQuantity q, const ModelUnits& units);
 
 // What is wrong with a model. A fault of the TOML stops the reading there;
 // the checks go on past a fault and find each one of the file.

@@ -2,7 +2,8 @@
 
 CTest runs each test file with PYTHONPATH at the built module and the
 environment variables RIGIDSUM_SOURCE_DIR (the source tree), RIGIDSUM_BINARY
-(the console program) and RIGIDSUM_BUILD_DIR (the build tree). A file in
+(the console program), RIGIDSUM_VIEW_BINARY (rigidsum-view) and
+RIGIDSUM_BUILD_DIR (the build tree). A file in
 which a test was skipped and none failed exits with 77, which CTest reports
 as skipped; with RIGIDSUM_PYTHON_REQUIRED=1 (a build configured with
 RIGIDSUM_REQUIRE_PYTHON, as CI's) a skipped test fails the file instead.

@@ -2,11 +2,14 @@
 the model, a Components table, its arrays, a DataFrame, a pickle sent to a
 Dask worker, a variant that changes nothing, the nominal of an uncertainty
 run), they compute to the same bits: every component's rho_kind and group
-go along with its numbers."""
+go along with its numbers. rigidsum-view's JSON, the command line's door,
+writes those bits too, in the units it names."""
 
+import json
 import os
 import pathlib
 import pickle
+import subprocess
 
 import numpy as np
 import pytest
@@ -15,6 +18,7 @@ import rigidsum
 from structures import assert_same_results, same_bits
 
 SOURCE = pathlib.Path(os.environ.get("RIGIDSUM_SOURCE_DIR", pathlib.Path(__file__).resolve().parents[2]))
+VIEW = os.environ.get("RIGIDSUM_VIEW_BINARY")
 
 
 def model_files():
@@ -125,6 +129,78 @@ def test_a_model_computes_to_the_same_bits_through_every_door(path, client):
     far = rigidsum.uncertainty(table, {field: rigidsum.Normal(1e-3)}, n=8, chunk=4, client=client)
     assert same_bits(far.nominal, u.nominal) and same_bits(far.inputs, u.inputs)
     assert same_bits(far.samples.weight, u.samples.weight) and same_bits(far.samples.cg, u.samples.cg)
+
+
+def view_json(path, directory):
+    """rigidsum-view's JSON of a model, each number read back with float()
+    from its text (an integer's too, so that "-0" keeps its sign)."""
+    done = subprocess.run([VIEW, "--json", "-", str(path)], cwd=directory, capture_output=True, timeout=60)
+    assert done.returncode == 0, done.stderr.decode()
+    return json.loads(done.stdout, parse_int=float, parse_float=float)
+
+
+def same_bits_as_json(values, written):
+    """The values have the bits of the numbers the JSON wrote; a null stands
+    for a value that is not finite (the JSON writes no NaN nor infinity)."""
+    values = np.asarray(values, dtype=np.float64).ravel()
+    written = [np.nan if w is None else w for w in np.ravel(np.asarray(written, dtype=object))]
+    written = np.asarray(written, dtype=np.float64)
+    finite = np.isfinite(values)
+    return (values.shape == written.shape and (finite == ~np.isnan(written)).all()
+            and same_bits(values[finite], written[finite]))
+
+
+def terms(tensor):
+    """xx, yy, zz, xy, xz, yz of a (3, 3) tensor."""
+    t = np.asarray(tensor)
+    return [t[0, 0], t[1, 1], t[2, 2], t[0, 1], t[0, 2], t[1, 2]]
+
+
+REPORT_UNITS = {"length": "in", "weight": "lb", "inertia": "slug*ft^2"}
+SI_UNITS = {"length": "m", "weight": "kg", "inertia": "kg*m^2"}
+
+
+@pytest.mark.parametrize("path", MODELS, ids=IDS)
+def test_rigidsum_view_s_json_writes_the_bits_of_compute(path, tmp_path):
+    if not VIEW or not os.path.exists(VIEW):
+        pytest.skip("RIGIDSUM_VIEW_BINARY does not name rigidsum-view (CTest sets it)")
+    written = view_json(path, tmp_path)
+    assert written["units"] in (REPORT_UNITS, SI_UNITS)
+    computed = rigidsum.compute(rigidsum.read(path))
+    r = computed.si() if written["units"] == SI_UNITS else computed
+
+    def check(what, values, numbers):
+        assert same_bits_as_json(values, numbers), (what, values, numbers)
+
+    system = written["system"]
+    check("weight", r.weight, system["weight"])
+    check("cg", r.cg, [system[k] for k in ("xbar", "ybar", "zbar")])
+    check("inertia_origin", terms(r.inertia_origin)[:3], [system[k] for k in ("Ixx0", "Iyy0", "Izz0")])
+    check("inertia_cg", terms(r.inertia_cg), [system[k] for k in ("Ixx", "Iyy", "Izz", "Ixy", "Ixz", "Iyz")])
+    assert system["ierr"] == r.ierr
+    if r.ierr == 0:
+        check("principal moments", r.principal_moments, [p["moment"] for p in system["principal"]])
+        check("principal axes", r.principal_axes, np.transpose([p["axis"] for p in system["principal"]]))
+    else:
+        assert system["principal"] is None
+
+    parts = r.components
+    assert len(written["components"]) == len(parts.weight)
+    for k, c in enumerate(written["components"]):
+        check(f"component {k + 1} weight", parts.weight[k], c["weight"])
+        check(f"component {k + 1} cg", parts.cg[k], [c[n] for n in ("xcg", "ycg", "zcg")])
+        inertia = [c[n] for n in ("IxxCO", "IyyCO", "IzzCO", "IxyCO", "IxzCO", "IyzCO")]
+        check(f"component {k + 1} inertia", terms(parts.inertia[k]), inertia)
+
+    groups = written.get("groups", [])
+    assert [g["path"] for g in groups] == [g["path"] for g in r.groups]
+    for g, h in zip(groups, r.groups):
+        assert len(g["components"]) == h["count"]
+        check(g["path"] + " weight", h["weight"], g["weight"])
+        check(g["path"] + " cg", h["cg"], [g[n] for n in ("xcg", "ycg", "zcg")])
+        check(g["path"] + " inertia_cg", terms(h["inertia_cg"]), [g[n] for n in ("Ixx", "Iyy", "Izz", "Ixy", "Ixz", "Iyz")])
+        check(g["path"] + " inertia_origin", terms(h["inertia_origin"]),
+              [g[n] for n in ("Ixx0", "Iyy0", "Izz0", "Ixy0", "Ixz0", "Iyz0")])
 
 
 def servo_and_box():

@@ -1,6 +1,7 @@
 // The units a model is written in: their names, and each value converted
 // once into the inches, pounds and lb/in^3 of a Component with the exact
-// factors (see rigidsum/model.h).
+// factors, and a result converted back from the library's units into the
+// model's (see rigidsum/model.h).
 #include "rigidsum/model.h"
 
 namespace rigidsum {
@@ -69,6 +70,28 @@ double PoundsFrom(double value, MassUnit unit) {
 
 namespace {
 
+// A length in inches in `unit`.
+double LengthIn(double in, LengthUnit unit) {
+  switch (unit) {
+    case LengthUnit::Inch: return in;
+    case LengthUnit::Foot: return in / 12;
+    case LengthUnit::Millimetre: return in * 25.4;
+    case LengthUnit::Centimetre: return in * 2.54;
+    case LengthUnit::Metre: return MFromIn(in);
+  }
+  return in;
+}
+
+// A weight in pounds in `unit`.
+double MassIn(double lb, MassUnit unit) {
+  switch (unit) {
+    case MassUnit::Pound: return lb;
+    case MassUnit::Kilogram: return KgFromLb(lb);
+    case MassUnit::Gram: return lb * 453.59237;
+  }
+  return lb;
+}
+
 // A value per cubic `unit` as per cubic inch: the length's factor divided
 // out three times (per mm: times 25.4 three times).
 double PerCubicInch(double value, LengthUnit unit) {
@@ -111,6 +134,18 @@ double SlugSquareFeetFrom(double value, InertiaUnit unit) {
     case InertiaUnit::KilogramSquareMetre: return from(MassUnit::Kilogram, LengthUnit::Metre);
     case InertiaUnit::KilogramSquareMillimetre: return from(MassUnit::Kilogram, LengthUnit::Millimetre);
     case InertiaUnit::GramSquareCentimetre: return from(MassUnit::Gram, LengthUnit::Centimetre);
+  }
+  return value;
+}
+
+double InModelUnits(double value, ResultQuantity q, const ModelUnits& units) {
+  switch (q) {
+    case ResultQuantity::Weight: return MassIn(value, units.mass);
+    case ResultQuantity::Length: return LengthIn(value, units.length);
+    case ResultQuantity::Inertia:
+      return LengthIn(LengthIn(MassIn(LbIn2FromReportUnit(value), units.mass), units.length), units.length);
+    case ResultQuantity::InertiaLbIn2: return LengthIn(LengthIn(MassIn(value, units.mass), units.length), units.length);
+    case ResultQuantity::NoUnit: return value;
   }
   return value;
 }
