@@ -4,8 +4,9 @@
 // trace "rigidsum.dbg". Exit status 0 after a normal run, a blank file name
 // or a solver failure; 1 instead with --strict when the run wrote a warning
 // or the solver failed; 2 when a file cannot be opened, created or written,
-// the console input ends at the prompt, the input cannot be read, or the
-// command line is wrong (the earlier report and trace are then kept).
+// the console input ends at the prompt, the input cannot be read, standard
+// output fails before the files are in place, or the command line is wrong
+// (the earlier report and trace are then kept).
 #include <unistd.h>
 
 #include <cerrno>
@@ -79,7 +80,9 @@ int ReportRun(const ConsoleRun& run, const std::string& input_name) {
     return 2;
   }
   Say("Normal stop. File rigidsum.out added to your directory.");
-  if (console.error != 0) return ConsoleFailure();
+  // Both files are in place: a console line that fails now is said, and the
+  // status stays the run's, which tells what is on disk.
+  if (console.error != 0) WriteError(CannotWriteOutputText("standard output", SystemError(console.error)));
   WriteWarnings(StructureWarnings(run.results, input_name));
   return EndWithNote();
 }
