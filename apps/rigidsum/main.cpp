@@ -93,6 +93,7 @@ int RunAndReport(InputFile& input, const std::string& input_name, const std::str
   RunOptions options;
   options.directory = directory;
   options.close_at_exit = true;  // the process ends right after
+  options.renames_outlive_the_process = true;
   options.after_scan = [&input_name](const Reading& scanned) {
     if (!quiet) WriteCountRecord(console, scanned.count);
     WriteWarnings(ReadingWarnings(input_name, scanned));
@@ -134,6 +135,7 @@ int RunModel(const std::string& name, const std::string& directory) {
   RunOptions options;
   options.directory = directory;
   options.close_at_exit = true;
+  options.renames_outlive_the_process = true;
   options.after_scan = [](const Reading& scanned) {
     if (!quiet) WriteCountRecord(console, scanned.count);
     return console.error == 0;

@@ -75,6 +75,12 @@ struct RIGIDSUM_API ReportFiles {
   // does later, for free). The temporaries are always closed, and checked,
   // before they are renamed.
   bool close_at_exit = false;
+  // The two renames are made by a short-lived child process (fork), which
+  // a SIGKILL of this process alone does not stop between them; it shares
+  // the directory's lock, which is free again only once both are done. For
+  // a program that may be killed during its commit; without it, a SIGKILL
+  // between the renames leaves the new trace beside the earlier report.
+  bool renames_outlive_the_process = false;
   ReportFiles();
   ~ReportFiles();  // removes the temporaries of files not committed
   ReportFiles(ReportFiles&&) noexcept;

@@ -246,6 +246,8 @@ void EndReplace(ReplacedFile& file) {
 
 }  // namespace
 
+void ForgetReplace(ReplacedFile& file) { EndReplace(file); }
+
 void DropEarlier(ReplacedFile& file) {
   if (file.earlier_kept) ::unlinkat(file.dir_fd, file.temporary_name.c_str(), 0);
   EndReplace(file);

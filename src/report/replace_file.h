@@ -79,6 +79,10 @@ int PutInPlace(ReplacedFile& file);
 void DropEarlier(ReplacedFile& file);
 bool PutBackEarlier(ReplacedFile& file);
 
+// Ends the replacement without touching any name: another process (a
+// helper that made the renames) has dealt with them.
+void ForgetReplace(ReplacedFile& file);
+
 // Removes the temporary, leaving the file as it was, and closes the
 // directory. Nothing else in place.
 void AbandonReplace(ReplacedFile& file);

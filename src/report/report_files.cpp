@@ -1,8 +1,14 @@
 // rigidsum.out and rigidsum.dbg on disk: see rigidsum/report.h. The two
 // files are buffered writers, each writing into a temporary (or in place)
 // that the commit renames over the real name.
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <memory>
+#include <new>
 
 #include "report/out_file.h"
 #include "report/replace_file.h"
@@ -26,6 +32,7 @@ struct ReportState {
   ReportEcho echo{*report.out};
   TraceWriter trace_writer{*trace.out};
   bool close_at_exit = false;
+  bool renames_outlive = false;
   bool created = false;  // both files open, not yet committed
   ~ReportState();
 };
@@ -96,23 +103,76 @@ FileFailure CloseTemporaries(ReportState& s) {
   return failure;
 }
 
-// The two renames, the trace first, with the signals held and the
-// directory locked. When the report's fails, the earlier trace is put back.
-FileFailure RenameBoth(ReportState& s) {
-  const SignalsHeld held;
-  if (int error = PutInPlace(s.trace.replaced)) {
-    AbandonReplace(s.report.replaced);
-    return Failed(FileFailure::Replace, s.trace, error);
-  }
-  if (int error = PutInPlace(s.report.replaced)) {
-    FileFailure failure = Failed(FileFailure::Replace, s.report, error);
-    failure.trace_is_new = !PutBackEarlier(s.trace.replaced);
-    AbandonReplace(s.report.replaced);
-    return failure;
+// What the renames did, as a helper process tells it.
+struct RenameOutcome {
+  int trace_error = 0;   // the trace's rename failed: nothing moved
+  int report_error = 0;  // the report's rename failed after the trace's
+  bool trace_back = false;  // ... and the earlier trace was put back
+};
+
+// The two renames, the trace first; when the report's fails, the earlier
+// trace is put back. Only system calls on names already made: a helper
+// process may run it.
+void RenameSteps(ReportState& s, RenameOutcome& o) {
+  if ((o.trace_error = PutInPlace(s.trace.replaced)) != 0) return;
+  if ((o.report_error = PutInPlace(s.report.replaced)) != 0) {
+    o.trace_back = PutBackEarlier(s.trace.replaced);
+    return;
   }
   DropEarlier(s.trace.replaced);
   DropEarlier(s.report.replaced);
-  return {};
+}
+
+// RenameSteps in a child process, which a SIGKILL of this one does not stop
+// between the two renames: it shares the directory's lock, so that the lock
+// is free only once both are done. False when no child can be made.
+bool RenameInHelper(ReportState& s, RenameOutcome& o) {
+  void* page = ::mmap(nullptr, sizeof o, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (page == MAP_FAILED) return false;
+  auto* shared = new (page) RenameOutcome;
+  int ended[2];
+  if (::pipe2(ended, O_CLOEXEC) != 0) {
+    ::munmap(page, sizeof o);
+    return false;
+  }
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(ended[0]);
+    RenameSteps(s, *shared);
+    ::_exit(0);
+  }
+  ::close(ended[1]);
+  if (pid > 0) {
+    char byte;
+    while (::read(ended[0], &byte, 1) < 0 && errno == EINTR) {
+    }  // end of file: the helper is done (also when something else reaps it)
+    while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    o = *shared;
+  }
+  ::close(ended[0]);
+  ::munmap(page, sizeof o);
+  return pid > 0;
+}
+
+// The two renames with the signals held, the directory locked: in a helper
+// with `outlive`, otherwise here. Both replacements end either way.
+FileFailure RenameBoth(ReportState& s, bool outlive) {
+  const SignalsHeld held;
+  RenameOutcome o;
+  if (!outlive || !RenameInHelper(s, o)) RenameSteps(s, o);
+  FileFailure failure;
+  if (o.trace_error != 0) {
+    failure = Failed(FileFailure::Replace, s.trace, o.trace_error);
+  } else if (o.report_error != 0) {
+    failure = Failed(FileFailure::Replace, s.report, o.report_error);
+    failure.trace_is_new = !o.trace_back;
+  }
+  // The names renamed, or put back, are no longer this process's to remove;
+  // a temporary whose rename failed is, as the files are released.
+  if (o.trace_error == 0) ForgetReplace(s.trace.replaced);
+  if (!failure.error) ForgetReplace(s.report.replaced);
+  return failure;
 }
 
 }  // namespace
@@ -120,7 +180,11 @@ FileFailure RenameBoth(ReportState& s) {
 ReportFiles::ReportFiles() = default;
 
 ReportFiles::ReportFiles(ReportFiles&& other) noexcept
-    : state(std::move(other.state)), echo(other.echo), trace(other.trace), close_at_exit(other.close_at_exit) {
+    : state(std::move(other.state)),
+      echo(other.echo),
+      trace(other.trace),
+      close_at_exit(other.close_at_exit),
+      renames_outlive_the_process(other.renames_outlive_the_process) {
   other.echo = nullptr;
   other.trace = nullptr;
 }
@@ -132,6 +196,7 @@ ReportFiles& ReportFiles::operator=(ReportFiles&& other) noexcept {
   echo = other.echo;
   trace = other.trace;
   close_at_exit = other.close_at_exit;
+  renames_outlive_the_process = other.renames_outlive_the_process;
   other.echo = nullptr;
   other.trace = nullptr;
   return *this;
@@ -168,6 +233,7 @@ FileFailure CreateReportFiles(ReportFiles& files, const std::string& directory) 
     }
   }
   s.created = true;
+  s.renames_outlive = files.renames_outlive_the_process;
   files.echo = &s.echo;
   files.trace = &s.trace_writer;
   WriteInputHeader(*s.report.out);
@@ -197,7 +263,7 @@ FileFailure CommitReportFiles(ReportFiles& files) {
   files.trace = nullptr;
   if (int error = LockDirectory(s.report.replaced)) return Failed(FileFailure::Replace, s.report, error);
   FileFailure failure = CloseTemporaries(s);
-  if (!failure.error) failure = RenameBoth(s);
+  if (!failure.error) failure = RenameBoth(s, s.renames_outlive);
   RemoveStaleTemporaries(s.report.replaced);
   UnlockDirectory(s.report.replaced);
   return failure;

@@ -16,13 +16,16 @@
 //   build/rigidsum_pair_harness build/rigidsum concurrent 400 50
 // It prints its figures and exits with 1 when any pair was mixed, not whole
 // or not the run's, any status was wrong, or a temporary was left behind.
-// One case is counted apart: a SIGKILL, which no program can hold back,
-// that lands between the two renames leaves the new trace beside the earlier
-// report; those pairs are printed as "mixed by SIGKILL" and do not fail the
-// run.
+// A reader of the pair takes a shared lock (flock) on the directory first:
+// a run killed during its commit leaves its renames to a helper process that
+// holds the directory's lock. A pair of the new trace beside the earlier
+// report after a SIGKILL, what a kill between the two renames would leave
+// without that helper, is counted apart as "mixed by SIGKILL", and fails the
+// run too.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -110,7 +113,7 @@ int HiddenNames(const fs::path& dir) {
 struct Figures {
   long runs = 0, exited = 0, signalled = 0, committed_then_signalled = 0;
   long mixed = 0, mixed_by_kill = 0, not_whole = 0, not_the_run = 0, wrong_status = 0, left_behind = 0;
-  bool Clean() const { return mixed + not_whole + not_the_run + wrong_status + left_behind == 0; }
+  bool Clean() const { return mixed + mixed_by_kill + not_whole + not_the_run + wrong_status + left_behind == 0; }
   void Print(const char* what) const {
     std::printf(
         "%s: %ld runs, %ld exited, %ld ended by a signal (%ld of them after their commit); mixed pairs %ld, "
@@ -123,8 +126,14 @@ struct Figures {
 
 // The pair in `dir`: whose it is (-1 for none, -2 for a mixed or broken pair).
 long PairOwner(const fs::path& dir, const std::string& report0, const std::string& trace0, Figures& f) {
-  if (!fs::exists(dir / "rigidsum.out") && !fs::exists(dir / "rigidsum.dbg")) return -1;
+  // A run killed during its commit may have left its renames to a helper,
+  // which holds the directory's lock until both are made.
+  const int lock = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  flock(lock, LOCK_SH);
+  const bool none = !fs::exists(dir / "rigidsum.out") && !fs::exists(dir / "rigidsum.dbg");
   const std::string report = Read(dir / "rigidsum.out"), trace = Read(dir / "rigidsum.dbg");
+  close(lock);
+  if (none) return -1;
   const long owner = TagIn(report);
   if (owner != TagIn(trace)) {
     ++f.mixed;
