@@ -193,6 +193,50 @@ TEST_F(FaultTest, StandardOutputFailsAfterTheDialogue) {
   ExpectEarlierFiles("a broken pipe");
 }
 
+// Standard output fails only at the closing line, once both files are in
+// place: the failure is said on the error stream and the status stays the
+// run's, 0, since the new pair is on disk. The pipe is cut to one page and
+// filled but for the count line, so that the closing line waits until the
+// test closes its end.
+TEST_F(FaultTest, StandardOutputFailingAtTheClosingLineKeepsTheRunsStatus) {
+  MakeEarlierFiles();
+  const std::string prompt = BANNER_AND_PROMPT, count_line = "           1  objects read from input file\n";
+  bool replaced = false;
+  const int status = Run(TALK, TALK, [&](int to_child, int from_child) {
+    std::string seen;
+    char buf[4096];
+    pollfd p{from_child, POLLIN, 0};
+    while (seen.size() < prompt.size() && ::poll(&p, 1, 30000) == 1) {
+      const ssize_t n = ::read(from_child, buf, sizeof buf);
+      if (n <= 0) break;
+      seen.append(buf, static_cast<std::size_t>(n));
+    }
+    ASSERT_EQ(seen, prompt);
+    ASSERT_EQ(::fcntl(from_child, F_SETPIPE_SZ, 4096), 4096);
+    const int writer = ::open(("/proc/self/fd/" + std::to_string(from_child)).c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    std::memset(buf, 'x', sizeof buf);
+    const std::size_t fill = sizeof buf - count_line.size();
+    EXPECT_EQ(::write(writer, buf, fill), static_cast<ssize_t>(fill));
+    ::close(writer);
+    EXPECT_EQ(::write(to_child, "input.inp\n", 10), 10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!replaced && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      int hidden = 0;
+      for (const auto& entry : fs::directory_iterator(dir_)) hidden += entry.path().filename().string()[0] == '.';
+      replaced = hidden == 0 && ReadFile(dir_ / "rigidsum.dbg") != "earlier trace\r\n" &&
+                 ReadFile(dir_ / "rigidsum.out").rfind(" INPUT DATA\r\n Tube\r\n", 0) == 0;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the closing line waits on the full pipe
+    ::close(from_child);
+  });
+  EXPECT_TRUE(replaced);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ReadFile(dir_ / "stderr"), "rigidsum: cannot write standard output: Broken pipe\n");
+  EXPECT_EQ(ReadFile(dir_ / "rigidsum.out").find("earlier"), std::string::npos);
+}
+
 // Regression: a report growing past the file-size limit used to end the
 // process by SIGXFSZ, and then to leave a report cut short that looked
 // complete; the write now fails, the run ends with status 2, and the earlier

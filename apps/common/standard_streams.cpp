@@ -13,7 +13,7 @@ namespace rigidsum {
 namespace {
 
 extern "C" void RemoveTemporariesAndEnd(int signal_number) {
-  RemovePendingReportFiles();
+  RemoveReportTemporariesFromSignalHandler();
   struct sigaction plain = {};
   plain.sa_handler = SIG_DFL;
   sigemptyset(&plain.sa_mask);

@@ -73,6 +73,7 @@ ConsoleRun RunInput(InputFile& input, const RunOptions& options) {
   }
   ReportFiles files;
   files.close_at_exit = options.close_at_exit;
+  files.renames_outlive_the_process = options.renames_outlive_the_process;
   if (Failed(run, CreateReportFiles(files, options.directory))) return run;
 
   ReadOptions echo;
@@ -92,6 +93,7 @@ ConsoleRun RunComponents(const std::vector<Component>& components, Lines lines, 
   ConsoleRun run;
   ReportFiles files;
   files.close_at_exit = options.close_at_exit;
+  files.renames_outlive_the_process = options.renames_outlive_the_process;
   if (Failed(run, CreateReportFiles(files, options.directory))) return run;
 
   for (std::string_view line : lines) {

@@ -45,6 +45,7 @@ struct RunOptions {
   // the run with RunEnd::Stopped, unless a file failed.
   std::function<bool(const Reading&)> after_scan;
   bool close_at_exit = false;  // ReportFiles::close_at_exit
+  bool renames_outlive_the_process = false;  // ReportFiles::renames_outlive_the_process
 };
 
 // Runs the open `input`.

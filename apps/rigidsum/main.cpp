@@ -4,8 +4,9 @@
 // trace "rigidsum.dbg". Exit status 0 after a normal run, a blank file name
 // or a solver failure; 1 instead with --strict when the run wrote a warning
 // or the solver failed; 2 when a file cannot be opened, created or written,
-// the console input ends at the prompt, the input cannot be read, or the
-// command line is wrong (the earlier report and trace are then kept).
+// the console input ends at the prompt, the input cannot be read, standard
+// output fails before the files are in place, or the command line is wrong
+// (the earlier report and trace are then kept).
 #include <unistd.h>
 
 #include <cerrno>
@@ -83,7 +84,9 @@ int ReportRun(const ConsoleRun& run, const std::string& input_name, const Summar
   Say("Normal stop. File rigidsum.out added to your directory.");
   if (summary)
     for (const std::string& line : SummaryLines(run.results, units)) WriteText(console, line);
-  if (console.error != 0) return ConsoleFailure();
+  // Both files are in place: a console line that fails now is said, and the
+  // status stays the run's, which tells what is on disk.
+  if (console.error != 0) WriteError(CannotWriteOutputText("standard output", SystemError(console.error)));
   WriteWarnings(StructureWarnings(run.results, input_name));
   return EndWithNote();
 }
@@ -94,6 +97,7 @@ int RunAndReport(InputFile& input, const std::string& input_name, const std::str
   RunOptions options;
   options.directory = directory;
   options.close_at_exit = true;  // the process ends right after
+  options.renames_outlive_the_process = true;
   options.after_scan = [&input_name](const Reading& scanned) {
     if (!quiet) WriteCountRecord(console, scanned.count);
     WriteWarnings(ReadingWarnings(input_name, scanned));
@@ -155,6 +159,7 @@ int RunModel(const std::string& name, const std::string& directory) {
   RunOptions options;
   options.directory = directory;
   options.close_at_exit = true;
+  options.renames_outlive_the_process = true;
   options.after_scan = [&model, &conversion](const Reading& scanned) {
     if (!quiet) WriteCountRecord(console, scanned.count);
     WriteWarnings(RoundedCopyWarnings(model, conversion));

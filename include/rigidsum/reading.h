@@ -97,7 +97,7 @@ struct ReadOptions {
 // cannot be opened (the system's reason; "Is a directory" for a directory),
 // or is not a regular file (FileError::NotARegularFile: a FIFO, a device); a
 // read that fails later stops the reading with StopReason::ReadError.
-RIGIDSUM_API std::error_code ReadFile(const std::string& path, Reading& reading, const ReadOptions& options = {});
+[[nodiscard]] RIGIDSUM_API std::error_code ReadFile(const std::string& path, Reading& reading, const ReadOptions& options = {});
 
 // Reads an input file's text from memory.
 RIGIDSUM_API Reading ParseText(std::string_view text, const ReadOptions& options = {});
@@ -127,13 +127,15 @@ struct RIGIDSUM_API InputFile {
 
 // Opens the regular file at `path` (without waiting at the open for the
 // writer of a FIFO); errors as ReadFile's.
-RIGIDSUM_API std::error_code OpenInput(const std::string& path, InputFile& input);
+[[nodiscard]] RIGIDSUM_API std::error_code OpenInput(const std::string& path, InputFile& input);
 
 // True when `input` is the same file (device and inode) as the file at `path`.
 RIGIDSUM_API bool SameFile(const InputFile& input, const std::string& path);
 
 // The first pass: sets `reading` as ReadFile does, but keeps no component
-// (only the count, the lines, where it stopped and the surplus values).
+// (only the count, the lines, where it stopped and the surplus values). An
+// InputFile that is not open (never opened, failed to open, moved from)
+// reads as a read error on line 1 (EBADF).
 RIGIDSUM_API void ScanInput(InputFile& input, Reading& reading, const ReadOptions& options = {});
 
 // Where the second pass could not go on.
@@ -153,8 +155,9 @@ struct Reread {
 };
 
 // The second pass: reads reading.count components from the start of the
-// file into reading.components.
-RIGIDSUM_API Reread ReadInputAgain(InputFile& input, Reading& reading);
+// file into reading.components. An InputFile that is not open: CannotRewind
+// (EBADF).
+[[nodiscard]] RIGIDSUM_API Reread ReadInputAgain(InputFile& input, Reading& reading);
 
 }  // namespace rigidsum
 

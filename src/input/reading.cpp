@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstring>
 #include <memory>
 
@@ -112,7 +113,20 @@ bool SameFile(const InputFile& input, const std::string& path) {
          in.st_dev == other.st_dev && in.st_ino == other.st_ino;
 }
 
+namespace {
+
+std::error_code NotOpen() { return std::error_code(EBADF, std::system_category()); }
+
+}  // namespace
+
 void ScanInput(InputFile& input, Reading& reading, const ReadOptions& options) {
+  if (!input.state) {  // never opened, failed to open or moved from
+    reading = Reading{};
+    reading.stop.reason = StopReason::ReadError;
+    reading.stop.line = 1;
+    reading.stop.error = NotOpen();
+    return;
+  }
   InputState& s = *input.state;
   s.scanned = LineChecksum{};
   s.reader.checksum = &s.scanned;
@@ -123,8 +137,13 @@ void ScanInput(InputFile& input, Reading& reading, const ReadOptions& options) {
 }
 
 Reread ReadInputAgain(InputFile& input, Reading& reading) {
-  InputState& s = *input.state;
   Reread result;
+  if (!input.state) {
+    result.status = RereadStatus::CannotRewind;
+    result.error = NotOpen();
+    return result;
+  }
+  InputState& s = *input.state;
   if (!RewindReader(s.reader)) {
     result.status = RereadStatus::CannotRewind;
     result.error = std::error_code(errno, std::system_category());

@@ -23,10 +23,23 @@ std::string CannotOpenFileText(const std::string& name, std::error_code error) {
 }
 
 std::string FileFailureText(const FileFailure& failure) {
+  switch (failure.cause) {
+    case FileFailure::System: break;
+    case FileFailure::UntrustedLink:
+      return failure.link +
+             " is a symbolic link that belongs neither to you nor to the owner of its directory; "
+             "it is not followed";
+    case FileFailure::OthersHardLinks:
+      return failure.file + " has other hard links and belongs to another user; it is not written";
+    case FileFailure::FifoWithoutReader: return failure.file + " is a FIFO with no reader";
+    case FileFailure::NotCreated: return "the report files were not created";
+  }
   const char* verb = failure.step == FileFailure::Create  ? "cannot create "
                      : failure.step == FileFailure::Write ? "cannot write "
                                                           : "cannot replace ";
-  return verb + failure.file + ": " + SystemReason(failure.error);
+  std::string text = verb + failure.file + ": " + SystemReason(failure.error);
+  if (failure.trace_is_new) text += "; the trace on disk is the new one, the report the earlier one";
+  return text;
 }
 
 std::string CannotWriteOutputText(std::string_view stream, std::error_code error) {

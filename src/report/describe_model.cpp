@@ -125,12 +125,16 @@ std::string InputNoteText(const InputNote& note, const std::vector<Component>& c
     parts.push_back("the density " + Shortest(note.rho_given) + " lb/in3 is written as the weight " +
                     Shortest(note.rho_written) + " lb it makes, since an input file takes a rho above 0.4 as a "
                     "weight");
-  if (has(InputChange::RhoMeaningChanged))
-    parts.push_back("rho " + Shortest(note.rho_given) + " is written as given but will be read as a " +
-                    (components[static_cast<std::size_t>(note.component) - 1].rho_kind == RhoKind::Density
-                         ? "weight"
-                         : "density") +
+  if (has(InputChange::RhoMeaningChanged)) {
+    // The note's component may lie outside a vector other than the one InputText saw.
+    const bool known = note.component >= 1 && static_cast<std::size_t>(note.component) <= components.size();
+    const char* read_as = !known ? "value of the other kind"
+                          : components[static_cast<std::size_t>(note.component) - 1].rho_kind == RhoKind::Density
+                              ? "weight"
+                              : "density";
+    parts.push_back("rho " + Shortest(note.rho_given) + " is written as given but will be read as a " + read_as +
                     " (the 0.4 rule)");
+  }
   if (has(InputChange::NotANumber)) parts.push_back(Joined(note.not_numbers) + " not a number, written as 0");
   if (has(InputChange::Rounded))
     parts.push_back(Joined(note.rounded) + " rounded to fit the 80 columns an input file reads");

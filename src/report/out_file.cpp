@@ -51,12 +51,13 @@ int CreateOutFile(OutFile& file, const char* name) {
   return 0;
 }
 
-void CloseOutFile(OutFile& file) {
-  if (!file.owns_fd) return;
-  ::close(file.fd);
+int CloseOutFile(OutFile& file) {
+  if (!file.owns_fd) return 0;
+  const int error = ::close(file.fd) == 0 ? 0 : errno;
   file.fd = -1;
   file.owns_fd = false;
   file.used = 0;
+  return error;
 }
 
 void AttachOutFile(OutFile& file, const char* name, int fd, bool crlf, bool flush_each_record) {

@@ -47,9 +47,11 @@ void AttachMemory(OutFile& file, const char* name, std::string* memory, bool crl
 // Writes out what is buffered. Returns true when every write so far succeeded.
 bool FlushOutFile(OutFile& file);
 
-// Closes a file that CreateOutFile opened; anything still buffered is
-// dropped (callers flush first and check). Nothing for other files.
-void CloseOutFile(OutFile& file);
+// Closes a file that CreateOutFile or AdoptOutFile opened; anything still
+// buffered is dropped (callers flush first and check). Returns 0, or the
+// errno of the close (a write the system had deferred may fail there).
+// Nothing for other files.
+int CloseOutFile(OutFile& file);
 
 // Room for a record of `size` characters (at most `size`) and its line end:
 // in the buffer, or in `long_record` for one longer than the buffer.

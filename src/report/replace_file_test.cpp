@@ -150,6 +150,19 @@ TEST(ReplaceFileTest, PermissionsDecideBetweenReplacingWritingInPlaceAndRefusing
   EXPECT_EQ(FilesBelow(dir.path), (std::set<std::string>{"locked/rigidsum.out", "open/rigidsum.out"}));
 }
 
+// A name whose temporary would be too long for the system is an error, not
+// a reason to write in place.
+TEST(ReplaceFileTest, ANameTooLongForItsTemporaryIsAnError) {
+  const TempDir dir("too-long");
+  const std::string path = (dir.path / std::string(250, 'n')).string();
+  ReplacedFile file;
+  errno = 0;
+  EXPECT_EQ(BeginReplace(file, path), -1);
+  EXPECT_EQ(errno, ENAMETOOLONG);
+  AbandonReplace(file);
+  EXPECT_TRUE(FilesBelow(dir.path).empty());
+}
+
 TEST(ReplaceFileTest, ASignalHandlerRemovesThePendingTemporaries) {
   const TempDir dir("pending");
   ReplacedFile report, trace;
