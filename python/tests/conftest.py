@@ -49,7 +49,13 @@ def console():
         pytest.skip("RIGIDSUM_BINARY does not name the console program (CTest sets it)")
 
     def run(input_path, directory):
-        return subprocess.run([binary], input=f"{os.path.abspath(input_path)}\n".encode(),
-                              cwd=directory, capture_output=True, timeout=60)
+        # Typed at the prompt, a name ends at its first blank: a path with
+        # blanks (a source tree in one) goes on the command line, which
+        # writes the same files and standard error.
+        path = os.path.abspath(input_path)
+        if any(c.isspace() for c in path):
+            return subprocess.run([binary, path], stdin=subprocess.DEVNULL, cwd=directory, capture_output=True,
+                                  timeout=60)
+        return subprocess.run([binary], input=f"{path}\n".encode(), cwd=directory, capture_output=True, timeout=60)
 
     return run
