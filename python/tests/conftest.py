@@ -49,13 +49,10 @@ def console():
         pytest.skip("RIGIDSUM_BINARY does not name the console program (CTest sets it)")
 
     def run(input_path, directory):
-        # Typed at the prompt, a name ends at its first blank: a path with
-        # blanks (a source tree in one) goes on the command line, which
-        # writes the same files and standard error.
-        path = os.path.abspath(input_path)
-        if any(c.isspace() for c in path):
-            return subprocess.run([binary, path], stdin=subprocess.DEVNULL, cwd=directory, capture_output=True,
-                                  timeout=60)
-        return subprocess.run([binary], input=f"{path}\n".encode(), cwd=directory, capture_output=True, timeout=60)
+        # On the command line, which writes the files and standard error of
+        # a name typed at the prompt, where a name is cut at 80 characters
+        # (a source tree in a long path).
+        return subprocess.run([binary, os.path.abspath(input_path)], stdin=subprocess.DEVNULL, cwd=directory,
+                              capture_output=True, timeout=60)
 
     return run
