@@ -75,6 +75,19 @@ find_package_build() {  # find_package_build WHAT PREFIX
 }
 find_package_build find_package "$prefix"
 
+# A shared object of the user's that links the static library exports none
+# of rigidsum's symbols, the toml++ it reads models with included.
+if [ -e "$prefix/$libdir/librigidsum.a" ]; then
+  # shellcheck disable=SC2086  # the flags are words
+  "$cxx" $cxxflags -std=c++17 -shared -fPIC -I"$prefix/include" "$source/tests/package/parent/parent_mass.cpp" \
+    "$prefix/$libdir/librigidsum.a" -o "$work/libparent.so" || fail "a shared object on the static library"
+  nm -D --defined-only "$work/libparent.so" | awk '{ print $3 }' | c++filt >"$work/parent-exported.txt"
+  grep -q '^ParentVersion()$' "$work/parent-exported.txt" || fail "the shared object does not export its own function"
+  ! grep -E '^(.* )?(rigidsum|toml)::' "$work/parent-exported.txt" >&2 ||
+    fail "a shared object that links the static library exports rigidsum's symbols"
+  echo "ok: a shared object on the static library exports none of rigidsum's symbols"
+fi
+
 # 3. Inside a parent project, by add_subdirectory and by FetchContent; the
 # parent has no GoogleTest to find.
 for how in OFF ON; do
