@@ -76,8 +76,11 @@ find_package_build() {  # find_package_build WHAT PREFIX
 find_package_build find_package "$prefix"
 
 # A shared object of the user's that links the static library exports none
-# of rigidsum's symbols, the toml++ it reads models with included.
+# of rigidsum's symbols, the toml++ it reads models with included; the
+# static library itself holds no toml:: symbol to merge with the user's.
 if [ -e "$prefix/$libdir/librigidsum.a" ]; then
+  ! nm -C "$prefix/$libdir/librigidsum.a" 2>/dev/null | grep -m 3 ' toml::' >&2 ||
+    fail "the static library holds toml:: symbols"
   # shellcheck disable=SC2086  # the flags are words
   "$cxx" $cxxflags -std=c++17 -shared -fPIC -I"$prefix/include" "$source/tests/package/parent/parent_mass.cpp" \
     "$prefix/$libdir/librigidsum.a" -o "$work/libparent.so" || fail "a shared object on the static library"
