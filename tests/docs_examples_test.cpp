@@ -35,12 +35,14 @@
 //
 // The commands of one block run in one sh, one after the other, in the
 // scratch directory, so that "$ echo $?" shows the status of the command
-// before it. "rigidsum" and "rigidsum-view" are the built programs, found
-// first on PATH, and so are "build/rigidsum" and "build/tools/rigidsum-view";
-// "examples" is the source tree's examples/. The environment holds PATH,
+// before it. "rigidsum" and "rigidsum-view" are copies of the built
+// programs, found first on PATH, and so are "build/rigidsum" and
+// "build/tools/rigidsum-view"; "examples" is a copy of the source tree's
+// examples/, which the commands may read and not change. The environment holds PATH,
 // HOME and LC_ALL=C alone, the umask is 022, and a block has 60 s. Run as
 // root, the commands run as the user nobody, so that permissions refuse
-// what they refuse a user.
+// what they refuse a user; where nobody cannot reach the scratch directory,
+// the example is skipped, saying why.
 //
 // Not run here: examples of the Python module's output (README.md,
 // docs/python.md), which python/tests check; the output of the library's
@@ -277,7 +279,10 @@ std::vector<Example> AllExamples() {
 }
 
 // The scratch directory: work/ is the working directory of the commands,
-// bin/ holds the programs for PATH.
+// bin/ holds copies of the programs for PATH (and work/build/ links to
+// them), examples/ a copy of the source tree's examples/ (work/examples
+// links to it). Copies, so that the user nobody reaches them wherever the
+// build and the source tree are (a clone in a private directory).
 struct Scratch {
   rigidsum::TempDir dir;
   fs::path work, bin, input;
@@ -285,11 +290,12 @@ struct Scratch {
       : dir("docs-" + name), work(dir.path / "work"), bin(dir.path / "bin"), input(dir.path / "stdin") {
     fs::create_directories(work / "build" / "tools");
     fs::create_directories(bin);
-    fs::create_symlink(RIGIDSUM_BINARY, bin / "rigidsum");
-    fs::create_symlink(RIGIDSUM_VIEW_BINARY, bin / "rigidsum-view");
-    fs::create_symlink(RIGIDSUM_BINARY, work / "build" / "rigidsum");
-    fs::create_symlink(RIGIDSUM_VIEW_BINARY, work / "build" / "tools" / "rigidsum-view");
-    fs::create_directory_symlink(SOURCE / "examples", work / "examples");
+    fs::copy_file(RIGIDSUM_BINARY, bin / "rigidsum");
+    fs::copy_file(RIGIDSUM_VIEW_BINARY, bin / "rigidsum-view");
+    fs::create_symlink("../../bin/rigidsum", work / "build" / "rigidsum");
+    fs::create_symlink("../../../bin/rigidsum-view", work / "build" / "tools" / "rigidsum-view");
+    fs::copy(SOURCE / "examples", dir.path / "examples", fs::copy_options::recursive);
+    fs::create_directory_symlink("../examples", work / "examples");
   }
   ~Scratch() {  // an example may leave a directory it cannot be removed from
     std::error_code ignored;
@@ -305,6 +311,27 @@ struct Scratch {
     ::lchown(work.c_str(), 65534, 65534);
     for (const auto& entry : fs::recursive_directory_iterator(work))
       ::lchown(entry.path().c_str(), 65534, 65534);
+  }
+
+  // Why the user the commands run as cannot run the programs or write into
+  // work/ (a scratch directory below a private one: TMPDIR in a directory
+  // of mode 0700), or "" when it can and when the commands run as this user.
+  std::string Unreachable() const {
+    if (::geteuid() != 0) return "";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+      const fs::path programs[] = {bin / "rigidsum", bin / "rigidsum-view"};
+      for (const fs::path& program : programs)
+        if (::access(program.c_str(), X_OK) != 0) ::_exit(1);
+      ::_exit(::access(work.c_str(), W_OK | X_OK) == 0 && ::access((work / "examples").c_str(), R_OK | X_OK) == 0 ? 0 : 1);
+    }
+    int raw = 0;
+    while (::waitpid(pid, &raw, 0) < 0 && errno == EINTR) {}
+    if (WIFEXITED(raw) && WEXITSTATUS(raw) == 0) return "";
+    if (WIFEXITED(raw) && WEXITSTATUS(raw) == 2) return "this process cannot become the user nobody (uid 65534)";
+    return "run as root, the commands run as the user nobody (uid 65534), who cannot reach the scratch directory " +
+           dir.path.string() + " (a directory above it is private: set TMPDIR to a directory every user can enter)";
   }
 
   // Runs `script` with sh in work/, standard output and standard error into
@@ -384,6 +411,7 @@ TEST_P(DocExample, ShowsWhatTheProgramsPrint) {
   for (const std::string& line : e.typed) typed += line + "\n";
   std::ofstream(scratch.input, std::ios::binary) << typed;
   scratch.HandOver();
+  if (const std::string why = scratch.Unreachable(); !why.empty()) GTEST_SKIP() << why;
   for (const std::string& step : e.steps) {
     int status = 0;
     const std::string out = scratch.Run(step, status);

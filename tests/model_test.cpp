@@ -589,7 +589,7 @@ INSTANTIATE_TEST_SUITE_P(ModelFileViewCases, ModelFileViewEndToEnd, testing::Val
 // console program writes the very report and trace of the input file.
 TEST(ModelFileExample, AircraftModelWritesTheExampleReport) {
   TempDir dir("model_example");
-  ASSERT_EQ(RunIn(dir.path, std::string(RIGIDSUM_BINARY) + " -q " + (SOURCE / "examples/aircraft.toml").string()), 0);
+  ASSERT_EQ(RunIn(dir.path, "'" RIGIDSUM_BINARY "' -q '" + (SOURCE / "examples/aircraft.toml").string() + "'"), 0);
   EXPECT_TRUE(ReadFile(dir.path / "rigidsum.out") == ReadFile(SOURCE / "examples/aircraft.out"));
   EXPECT_TRUE(ReadFile(dir.path / "rigidsum.dbg") == ReadFile(SOURCE / "examples/aircraft.dbg"));
 }

@@ -125,7 +125,10 @@ TEST_P(ExportTest, NumbersAreTheReportsToAllItsDigitsAndTheComputationsToTheBit)
   ASSERT_TRUE(HavePython()) << NO_PYTHON;
   const fs::path input = SOURCE.parent_path().parent_path() / GetParam();
   TempDir dir("export-" + fs::path(GetParam()).parent_path().filename().string());
-  ASSERT_EQ(RunIn(dir.path, "echo '" + input.string() + "' | '" RIGIDSUM_BINARY "' > /dev/null 2>&1"), 0);
+  // Typed at the prompt, a name is cut at 80 characters: the input is
+  // copied beside the files, for a source tree in a long path.
+  fs::copy_file(input, dir.path / "input.inp");
+  ASSERT_EQ(RunIn(dir.path, "echo input.inp | '" RIGIDSUM_BINARY "' > /dev/null 2>&1"), 0);
   ASSERT_EQ(RunIn(dir.path, "'" RIGIDSUM_VIEW_BINARY "' --json out.json --csv out.csv '" + input.string() +
                                 "' 2> /dev/null"),
             0);

@@ -193,6 +193,9 @@ std::string UrdfExport(const ExportSource& source, const std::vector<ExportPart>
   out += "<robot";
   AppendAttribute(out, "name", ModelNameOf(source.input_name));
   out += ">\n";
+  // MuJoCo's URDF compiler fuses a link with no joint into the world body,
+  // its mass with it, unless told not to; other readers skip the element.
+  out += "  <mujoco><compiler fusestatic=\"false\"/></mujoco>\n";
   const bool joined = parts.size() > 1;
   const std::vector<std::string> names = LinkNames(parts, joined ? std::set<std::string>{"base"} : std::set<std::string>{});
   if (joined) out += "  <link name=\"base\"/>\n";

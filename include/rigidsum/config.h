@@ -20,8 +20,10 @@
 #define RIGIDSUM_INTERFACE_VERSION 3
 
 // Marks what the library exports: a shared librigidsum exports these and
-// nothing else.
-#if defined(_WIN32)
+// nothing else. The static library's objects are built with
+// RIGIDSUM_STATIC, every symbol hidden: a shared object that links the
+// static library exports none of rigidsum's.
+#if defined(_WIN32) || defined(RIGIDSUM_STATIC)
 #define RIGIDSUM_API
 #else
 #define RIGIDSUM_API __attribute__((visibility("default")))

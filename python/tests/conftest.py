@@ -50,7 +50,10 @@ def console():
         pytest.skip("RIGIDSUM_BINARY does not name the console program (CTest sets it)")
 
     def run(input_path, directory):
-        return subprocess.run([binary], input=f"{os.path.abspath(input_path)}\n".encode(),
-                              cwd=directory, capture_output=True, timeout=60)
+        # On the command line, which writes the files and standard error of
+        # a name typed at the prompt, where a name is cut at 80 characters
+        # (a source tree in a long path).
+        return subprocess.run([binary, os.path.abspath(input_path)], stdin=subprocess.DEVNULL, cwd=directory,
+                              capture_output=True, timeout=60)
 
     return run

@@ -6,10 +6,12 @@
 #      CMake's find_package, and the installed rigidsum run on the example;
 #   2. that prefix moved elsewhere, the example built with pkg-config;
 #   3. the source tree taken in by a parent project with add_subdirectory
-#      and with FetchContent, without GoogleTest, tests or programs;
+#      and with FetchContent, without GoogleTest, tests or programs, the
+#      parent installing and exporting a library of its own on rigidsum;
 #   4. a shared library built and installed, whose exported symbols must all
 #      be the API's (namespace rigidsum), and the example built against it;
-#   5. the headers compiled as C++14 stop with a clear error.
+#   5. the headers compiled as C++14 stop with a clear error;
+#   6. RIGIDSUM_WITH_TOML's AUTO, ON and OFF, with and without toml++.
 # Exits 77 (skipped) when pkg-config is missing, after the rest; with CI set
 # in the environment that is a failure.
 #
@@ -73,6 +75,22 @@ find_package_build() {  # find_package_build WHAT PREFIX
 }
 find_package_build find_package "$prefix"
 
+# A shared object of the user's that links the static library exports none
+# of rigidsum's symbols, the toml++ it reads models with included; the
+# static library itself holds no toml:: symbol to merge with the user's.
+if [ -e "$prefix/$libdir/librigidsum.a" ]; then
+  ! nm -C "$prefix/$libdir/librigidsum.a" 2>/dev/null | grep -m 3 ' toml::' >&2 ||
+    fail "the static library holds toml:: symbols"
+  # shellcheck disable=SC2086  # the flags are words
+  "$cxx" $cxxflags -std=c++17 -shared -fPIC -I"$prefix/include" "$source/tests/package/parent/parent_mass.cpp" \
+    "$prefix/$libdir/librigidsum.a" -o "$work/libparent.so" || fail "a shared object on the static library"
+  nm -D --defined-only "$work/libparent.so" | awk '{ print $3 }' | c++filt >"$work/parent-exported.txt"
+  grep -q '^ParentVersion()$' "$work/parent-exported.txt" || fail "the shared object does not export its own function"
+  ! grep -E '^(.* )?(rigidsum|toml)::' "$work/parent-exported.txt" >&2 ||
+    fail "a shared object that links the static library exports rigidsum's symbols"
+  echo "ok: a shared object on the static library exports none of rigidsum's symbols"
+fi
+
 # 3. Inside a parent project, by add_subdirectory and by FetchContent; the
 # parent has no GoogleTest to find.
 for how in OFF ON; do
@@ -85,6 +103,12 @@ for how in OFF ON; do
   [ ! -e "$work/$what/rigidsum/rigidsum_tests" ] && [ ! -e "$work/$what/_deps/rigidsum-build/rigidsum_tests" ] ||
     fail "$what: rigidsum's tests were built inside the parent project"
   check_output "$what" "$work/$what/example"
+  build_project "$what-install" --install "$work/$what" --prefix "$work/$what-prefix"
+  for f in lib/cmake/parent/parentTargets.cmake "$libdir/cmake/rigidsum/rigidsumTargets.cmake" \
+           include/rigidsum/rigidsum.h; do
+    [ -e "$work/$what-prefix/$f" ] || fail "$what: the parent's install has no $f"
+  done
+  echo "ok: $what: the parent installs and exports its own library on rigidsum"
 done
 
 # 4. A shared library: only the API is exported.
@@ -115,6 +139,31 @@ fi
 grep -q "need C++17 or later" "$work/cxx14.log" || { cat "$work/cxx14.log" >&2; fail "C++14: no clear error"; }
 [ "$(grep -c 'error:' "$work/cxx14.log")" -le 2 ] || { cat "$work/cxx14.log" >&2; fail "C++14: more errors than the one"; }
 echo "ok: C++14 stops with one clear error"
+
+# 6. RIGIDSUM_WITH_TOML: AUTO uses toml++ where it is found and says so, ON
+# requires it, OFF leaves it out; toml++ is hidden from the search by an
+# empty root for headers.
+toml_configure() {  # toml_configure NAME VALUE [MORE OPTIONS]: the configure's output
+  name=$1 value=$2
+  shift 2
+  "$cmake" -S "$source" -B "$work/toml-$name" -DRIGIDSUM_BUILD_TESTS=OFF -DRIGIDSUM_BUILD_PROGRAMS=OFF \
+    -DRIGIDSUM_BUILD_PYTHON=OFF -DCMAKE_CXX_COMPILER="$cxx" -DRIGIDSUM_WITH_TOML="$value" "$@" >"$work/toml-$name.log" 2>&1
+}
+no_toml="-DCMAKE_FIND_ROOT_PATH=$work/empty -DCMAKE_FIND_ROOT_PATH_MODE_INCLUDE=ONLY"
+# shellcheck disable=SC2086  # the options are words
+toml_configure required-missing ON $no_toml && fail "RIGIDSUM_WITH_TOML=ON configured without toml++"
+grep -q "RIGIDSUM_WITH_TOML=ON and toml++ is not found" "$work/toml-required-missing.log" ||
+  { cat "$work/toml-required-missing.log" >&2; fail "RIGIDSUM_WITH_TOML=ON without toml++: no clear error"; }
+# shellcheck disable=SC2086
+toml_configure auto-missing AUTO $no_toml || { cat "$work/toml-auto-missing.log" >&2; fail "AUTO without toml++"; }
+grep -q "Model files: toml++ not found (RIGIDSUM_WITH_TOML=AUTO)" "$work/toml-auto-missing.log" ||
+  fail "RIGIDSUM_WITH_TOML=AUTO without toml++ does not say so"
+toml_configure off OFF || { cat "$work/toml-off.log" >&2; fail "RIGIDSUM_WITH_TOML=OFF"; }
+grep -q "Model files: without toml++ (RIGIDSUM_WITH_TOML=OFF)" "$work/toml-off.log" ||
+  fail "RIGIDSUM_WITH_TOML=OFF does not say so"
+toml_configure bad maybe && fail "RIGIDSUM_WITH_TOML=maybe was taken"
+grep -q "give AUTO, ON or OFF" "$work/toml-bad.log" || fail "RIGIDSUM_WITH_TOML=maybe: no clear error"
+echo "ok: RIGIDSUM_WITH_TOML takes AUTO, ON and OFF and says which"
 
 # 2. The prefix moved, found by pkg-config through the file's own place.
 if ! command -v pkg-config >/dev/null 2>&1; then
