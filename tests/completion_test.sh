@@ -35,7 +35,7 @@ expect() {  # expect WHAT WANT GOT
 # begins with "-" to the next blank line.
 help_options() {
   "$1" --help | awk '/^ +-/ { on = 1 } on && /^$/ { exit } on' | sed -n 's/^ \{1,\}\(-[^ ].*\)/\1/p' |
-    sed 's/  .*//' | tr ',' ' ' | tr ' ' '\n' | grep '^-' | LC_ALL=C sort
+    sed 's/  .*//' | tr ',' ' ' | tr ' ' '\n' | grep '^-' | LC_ALL=C sort -u
 }
 
 source "$source_dir/apps/completion/rigidsum"

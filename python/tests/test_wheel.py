@@ -65,8 +65,9 @@ def test_a_wheel_from_the_sdist_alone_passes_the_python_tests(source_dir, tmp_pa
     work.mkdir()
     tests = sorted(p for p in (tree / "python" / "tests").glob("test_*.py") if p.name not in NOT_RUN)
     env = dict(CLEAN_ENV, RIGIDSUM_SOURCE_DIR=str(tree), PYTHONDONTWRITEBYTECODE="1", MPLBACKEND="Agg")
-    if os.environ.get("RIGIDSUM_BINARY"):
-        env["RIGIDSUM_BINARY"] = os.environ["RIGIDSUM_BINARY"]
+    for program in ("RIGIDSUM_BINARY", "RIGIDSUM_VIEW_BINARY"):
+        if os.environ.get(program):
+            env[program] = os.environ[program]
     done = subprocess.run([python, "-m", "pytest", "-q", "-p", "no:cacheprovider", *tests], cwd=work, env=env,
                           capture_output=True, text=True, timeout=900)
     assert done.returncode == 0, done.stdout[-4000:] + done.stderr[-2000:]
