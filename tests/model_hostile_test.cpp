@@ -142,5 +142,77 @@ TEST(ModelFileHostile, TheGuardRefusesExactlyWhatTomlppCannotTest) {
   }
 }
 
+const std::string POINT = "[[component]]\nname = \"P\"\nshape = \"point mass\"\np1 = [0, 0, 0]\nweight = 1\n";
+
+TEST(ModelFileHostile, AGroupPathPastItsBoundsIsAnErrorOfItsComponent) {
+  std::string deepest = "a";
+  for (std::size_t k = 1; k < GROUP_DEPTH_MAX; ++k) deepest += "/a";
+  const std::pair<std::string, const char*> groups[] = {
+      // 100,000 levels (200 KB): refused without a level of it made.
+      {Repeat("a/", 99999) + "a", "m.toml, line 6, column 9: component 1 (P): \"group\" is too long a path: at most 32 "
+                                  "names and 1024 bytes"},
+      {deepest + "/a", "m.toml, line 6, column 9: component 1 (P): \"group\" is too long a path: at most 32 names and "
+                       "1024 bytes"},
+      {std::string(GROUP_LENGTH_MAX + 1, 'g'), "m.toml, line 6, column 9: component 1 (P): \"group\" is too long a "
+                                               "path: at most 32 names and 1024 bytes"},
+      {Repeat("/", 5000), "m.toml, line 6, column 9: component 1 (P): \"group\" is too long a path: at most 32 names "
+                          "and 1024 bytes"},
+      {"a//b", "m.toml, line 6, column 9: component 1 (P): group \"a//b\" is not a path of names joined by \"/\""},
+      {deepest, ""},
+      {std::string(GROUP_LENGTH_MAX, 'g'), ""},
+  };
+  for (const auto& [group, message] : groups) {
+    Model model;
+    EXPECT_EQ(AllErrorsText(ParseModel(POINT + "group = \"" + group + "\"\n", model)), message) << group.size();
+  }
+}
+
+// The program on a model of one component whose group is 100,000 levels
+// deep, in 200 MB of address space: an error, status 2.
+TEST(ModelFileHostile, TheProgramRefusesAHugeGroupInLittleMemory) {
+  TempDir dir("huge-group");
+  std::ofstream(dir.path / "group.toml", std::ios::binary) << POINT << "group = \"" << Repeat("wing/", 100000) << "a\"\n";
+  int status = 0;
+  const std::string out = Capture("cd '" + dir.path.string() + "' && bash -c 'ulimit -v 200000 && exec \"" +
+                                      RIGIDSUM_BINARY + "\" group.toml' 2>&1",
+                                  status);
+  EXPECT_EQ(status, 2) << out;
+  EXPECT_EQ(out, "rigidsum: group.toml, line 6, column 9: component 1 (P): \"group\" is too long a path: at most 32 "
+                 "names and 1024 bytes\n");
+}
+
+// The library's groups, whatever paths its caller gives: each level once,
+// in the order of its first component, found by its name under the level
+// above, so that a path of some thousands of levels costs its levels and their
+// paths, not a hash of each whole path.
+TEST(ModelFileHostile, GroupLevelsAreFoundByTheirNamesUnderTheirParents) {
+  Component point;
+  point.code = 6;
+  point.rho = 1;
+  std::vector<Component> components;
+  for (const char* path : {"a", "a/b", "a//b", "a/", "/a", "/a/b", "b/a", "a/b/c", "", "/"}) {
+    point.group = path;
+    components.push_back(point);
+  }
+  components.back().group.clear();  // "" and "/" stand for no group and for a group of one empty name
+  components[8].group = "/";
+  const Results results = Compute(components);
+  std::vector<std::pair<std::string, std::size_t>> got;
+  for (const GroupResult& g : results.groups) got.emplace_back(g.path, g.count);
+  const std::vector<std::pair<std::string, std::size_t>> want = {
+      {"a", 5},  {"a/b", 2}, {"a/", 2}, {"a//b", 1}, {"/a", 2}, {"/a/b", 1}, {"b", 1}, {"b/a", 1}, {"a/b/c", 1},
+      {"/", 1}};
+  EXPECT_EQ(got, want);
+  std::vector<Component> deep(3, point);
+  deep[0].group = Repeat("x/", 2000) + "x";
+  deep[1].group = Repeat("x/", 1000) + "y";
+  deep[2].group.clear();
+  const Results d = Compute(deep);
+  ASSERT_EQ(d.groups.size(), 2002u);
+  EXPECT_EQ(d.groups[999].count, 2u);
+  EXPECT_EQ(d.groups[1000].count, 1u);
+  EXPECT_EQ(d.groups[2001].path, Repeat("x/", 1000) + "y");
+}
+
 }  // namespace
 }  // namespace rigidsum
