@@ -214,5 +214,34 @@ TEST(ModelFileHostile, GroupLevelsAreFoundByTheirNamesUnderTheirParents) {
   EXPECT_EQ(d.groups[2001].path, Repeat("x/", 1000) + "y");
 }
 
+// The largest outputs a model can make: 200 components (the most a run
+// takes), each of a group as long and as deep as one may be, its first name
+// as long as it can be, so that each level's path is near 1 KB. Every file
+// rigidsum-view writes, and rigidsum's report, trace and summary, stay
+// within 100 times the model's size and 1 MiB.
+TEST(ModelFileHostile, OutputsStayWithinAHundredTimesTheModel) {
+  TempDir dir("largest-outputs");
+  std::string model;
+  for (int i = 0; i < 200; ++i) {
+    std::string first = std::to_string(1000 + i);
+    first += std::string(GROUP_LENGTH_MAX - first.size() - 2 * (GROUP_DEPTH_MAX - 1), 'x');
+    model += "[[component]]\nname=\"a\"\nshape=\"point mass\"\np1=[0,0,0]\nweight=1\ngroup=\"" + first +
+             Repeat("/a", static_cast<int>(GROUP_DEPTH_MAX) - 1) + "\"\n";
+  }
+  std::ofstream(dir.path / "m.toml", std::ios::binary) << model;
+  const std::uintmax_t bound = 100 * model.size() + (1u << 20);
+  int status = 0;
+  Capture("cd '" + dir.path.string() + "' && \"" + RIGIDSUM_VIEW_BINARY +
+              "\" --json m.json --csv m.csv --svg m.svg --urdf m.urdf --sdf m.sdf --jsbsim m.jsb --per-group m.toml && \"" +
+              RIGIDSUM_BINARY + "\" -q --summary m.toml > summary.txt",
+          status);
+  ASSERT_EQ(status, 0);
+  for (const char* file : {"m.json", "m.csv", "m.svg", "m.urdf", "m.sdf", "m.jsb", "summary.txt", "rigidsum.out",
+                           "rigidsum.dbg"}) {
+    EXPECT_GT(std::filesystem::file_size(dir.path / file), 0u) << file;
+    EXPECT_LE(std::filesystem::file_size(dir.path / file), bound) << file;
+  }
+}
+
 }  // namespace
 }  // namespace rigidsum
