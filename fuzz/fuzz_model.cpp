@@ -70,7 +70,8 @@ void CompareReaders(std::string_view text) {
   const ModelError full_error = model_file::ParseModelWithToml(text, full);
   model_file::Pos refused;
   std::string why;
-  (void)model_file::SafeForToml(text, refused, why);
+  bool too_deep = false;
+  (void)model_file::SafeForToml(text, refused, why, too_deep);
   if (refused.line > 0) {  // toml++ is not given the text: its guard's error is all there is
     if (fast_error.kind != full_error.kind) std::abort();
     return;

@@ -3,10 +3,10 @@
 # the bundled examples and the end-to-end inputs: the value reader is seeded
 # with their single lines, fuzz_api with their components (fuzz_api_seeds)
 # and inputs at the edges, fuzz_model with the bundled and the tests'
-# models. Then each target's corpus, merged down to the inputs that add
-# coverage, is replayed once under valgrind's memcheck (the *_memcheck
-# builds, without the sanitizers), which finds reads of uninitialised
-# memory; MEMCHECK=0 leaves that out. The targets run side by side, one
+# models and fuzz/model_seeds/ (inputs it found faults with, kept). Then
+# each target's corpus, merged down to the inputs that add coverage, is
+# replayed once under valgrind's memcheck (the *_memcheck builds, without
+# the sanitizers), which finds reads of uninitialised memory; MEMCHECK=0 leaves that out. The targets run side by side, one
 # process each (so SECONDS is also about the time the fuzzing takes), each
 # into its own log, printed in the targets' order when all are done.
 # Findings land in build-fuzz/findings/ and make the script fail.
@@ -35,9 +35,10 @@ seed() {  # seed TARGET: fill the target's corpus folder
     "$build/fuzz/fuzz_api_seeds" "$corpus" "${inputs[@]}"
     return
   fi
-  if [ "$1" = fuzz_model ]; then  # the models of the examples and the tests
+  if [ "$1" = fuzz_model ]; then  # the models of the examples and the tests, and the findings kept
     local m=0
-    for f in "$root"/examples/*.toml "$root"/tests/models/*.toml "$root"/tests/model_e2e/*/*.toml; do
+    for f in "$root"/examples/*.toml "$root"/tests/models/*.toml "$root"/tests/model_e2e/*/*.toml \
+             "$root"/fuzz/model_seeds/*; do
       [ -f "$f" ] || continue
       m=$((m + 1)); cp "$f" "$corpus/seed-model-$m"
     done

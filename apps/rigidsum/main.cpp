@@ -153,6 +153,14 @@ std::vector<std::string> RoundedCopyWarnings(const Model& model, const InputConv
 // Runs a model file as an input file runs: the report's copy of the input
 // is the model's input file. A model that cannot be read writes nothing.
 int RunModel(const std::string& name, const std::string& directory) {
+  // A model that is the report or the trace (by name or by a hard link) is
+  // refused as such an input file is: the run would write over it.
+  if (InputFile file; !OpenInput(name, file)) {
+    if (const std::string output = OutputSameAs(file, directory); !output.empty()) {
+      WriteError(InputIsOutputText(name, output));
+      return 2;
+    }
+  }
   Model model;
   InputConversion conversion;
   if (!ReadModel(name, model) || !ModelAsInput(model, conversion)) return 2;

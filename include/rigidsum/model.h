@@ -101,7 +101,18 @@ enum class ModelErrorKind : std::uint32_t {
   BadGroup = 11,         // `group` is not a path of non-empty names joined by "/"
   NegativeDimension = 12,   // `key` is a dimension that cannot be negative, and is
   InertiaUnitMissing = 13,  // `key`, a point mass's own moment, without [units] `inertia`
+  TooDeep = 14,             // tables and arrays nested past MODEL_NESTING_MAX, from where the bound is passed
+  GroupTooLong = 15,        // `group` has more than GROUP_DEPTH_MAX levels or GROUP_LENGTH_MAX bytes
 };
+
+// The longest group path a model may give: its levels (names) and bytes.
+constexpr std::size_t GROUP_DEPTH_MAX = 32;
+constexpr std::size_t GROUP_LENGTH_MAX = 1024;
+
+// The deepest nesting of tables and arrays a model file may have, counting
+// a header's and a dotted key's keys, arrays and inline tables together
+// (a model needs 3: the root, [[component]] and its key).
+constexpr int MODEL_NESTING_MAX = 32;
 
 // The most faults one reading reports.
 constexpr std::size_t MODEL_ERRORS_MAX = 20;

@@ -5,6 +5,8 @@
 #include "assembly/groups.h"
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -30,27 +32,47 @@ Flags<StructureProblem> GroupProblemsOf(SystemSums& sys, const std::vector<Compo
   return ImplausibleTotalsOf(sys);
 }
 
+// A level of a group path: the group above it (NO_PARENT for a path's
+// first name) and its own name, so that finding a level costs its name's
+// length, not its whole path's.
+constexpr std::size_t NO_PARENT = SIZE_MAX;
+
+struct Level {
+  std::size_t parent;
+  std::string_view name;
+  bool operator==(const Level& other) const { return parent == other.parent && name == other.name; }
+};
+
+struct LevelHash {
+  std::size_t operator()(const Level& level) const {
+    return std::hash<std::string_view>()(level.name) ^ (std::hash<std::size_t>()(level.parent) * 0x9E3779B97F4A7C15ull);
+  }
+};
+
 }  // namespace
 
 void ComputeGroups(const std::vector<GroupMember>& grouped, Results& results) {
   const FpFlagsKept flags;
   std::vector<GroupResult>& groups = results.groups;
-  std::unordered_map<std::string_view, std::size_t> index;
+  std::unordered_map<Level, std::size_t, LevelHash> index;
   std::vector<std::vector<std::size_t>> members;
   for (const GroupMember& member : grouped) {
     const std::size_t i = member.index;
-    const std::string& path = member.path;
+    const std::string_view path = member.path;
     // Each level of the path: "wing", then "wing/left".
-    for (std::size_t end = 0; end != std::string::npos;) {
-      end = path.find('/', end + 1);
-      const std::string_view level(path.data(), end == std::string::npos ? path.size() : end);
-      auto [at, added] = index.try_emplace(level, groups.size());
+    std::size_t parent = NO_PARENT;
+    for (std::size_t start = 0; start <= path.size();) {
+      std::size_t end = path.find('/', start == 0 ? 1 : start);
+      if (end == std::string_view::npos) end = path.size();
+      auto [at, added] = index.try_emplace(Level{parent, path.substr(start, end - start)}, groups.size());
       if (added) {
         groups.push_back(GroupResult{});
-        groups.back().path = std::string(level);
+        groups.back().path = std::string(path.substr(0, end));
         members.emplace_back();
       }
       members[at->second].push_back(i);
+      parent = at->second;
+      start = end + 1;
     }
   }
   std::vector<ComponentResult> own;

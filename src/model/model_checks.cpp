@@ -269,8 +269,14 @@ bool ReadComponent(ModelParse& parse, const Node& table, Component& cp) {
   }
   // A key missing is not said again where a misspelling of it was.
   if (common[NAME] == nullptr && !misspelt_common[NAME]) parse.Fail(ModelErrorKind::MissingKey, at, "name");
-  if (common[GROUP] != nullptr && ReadString(parse, "group", *common[GROUP], cp.group) && !GoodGroup(cp.group))
-    parse.Fail(ModelErrorKind::BadGroup, common[GROUP]->at, "group", cp.group);
+  if (common[GROUP] != nullptr && ReadString(parse, "group", *common[GROUP], cp.group)) {
+    // Too long a path is refused before it is looked at, and not repeated.
+    if (cp.group.size() > GROUP_LENGTH_MAX ||
+        static_cast<std::size_t>(std::count(cp.group.begin(), cp.group.end(), '/')) >= GROUP_DEPTH_MAX)
+      parse.Fail(ModelErrorKind::GroupTooLong, common[GROUP]->at, "group");
+    else if (!GoodGroup(cp.group))
+      parse.Fail(ModelErrorKind::BadGroup, common[GROUP]->at, "group", cp.group);
+  }
   if (named != nullptr)
     for (int i = 0; i < SLOTS; ++i)
       if (named->keys[i] != nullptr && !present[i] && !misspelt[i] && !(named->optional & (1u << i)))

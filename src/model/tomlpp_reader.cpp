@@ -77,8 +77,9 @@ Node NodeOf(const toml::node& node, bool tables_inside) {
 bool ReadTomlDocument(std::string_view text, Node& root, ModelParse& parse) {
   Pos refused;
   std::string why;
-  const std::string safe = SafeForToml(text, refused, why);
-  if (refused.line > 0) return parse.Fail(ModelErrorKind::Syntax, refused, "", why);
+  bool too_deep = false;
+  const std::string safe = SafeForToml(text, refused, why, too_deep);
+  if (refused.line > 0) return parse.Fail(too_deep ? ModelErrorKind::TooDeep : ModelErrorKind::Syntax, refused, "", why);
   toml::parse_result result = toml::parse(safe);
   if (!result) {
     const toml::parse_error& e = result.error();

@@ -70,6 +70,11 @@ std::string ModelErrorText(std::string_view file, const ModelError& error) {
     case ModelErrorKind::BadGroup:
       return text + "group " + Quoted(error.detail) + " is not a path of names joined by \"/\"";
     case ModelErrorKind::NegativeDimension: return text + key + " cannot be negative";
+    case ModelErrorKind::TooDeep:
+      return text + "tables and arrays nested more than " + std::to_string(MODEL_NESTING_MAX) + " deep";
+    case ModelErrorKind::GroupTooLong:
+      return text + "\"group\" is too long a path: at most " + std::to_string(GROUP_DEPTH_MAX) + " names and " +
+             std::to_string(GROUP_LENGTH_MAX) + " bytes";
     case ModelErrorKind::InertiaUnitMissing:
       return text + key + " is a point mass's own moment, whose unit [units] must name: add inertia = "
              "\"slug*ft^2\" (or \"lb*in^2\", \"kg*m^2\", \"kg*mm^2\", \"g*cm^2\"); a model in inches and "
