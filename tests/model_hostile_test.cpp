@@ -167,13 +167,28 @@ TEST(ModelFileHostile, AGroupPathPastItsBoundsIsAnErrorOfItsComponent) {
   }
 }
 
+// AddressSanitizer reserves terabytes of address space for its shadow: a
+// sanitized program cannot start under a limit of the address space.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr const char* ADDRESS_SPACE_LIMIT = "";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr const char* ADDRESS_SPACE_LIMIT = "";
+#else
+constexpr const char* ADDRESS_SPACE_LIMIT = "ulimit -v 200000 && ";
+#endif
+#else
+constexpr const char* ADDRESS_SPACE_LIMIT = "ulimit -v 200000 && ";
+#endif
+
 // The program on a model of one component whose group is 100,000 levels
-// deep, in 200 MB of address space: an error, status 2.
+// deep, in 200 MB of address space (unlimited in a sanitized build): an
+// error, status 2.
 TEST(ModelFileHostile, TheProgramRefusesAHugeGroupInLittleMemory) {
   TempDir dir("huge-group");
   std::ofstream(dir.path / "group.toml", std::ios::binary) << POINT << "group = \"" << Repeat("wing/", 100000) << "a\"\n";
   int status = 0;
-  const std::string out = Capture("cd '" + dir.path.string() + "' && bash -c 'ulimit -v 200000 && exec \"" +
+  const std::string out = Capture("cd '" + dir.path.string() + "' && bash -c '" + ADDRESS_SPACE_LIMIT + "exec \"" +
                                       RIGIDSUM_BINARY + "\" group.toml' 2>&1",
                                   status);
   EXPECT_EQ(status, 2) << out;
