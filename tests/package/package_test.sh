@@ -9,7 +9,8 @@
 #      and with FetchContent, without GoogleTest, tests or programs;
 #   4. a shared library built and installed, whose exported symbols must all
 #      be the API's (namespace rigidsum), and the example built against it;
-#   5. the headers compiled as C++14 stop with a clear error.
+#   5. the headers compiled as C++14 stop with a clear error;
+#   6. and so do they with _GLIBCXX_DEBUG, unless allowed.
 # Exits 77 (skipped) when pkg-config is missing, after the rest; with CI set
 # in the environment that is a failure.
 #
@@ -115,6 +116,22 @@ fi
 grep -q "need C++17 or later" "$work/cxx14.log" || { cat "$work/cxx14.log" >&2; fail "C++14: no clear error"; }
 [ "$(grep -c 'error:' "$work/cxx14.log")" -le 2 ] || { cat "$work/cxx14.log" >&2; fail "C++14: more errors than the one"; }
 echo "ok: C++14 stops with one clear error"
+
+# 6. libstdc++'s debug mode, which changes the containers' layout, is refused
+# with a message that says why, unless the program says that the library was
+# built with it too; _GLIBCXX_ASSERTIONS, which keeps the layout, is not.
+if "$cxx" -std=c++17 -D_GLIBCXX_DEBUG -fsyntax-only -I"$prefix/include" "$work/cxx14.cpp" >"$work/debug.log" 2>&1; then
+  fail "the headers compiled with _GLIBCXX_DEBUG"
+fi
+grep -q "_GLIBCXX_DEBUG: it changes the layout of the standard containers" "$work/debug.log" ||
+  { cat "$work/debug.log" >&2; fail "_GLIBCXX_DEBUG: no clear error"; }
+[ "$(grep -c 'error:' "$work/debug.log")" -eq 1 ] || { cat "$work/debug.log" >&2; fail "_GLIBCXX_DEBUG: more errors than the one"; }
+for flags in "-D_GLIBCXX_DEBUG -DRIGIDSUM_ALLOW_GLIBCXX_DEBUG" -D_GLIBCXX_ASSERTIONS; do
+  # shellcheck disable=SC2086  # the flags are words
+  "$cxx" -std=c++17 $flags -fsyntax-only -I"$prefix/include" "$work/cxx14.cpp" >"$work/debug.log" 2>&1 ||
+    { cat "$work/debug.log" >&2; fail "the headers did not compile with $flags"; }
+done
+echo "ok: _GLIBCXX_DEBUG stops with one clear error; allowed, and _GLIBCXX_ASSERTIONS, it compiles"
 
 # 2. The prefix moved, found by pkg-config through the file's own place.
 if ! command -v pkg-config >/dev/null 2>&1; then
