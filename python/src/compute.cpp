@@ -65,9 +65,10 @@ enum class RunEnd {
 
 // What Python's handler of a signal raised (KeyboardInterrupt for SIGINT)
 // while a run was in progress, looked for with the GIL taken back for the
-// check alone: every few thousand lines of input and between the steps. A
-// run that sees one stops there, its temporaries removed. Python runs its
-// handlers in the main thread only, so only a run there looks.
+// check alone: every few tens of thousands of lines of input and between
+// the steps. A run that sees one stops there, its temporaries removed.
+// Python runs its handlers in the main thread only, so only a run there
+// looks.
 class Interruption {
  public:
   explicit Interruption(bool in_main_thread) : looks_(in_main_thread) {}
@@ -104,9 +105,11 @@ class Interruption {
 };
 
 // The report's copy of the input, looking for a signal every CHECK_LINES
-// lines; once one is raised, the rest of the input is read without a copy.
+// lines (a few milliseconds of reading: each look waits for the GIL, which
+// other threads may hold for their switch interval); once one is raised,
+// the rest of the input is read without a copy.
 struct CheckedEcho final : LineSink {
-  static constexpr unsigned CHECK_LINES = 4096;
+  static constexpr unsigned CHECK_LINES = 1U << 16;
   CheckedEcho(LineSink* e, Interruption& i) : echo(e), interruption(i) {}
   void Line(std::string_view text) override {
     if (stopped) return;
