@@ -8,6 +8,16 @@
 #include <rigidsum_needs_cpp17_or_later>
 #endif
 
+// libstdc++'s debug mode (_GLIBCXX_DEBUG) gives std::vector, std::map and
+// the other containers another layout: a program compiled with it would hand
+// the library's functions objects of a layout they were not compiled for.
+// _GLIBCXX_ASSERTIONS checks without changing the layout. A program linked
+// with a library built in debug mode too defines RIGIDSUM_ALLOW_GLIBCXX_DEBUG
+// (and so must the build of that library itself).
+#if defined(_GLIBCXX_DEBUG) && !defined(RIGIDSUM_ALLOW_GLIBCXX_DEBUG)
+#error "rigidsum's headers with _GLIBCXX_DEBUG: it changes the layout of the standard containers in rigidsum's API, so the library, built without it, cannot take them; use _GLIBCXX_ASSERTIONS, which keeps the layout, or build the library with _GLIBCXX_DEBUG too and define RIGIDSUM_ALLOW_GLIBCXX_DEBUG"
+#endif
+
 #define RIGIDSUM_VERSION_MAJOR 2
 #define RIGIDSUM_VERSION_MINOR 0
 #define RIGIDSUM_VERSION_PATCH 0

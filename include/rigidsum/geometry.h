@@ -26,14 +26,25 @@ struct Mat3 {
   double zx = 0, zy = 0, zz = 0;
 };
 
-// Row `row`, column `col` of `m`, each 0 to 2 for x to z.
-inline double At(const Mat3& m, int row, int col) {
-  const double* rows[3] = {&m.xx, &m.yx, &m.zx};
-  return rows[row][col];
+// Row `row`, column `col` of `m`, each 0 to 2 for x to z. Each element is
+// named: the members are separate objects, which no pointer arithmetic
+// from one reaches.
+constexpr double At(const Mat3& m, int row, int col) {
+  switch (3 * row + col) {
+    case 0: return m.xx;
+    case 1: return m.xy;
+    case 2: return m.xz;
+    case 3: return m.yx;
+    case 4: return m.yy;
+    case 5: return m.yz;
+    case 6: return m.zx;
+    case 7: return m.zy;
+    default: return m.zz;  // row 2, column 2
+  }
 }
 
 // Column `col` of `m` as a vector (0 to 2 for x to z).
-inline Vec3 Column(const Mat3& m, int col) { return {At(m, 0, col), At(m, 1, col), At(m, 2, col)}; }
+constexpr Vec3 Column(const Mat3& m, int col) { return {At(m, 0, col), At(m, 1, col), At(m, 2, col)}; }
 
 // The symmetric tensor of these moments and off-diagonal elements.
 inline Mat3 SymmetricTensor(double xx, double yy, double zz, double xy, double xz, double yz) {

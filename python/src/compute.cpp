@@ -60,9 +60,71 @@ enum class RunEnd {
   InputIsOutput,  // the input is `output`, which the run would empty before reading it
   FileFailed,     // an output cannot be created, written or put in place (`file_failure`)
   TooMany,        // more complete components than rigidsum's table holds
+  Interrupted,    // a signal's handler raised (`interruption`)
+};
+
+// What Python's handler of a signal raised (KeyboardInterrupt for SIGINT)
+// while a run was in progress, looked for with the GIL taken back for the
+// check alone: every few tens of thousands of lines of input and between
+// the steps. A run that sees one stops there, its temporaries removed.
+// Python runs its handlers in the main thread only, so only a run there
+// looks.
+class Interruption {
+ public:
+  explicit Interruption(bool in_main_thread) : looks_(in_main_thread) {}
+  Interruption(const Interruption&) = delete;
+  Interruption& operator=(const Interruption&) = delete;
+  // Called with the GIL released: true once a handler raised.
+  bool Raised() {
+    if (raised_ || !looks_) return raised_;
+    py::gil_scoped_acquire gil;
+    if (PyErr_CheckSignals() != 0) {
+      PyErr_Fetch(&type_, &value_, &traceback_);
+      raised_ = true;
+    }
+    return raised_;
+  }
+  // Called with the GIL held: raises what the handler raised, if it did.
+  void RaiseIfRaised() {
+    if (!raised_) return;
+    raised_ = false;
+    PyErr_Restore(type_, value_, traceback_);
+    throw py::error_already_set();
+  }
+  ~Interruption() {  // only where an exception unwinds before the raise
+    if (raised_) {
+      py::gil_scoped_acquire gil;
+      Py_XDECREF(type_), Py_XDECREF(value_), Py_XDECREF(traceback_);
+    }
+  }
+
+ private:
+  bool looks_;
+  bool raised_ = false;
+  PyObject *type_ = nullptr, *value_ = nullptr, *traceback_ = nullptr;
+};
+
+// The report's copy of the input, looking for a signal every CHECK_LINES
+// lines (a few milliseconds of reading: each look waits for the GIL, which
+// other threads may hold for their switch interval); once one is raised,
+// the rest of the input is read without a copy.
+struct CheckedEcho final : LineSink {
+  static constexpr unsigned CHECK_LINES = 1U << 16;
+  CheckedEcho(LineSink* e, Interruption& i) : echo(e), interruption(i) {}
+  void Line(std::string_view text) override {
+    if (stopped) return;
+    if (echo) echo->Line(text);
+    if (++lines % CHECK_LINES == 0) stopped = interruption.Raised();
+  }
+  LineSink* echo;
+  Interruption& interruption;
+  unsigned lines = 0;
+  bool stopped = false;
 };
 
 struct ModuleRun {
+  explicit ModuleRun(bool in_main_thread) : interruption(in_main_thread) {}
+  Interruption interruption;
   RunEnd end = RunEnd::Completed;
   std::error_code open_error;
   std::string output;
@@ -100,13 +162,21 @@ void RunInput(const std::string& path, const std::string& directory, ModuleRun& 
     return true;
   };
   if (failed(CreateReportFiles(files, directory))) return;
+  // Stops the run where a signal's handler raised; `files` removes its temporaries.
+  auto interrupted = [&run] {
+    if (!run.interruption.Raised()) return false;
+    run.end = RunEnd::Interrupted;
+    return true;
+  };
+  CheckedEcho echo(files.echo, run.interruption);
   ReadOptions options;
-  options.echo = files.echo;
+  options.echo = &echo;
   options.keep_at_most = RIGIDSUM_TABLE_SIZE;  // a run of more computes nothing
   if ((run.open_error = ReadFile(path, run.reading, options))) {
     run.end = RunEnd::CannotOpen;
     return;
   }
+  if (interrupted()) return;
   WriteCount(files, run.reading.count);
   if (failed(FlushReportFiles(files))) return;  // a failed file first, as the console names it first
   if (run.reading.count > RIGIDSUM_TABLE_SIZE) {
@@ -117,13 +187,17 @@ void RunInput(const std::string& path, const std::string& directory, ModuleRun& 
   compute.trace = files.trace;
   Compute(run.reading.components.data(), run.reading.components.size(), run.results, compute);
   WriteResults(files, run.reading.components, run.results);
-  failed(CommitReportFiles(files));
+  if (interrupted()) return;
+  // A signal interrupts the commit's wait for the directory's lock (EINTR):
+  // the handler's exception is the run's end then.
+  if (failed(CommitReportFiles(files)) && run.file_failure.error == std::errc::interrupted && interrupted()) return;
 }
 
 py::object Run(py::handle path, py::handle directory, bool strict) {
   const std::string name = PathBytes(path);
   const std::string where = directory.is_none() ? std::string() : PathBytes(directory);
-  ModuleRun run;
+  const py::module_ threading = py::module_::import("threading");
+  ModuleRun run(threading.attr("current_thread")().is(threading.attr("main_thread")()));
   auto data = std::make_shared<ResultsData>();
   {
     py::gil_scoped_release nogil;
@@ -136,8 +210,10 @@ py::object Run(py::handle path, py::handle directory, bool strict) {
       for (Component& c : run.reading.components) data->names.push_back(std::move(c.name));
     }
   }
+  run.interruption.RaiseIfRaised();  // whatever else ended the run
   switch (run.end) {
-    case RunEnd::Completed: break;
+    case RunEnd::Completed:
+    case RunEnd::Interrupted: break;
     case RunEnd::CannotOpen: RaiseOpenError(run.open_error, name, path);
     case RunEnd::InputIsOutput: RaiseMessage(PyExc_OSError, InputIsOutputText(name, run.output));
     case RunEnd::FileFailed: {
@@ -168,7 +244,10 @@ void BindCompute(py::module_& m) {
         "trace first, only once both are written in full: a run that raises before that leaves them as they "
         "were. As the program, it takes at most MAX_COMPONENTS (200) components: beyond that it raises "
         "ValueError. Raises OSError naming the file that cannot be opened, created, written or put in place, "
-        "or when the input is one of the two outputs. Runs with the GIL released. The warnings the program "
+        "or when the input is one of the two outputs. Runs with the GIL released; in the main thread a "
+        "KeyboardInterrupt (Ctrl-C, or any exception a signal's handler raises) ends it as it reads, before it "
+        "writes the results or while it waits to put the files in place, the earlier files as they were and "
+        "no temporary left. The warnings the program "
         "writes (the reading's, the components', the structure's) are issued as RigidsumWarning; with "
         "strict=True, a warning or a failed eigen solver raises StrictError once both files are written, as "
         "--strict exits with status 1.");

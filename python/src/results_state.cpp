@@ -54,21 +54,33 @@ constexpr ArrayField COMPONENT_FIELDS[] = {
     {"cg_offset", 1},   {"axis_length", 1}, {"p1", 3},      {"p2", 3},          {"p3", 3},
 };
 
-// Component field `f` of `r` as `width` doubles, to write or to read.
-double* FieldOf(ComponentResult& r, int f) {
+// Component field `f` of `r` handed to `visit` as the member it is (a
+// double, a Vec3 or a Mat3), to be read or written as its `width` doubles
+// by Put and Take, element by element.
+template <class Result, class Visit>
+void WithField(Result& r, int f, Visit visit) {
   switch (f) {
-    case 0: return &r.weight;
-    case 1: return &r.cg.x;
-    case 2: return &r.inertia.xx;
-    case 3: return &r.own_moments.x;
-    case 4: return &r.own_moments_lb_in2.x;
-    case 5: return &r.cg_offset;
-    case 6: return &r.axis_length;
-    case 7: return &r.p1.x;
-    case 8: return &r.p2.x;
-    default: return &r.p3.x;
+    case 0: return visit(r.weight);
+    case 1: return visit(r.cg);
+    case 2: return visit(r.inertia);
+    case 3: return visit(r.own_moments);
+    case 4: return visit(r.own_moments_lb_in2);
+    case 5: return visit(r.cg_offset);
+    case 6: return visit(r.axis_length);
+    case 7: return visit(r.p1);
+    case 8: return visit(r.p2);
+    default: return visit(r.p3);
   }
 }
+
+void Put(double v, double* out) { out[0] = v; }
+void Put(const Vec3& v, double* out) { out[0] = v.x, out[1] = v.y, out[2] = v.z; }
+void Put(const Mat3& m, double* out) {
+  for (int k = 0; k < 9; ++k) out[k] = rigidsum::At(m, k / 3, k % 3);
+}
+void Take(double& v, const double* in) { v = in[0]; }
+void Take(Vec3& v, const double* in) { v = {in[0], in[1], in[2]}; }
+void Take(Mat3& m, const double* in) { m = {in[0], in[1], in[2], in[3], in[4], in[5], in[6], in[7], in[8]}; }
 
 }  // namespace
 
@@ -93,8 +105,7 @@ py::dict ResultsState(const ResultsData& data, bool si) {
     py::array_t<double> a(std::vector<py::ssize_t>{n, width});
     double* p = a.mutable_data();
     for (py::ssize_t i = 0; i < n; ++i) {
-      const double* v = FieldOf(const_cast<ComponentResult&>(r.components[i]), f);
-      for (int k = 0; k < width; ++k) p[width * i + k] = v[k];
+      WithField(r.components[i], f, [&](const auto& field) { Put(field, p + width * i); });
     }
     components[COMPONENT_FIELDS[f].name] = a;
   }
@@ -159,8 +170,7 @@ std::shared_ptr<const ResultsData> ResultsFromState(py::handle state, bool& si) 
     auto contiguous = Aligned<double>(a);
     const double* p = contiguous.data();
     for (py::ssize_t i = 0; i < n; ++i) {
-      double* v = FieldOf(r.components[i], f);
-      for (int k = 0; k < field.width; ++k) v[k] = p[field.width * i + k];
+      WithField(r.components[i], f, [&](auto& member) { Take(member, p + field.width * i); });
     }
   }
   auto problems = Aligned<std::uint32_t>(c["problems"].cast<py::array_t<std::uint32_t>>());

@@ -11,7 +11,8 @@
 #   4. a shared library built and installed, whose exported symbols must all
 #      be the API's (namespace rigidsum), and the example built against it;
 #   5. the headers compiled as C++14 stop with a clear error;
-#   6. RIGIDSUM_WITH_TOML's AUTO, ON and OFF, with and without toml++.
+#   6. RIGIDSUM_WITH_TOML's AUTO, ON and OFF, with and without toml++;
+#   7. the headers with _GLIBCXX_DEBUG stop with a clear error, unless allowed.
 # Exits 77 (skipped) when pkg-config is missing, after the rest; with CI set
 # in the environment that is a failure.
 #
@@ -164,6 +165,22 @@ grep -q "Model files: without toml++ (RIGIDSUM_WITH_TOML=OFF)" "$work/toml-off.l
 toml_configure bad maybe && fail "RIGIDSUM_WITH_TOML=maybe was taken"
 grep -q "give AUTO, ON or OFF" "$work/toml-bad.log" || fail "RIGIDSUM_WITH_TOML=maybe: no clear error"
 echo "ok: RIGIDSUM_WITH_TOML takes AUTO, ON and OFF and says which"
+
+# 7. libstdc++'s debug mode, which changes the containers' layout, is refused
+# with a message that says why, unless the program says that the library was
+# built with it too; _GLIBCXX_ASSERTIONS, which keeps the layout, is not.
+if "$cxx" -std=c++17 -D_GLIBCXX_DEBUG -fsyntax-only -I"$prefix/include" "$work/cxx14.cpp" >"$work/debug.log" 2>&1; then
+  fail "the headers compiled with _GLIBCXX_DEBUG"
+fi
+grep -q "_GLIBCXX_DEBUG: it changes the layout of the standard containers" "$work/debug.log" ||
+  { cat "$work/debug.log" >&2; fail "_GLIBCXX_DEBUG: no clear error"; }
+[ "$(grep -c 'error:' "$work/debug.log")" -eq 1 ] || { cat "$work/debug.log" >&2; fail "_GLIBCXX_DEBUG: more errors than the one"; }
+for flags in "-D_GLIBCXX_DEBUG -DRIGIDSUM_ALLOW_GLIBCXX_DEBUG" -D_GLIBCXX_ASSERTIONS; do
+  # shellcheck disable=SC2086  # the flags are words
+  "$cxx" -std=c++17 $flags -fsyntax-only -I"$prefix/include" "$work/cxx14.cpp" >"$work/debug.log" 2>&1 ||
+    { cat "$work/debug.log" >&2; fail "the headers did not compile with $flags"; }
+done
+echo "ok: _GLIBCXX_DEBUG stops with one clear error; allowed, and _GLIBCXX_ASSERTIONS, it compiles"
 
 # 2. The prefix moved, found by pkg-config through the file's own place.
 if ! command -v pkg-config >/dev/null 2>&1; then
