@@ -17,7 +17,6 @@
 #include "base/utf8.h"
 #include "model/document.h"
 #include "model/model_checks.h"
-#include "model/nearest.h"
 #include "model/readers.h"
 #include "rigidsum/model.h"
 
@@ -251,14 +250,7 @@ struct FastCheck {
 
   void Root(Node& root) {
     SortEntries(root);
-    for (const Entry* e : root.sorted)
-      if (e->key != "units" && e->key != "component") {
-        Nearest near(e->key);
-        for (std::string_view k : {"units", "component"}) near.Offer(k);
-        parse.Fail(ModelErrorKind::UnknownKey, e->at, e->key, {}, near.best);
-      }
-    const Node* units = Get(root, "units");
-    if (units == nullptr || ReadUnits(parse, *units)) model.units = parse.units;
+    CheckRoot(parse, root, model);
     if (const Node* components = Get(root, "component"); components != nullptr)
       parse.Fail(ModelErrorKind::WrongType, components->at, "component", "an array of tables");
   }

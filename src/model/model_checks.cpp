@@ -355,8 +355,7 @@ bool ReadComponent(ModelParse& parse, const Node& table, Component& cp) {
   return !faulty();
 }
 
-ModelError CheckDocument(const Node& root, Model& model) {
-  ModelParse parse;
+void CheckRoot(ModelParse& parse, const Node& root, Model& model) {
   for (const Entry* e : root.sorted)
     if (e->key != "units" && e->key != "component") {
       Nearest near(e->key);
@@ -365,6 +364,11 @@ ModelError CheckDocument(const Node& root, Model& model) {
     }
   const Node* units = Get(root, "units");
   if (units == nullptr || ReadUnits(parse, *units)) model.units = parse.units;
+}
+
+ModelError CheckDocument(const Node& root, Model& model) {
+  ModelParse parse;
+  CheckRoot(parse, root, model);
   const Node* components = Get(root, "component");
   if (components == nullptr) return parse.Result();
   if (components->kind != Node::Tables) {

@@ -54,6 +54,11 @@ struct ModelParse {
 // The table [units] into parse.units; false on a fault (parse.errors).
 [[nodiscard]] bool ReadUnits(ModelParse& parse, const Node& node);
 
+// The keys of the document's root, each "units" or "component" (a fault,
+// with the nearest of them, for any other), and its [units] into
+// model.units unless they are faulty. The components are the caller's.
+void CheckRoot(ModelParse& parse, const Node& root, Model& model);
+
 // One [[component]] table, in parse.units, into `cp`; false on a fault
 // (each in parse.errors). The caller counts the component in parse.component and
 // clears parse.name, which this sets once the name is read.
